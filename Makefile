@@ -1,0 +1,35 @@
+# Two entry points for a fresh machine:
+#   make demo  - install what is missing, build, run VESTOR against its built-in receiver simulator
+#   make test  - install what is missing, build with sanitizers and warnings as errors, run every test
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD ?= build
+TEST_BUILD ?= build-test
+BENCH_BUILD ?= build-bench
+
+.PHONY: setup build demo run test bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTOR_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo: build
+	$(BUILD)/vestor --demo
+
+run: build
+	$(BUILD)/vestor $(ARGS)
+
+test: setup
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVESTOR_WERROR=ON -DVESTOR_SANITIZE=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+bench: setup
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVESTOR_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what building and testing VESTOR needs on a Debian or Ubuntu machine.
+# Only packages that are missing are installed; sudo is used when not running as root.
+set -euo pipefail
+
+packages=(g++ make cmake pkg-config libncurses-dev googletest libgtest-dev libgmock-dev
+          libbenchmark-dev tmux)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if ! command -v apt-get >/dev/null 2>&1; then
+  echo "setup: these packages are missing and there is no apt-get: ${missing[*]}" >&2
+  exit 1
+fi
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq "${missing[@]}"

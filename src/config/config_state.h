@@ -1,0 +1,5 @@
+// The settings of "vestor.cfg" that are not shell state: datum, reference position and the
+// solution filter thresholds.
+#pragma once
+
+struct ConfigState {};

@@ -1,0 +1,33 @@
+// The platform services the program reaches: the text screen model, keys, time, the serial
+// devices, where files live, and the display that mirrors the screen. The program gets one
+// Host; tests build one from fakes (see the rig).
+#pragma once
+
+#include <string>
+
+#include "host/clock.h"
+#include "host/keyboard.h"
+#include "host/serial_host.h"
+#include "host/text_screen.h"
+
+// Mirrors the screen model onto a real display and waits for input. The headless rig's
+// version does nothing but count.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // Brings the display up to date with the screen model (only what changed).
+  virtual void present(const TextScreen& screen) = 0;
+  // Waits up to `seconds` for a key or a received byte; returns early when either arrives.
+  virtual void wait_for_input(double seconds) = 0;
+  // Wakes a wait_for_input in progress (called by the serial readers when a byte arrives).
+  virtual void wake() = 0;
+};
+
+struct Host {
+  TextScreen& screen;
+  Keyboard& keyboard;
+  Clock& clock;
+  SerialHost& serial;
+  Presenter& presenter;
+  std::string work_dir;  // folder of the settings and data files; empty for the current folder
+};

@@ -1,0 +1,146 @@
+#include "host/key_map.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+struct CharKey {
+  unsigned char plain;
+  unsigned char shifted;
+  uint8_t scan;
+};
+
+// US layout: the unshifted and shifted character of each printable key and its scan code.
+constexpr std::array<CharKey, 47> kCharKeys{{
+    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05}, {'5', '%', 0x06},
+    {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
+    {'-', '_', 0x0C}, {'=', '+', 0x0D}, {'q', 'Q', 0x10}, {'w', 'W', 0x11}, {'e', 'E', 0x12},
+    {'r', 'R', 0x13}, {'t', 'T', 0x14}, {'y', 'Y', 0x15}, {'u', 'U', 0x16}, {'i', 'I', 0x17},
+    {'o', 'O', 0x18}, {'p', 'P', 0x19}, {'[', '{', 0x1A}, {']', '}', 0x1B}, {'a', 'A', 0x1E},
+    {'s', 'S', 0x1F}, {'d', 'D', 0x20}, {'f', 'F', 0x21}, {'g', 'G', 0x22}, {'h', 'H', 0x23},
+    {'j', 'J', 0x24}, {'k', 'K', 0x25}, {'l', 'L', 0x26}, {';', ':', 0x27}, {'\'', '"', 0x28},
+    {'`', '~', 0x29}, {'\\', '|', 0x2B}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D}, {'c', 'C', 0x2E},
+    {'v', 'V', 0x2F}, {'b', 'B', 0x30}, {'n', 'N', 0x31}, {'m', 'M', 0x32}, {',', '<', 0x33},
+    {'.', '>', 0x34}, {'/', '?', 0x35},
+}};
+
+const CharKey* find_char_key(unsigned char c, bool* shifted) {
+  for (const CharKey& k : kCharKeys) {
+    if (k.plain == c) {
+      *shifted = false;
+      return &k;
+    }
+    if (k.shifted == c) {
+      *shifted = true;
+      return &k;
+    }
+  }
+  return nullptr;
+}
+
+struct NamedKey {
+  std::string_view name;
+  uint8_t scan;
+  uint8_t character;
+};
+
+constexpr std::array<NamedKey, 15> kNamedKeys{{
+    {"Esc", scan::Esc, 27},       {"Enter", scan::Enter, 13},  {"Tab", scan::Tab, 9},
+    {"BSpace", scan::Backspace, 8}, {"Space", scan::Space, ' '}, {"Up", scan::Up, 0},
+    {"Down", scan::Down, 0},      {"Left", scan::Left, 0},     {"Right", scan::Right, 0},
+    {"Home", scan::Home, 0},      {"End", scan::End, 0},       {"PgUp", scan::PgUp, 0},
+    {"PgDn", scan::PgDn, 0},      {"Ins", scan::Ins, 0},       {"Del", scan::Del, 0},
+}};
+
+}  // namespace
+
+std::optional<KeyEvent> key_for_char(unsigned char c) {
+  switch (c) {
+    case 8: return make_key_event(scan::Backspace, 8);
+    case 9: return make_key_event(scan::Tab, 9);
+    case 13: return make_key_event(scan::Enter, 13);
+    case 27: return make_key_event(scan::Esc, 27);
+    case ' ': return make_key_event(scan::Space, ' ');
+    default: break;
+  }
+  if (c >= 1 && c <= 26) {
+    bool shifted = false;
+    const CharKey* k = find_char_key(static_cast<unsigned char>('a' + c - 1), &shifted);
+    return make_key_event(k->scan, c, kShiftCtrl);
+  }
+  bool shifted = false;
+  const CharKey* k = find_char_key(c, &shifted);
+  if (k == nullptr) return std::nullopt;
+  return make_key_event(k->scan, c, shifted ? kShiftLeft : 0);
+}
+
+std::optional<KeyEvent> alt_key_for_char(unsigned char c, bool ctrl) {
+  bool shifted = false;
+  const CharKey* k = find_char_key(static_cast<unsigned char>(std::tolower(c)), &shifted);
+  if (k == nullptr) return std::nullopt;
+  uint16_t flags = static_cast<uint16_t>(kShiftAlt | (ctrl ? kShiftCtrl : 0));
+  return make_key_event(k->scan, 0, flags);
+}
+
+KeyEvent function_key(int n, uint16_t shift_flags) {
+  uint8_t sc = 0;
+  bool alt = (shift_flags & kShiftAlt) != 0;
+  bool ctrl = (shift_flags & kShiftCtrl) != 0;
+  bool shift = (shift_flags & (kShiftLeft | kShiftRight)) != 0;
+  if (n >= 1 && n <= 10) {
+    int base = alt ? 0x68 : ctrl ? 0x5E : shift ? 0x54 : 0x3B;
+    sc = static_cast<uint8_t>(base + n - 1);
+  } else if (n == 11) {
+    sc = alt ? 0x8B : ctrl ? 0x89 : shift ? 0x87 : 0x85;
+  } else if (n == 12) {
+    sc = alt ? 0x8C : ctrl ? 0x8A : shift ? 0x88 : 0x86;
+  }
+  return make_key_event(sc, 0, shift_flags);
+}
+
+std::optional<KeyEvent> key_from_name(std::string_view name) {
+  uint16_t flags = 0;
+  while (name.size() > 2 && name[1] == '-') {
+    switch (name[0]) {
+      case 'S': flags |= kShiftLeft; break;
+      case 'C': flags |= kShiftCtrl; break;
+      case 'M': flags |= kShiftAlt; break;
+      default: return std::nullopt;
+    }
+    name.remove_prefix(2);
+  }
+  if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+    int n = 0;
+    for (char c : name.substr(1)) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+      n = n * 10 + (c - '0');
+    }
+    if (n < 1 || n > 12) return std::nullopt;
+    return function_key(n, flags);
+  }
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.name == name) {
+      uint8_t ch = (flags & kShiftAlt) ? 0 : k.character;
+      return make_key_event(k.scan, ch, flags);
+    }
+  }
+  if (name.size() != 1) return std::nullopt;
+  auto c = static_cast<unsigned char>(name[0]);
+  if (flags & kShiftAlt) return alt_key_for_char(c, (flags & kShiftCtrl) != 0);
+  if (flags & kShiftCtrl) {
+    if (!std::isalpha(c)) return std::nullopt;
+    return key_for_char(static_cast<unsigned char>(std::tolower(c) - 'a' + 1));
+  }
+  auto k = key_for_char(c);
+  if (k && (flags & kShiftLeft)) k->shift_flags |= kShiftLeft;
+  return k;
+}
+
+std::string key_event_name(const KeyEvent& k) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "scan=0x%02X char=0x%02X shift=0x%02X", k.scan_code, k.character,
+                k.shift_flags);
+  return buf;
+}

@@ -1,0 +1,35 @@
+// The serial devices behind the two PC ports. A port slot (GPS or RTCM) is opened on a device
+// path with line settings; received bytes are handed to the slot's sink, possibly from a
+// reader thread of the host, and bytes are sent one at a time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+enum class PortSlot : int { Gps = 0, Rtcm = 1 };
+
+struct LineSettings {
+  uint32_t baud = 9600;
+  char parity = 'N';  // N, O or E
+  int data_bits = 8;  // 7 or 8
+  int stop_bits = 1;  // 1 or 2
+};
+
+// Called for every received byte, in arrival order, from the host's reader for that slot.
+using ByteSink = std::function<void(uint8_t)>;
+
+class SerialHost {
+ public:
+  virtual ~SerialHost() = default;
+  // Starts reception and sending on the device. Never fails from the caller's view: a device
+  // that is missing is retried by the host until it answers.
+  virtual void open(PortSlot slot, const std::string& device, const LineSettings& settings,
+                    ByteSink sink) = 0;
+  // Stops the reader and releases the device; no sink call happens after it returns.
+  virtual void close(PortSlot slot) = 0;
+  // Sends one byte. False when nothing answers (port closed, device missing or failed).
+  virtual bool send(PortSlot slot, uint8_t byte) = 0;
+  // True while the slot's device is open and answering.
+  virtual bool answering(PortSlot slot) = 0;
+};

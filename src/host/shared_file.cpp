@@ -1,0 +1,49 @@
+#include "host/shared_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+std::FILE* open_shared(const std::string& dir, const std::string& name, ShareMode mode) {
+  if (name.empty()) return nullptr;
+  std::string path = (dir.empty() || name.front() == '/') ? name : dir + "/" + name;
+  int flags = 0;
+  const char* fmode = "rb";
+  int lock = LOCK_SH;
+  switch (mode) {
+    case ShareMode::ReadDenyWrite:
+      flags = O_RDONLY;
+      fmode = "rb";
+      lock = LOCK_SH;
+      break;
+    case ShareMode::WriteDenyWrite:
+      flags = O_WRONLY | O_CREAT;
+      fmode = "wb";
+      lock = LOCK_EX;
+      break;
+    case ShareMode::AppendDenyWrite:
+      flags = O_WRONLY | O_CREAT | O_APPEND;
+      fmode = "ab";
+      lock = LOCK_EX;
+      break;
+    case ShareMode::ReadWriteDenyWrite:
+      flags = O_RDWR;
+      fmode = "r+b";
+      lock = LOCK_EX;
+      break;
+  }
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  if (::flock(fd, lock | LOCK_NB) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  // Truncate only once the lock is ours, so a file another writer holds is left intact.
+  if (mode == ShareMode::WriteDenyWrite && ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, fmode);
+  if (f == nullptr) ::close(fd);
+  return f;
+}

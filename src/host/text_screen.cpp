@@ -1,0 +1,78 @@
+#include "host/text_screen.h"
+
+#include <algorithm>
+
+TextScreen::TextScreen() { clear(); }
+
+void TextScreen::set_position(int row, int col) {
+  row_ = std::clamp(row, 1, kScreenRows);
+  col_ = std::clamp(col, 1, kScreenCols);
+}
+
+ScreenCell& TextScreen::at(int row, int col) {
+  return cells_[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))];
+}
+
+const ScreenCell& TextScreen::cell(int row, int col) const {
+  row = std::clamp(row, 1, kScreenRows);
+  col = std::clamp(col, 1, kScreenCols);
+  return cells_[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))];
+}
+
+void TextScreen::scroll_up() {
+  std::copy(cells_.begin() + kScreenCols, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - kScreenCols, cells_.end(), ScreenCell{' ', fg_, bg_});
+}
+
+void TextScreen::write_char(uint8_t ch) {
+  ++generation_;
+  switch (ch) {
+    case '\a':
+      ++bells_;
+      return;
+    case '\r':
+      col_ = 1;
+      return;
+    case '\b':
+      if (col_ > 1) --col_;
+      return;
+    case '\n':
+      if (row_ == kScreenRows) {
+        scroll_up();
+      } else {
+        ++row_;
+      }
+      return;
+    default:
+      break;
+  }
+  at(row_, col_) = ScreenCell{ch, fg_, bg_};
+  if (++col_ > kScreenCols) {
+    col_ = 1;
+    if (row_ == kScreenRows) {
+      scroll_up();
+    } else {
+      ++row_;
+    }
+  }
+}
+
+void TextScreen::write(std::string_view text) {
+  for (char c : text) write_char(static_cast<uint8_t>(c));
+}
+
+void TextScreen::clear() {
+  cells_.fill(ScreenCell{' ', fg_, bg_});
+  row_ = 1;
+  col_ = 1;
+  ++generation_;
+}
+
+std::string TextScreen::text_at(int row, int col, int len) const {
+  std::string out;
+  if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return out;
+  for (int c = col; c <= kScreenCols && c < col + len; ++c) out.push_back(static_cast<char>(cell(row, c).ch));
+  return out;
+}
+
+std::string TextScreen::row_text(int row) const { return text_at(row, 1, kScreenCols); }

@@ -1,0 +1,21 @@
+// The program's spine: start-up from the command line and settings, one pass of the polling
+// loop, and shut-down.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Vestor;
+
+// Start-up steps 1-9. Returns 0 when the loop may run; non-zero when the program must end
+// before the screen is touched (a message has been written to the console stream `err`).
+int startup(Vestor& v, const std::vector<std::string>& args);
+
+// One pass of the main loop. Returns true when the pass handled a key or a byte.
+bool main_loop_pass(Vestor& v);
+
+// Runs passes until the quit flag is on, waiting on input when a pass found nothing to do.
+void run_main_loop(Vestor& v);
+
+// Closes the ports and files and restores the cursor.
+void shutdown(Vestor& v);

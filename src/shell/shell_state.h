@@ -1,0 +1,43 @@
+// The application shell's state: the selected protocol, the mode flags, the capture and
+// correction capture files, the menu and colours, and the loop's own counters.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "shell/protocol_mode.h"
+
+struct ScreenColours {
+  int main_background = 1;
+  int main_text = 14;
+  int main_data = 15;
+  int menu_background = 3;
+  int menu_key = 14;
+  int menu_description = 15;
+};
+
+struct ShellState {
+  ProtocolMode protocol = TalvexBinary;
+  bool gps_open_request = true;
+  bool rtcm_open_request = true;
+  bool quit = false;
+  bool pause = false;
+  bool step_mode = false;
+  bool recording = false;
+  bool playback = false;
+  std::FILE* capture_file = nullptr;
+  std::string capture_name;
+  std::FILE* correction_capture_file = nullptr;
+  bool raw_byte_view = false;
+  bool menu_shown = true;
+  int menu_page = 4;
+  bool page_1102_enabled = false;
+  bool delta_view = false;
+  float inter_message_delay = 0.025f;
+  int16_t correction_length = 20;
+  double run_start_time = 0.0;
+  ScreenColours colours;
+  uint32_t overflow_count = 0;
+  uint32_t last_correction_tick = 0;
+};

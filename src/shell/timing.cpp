@@ -1,0 +1,16 @@
+#include "shell/timing.h"
+
+#include "vestor.h"
+
+void delay_seconds(Vestor& v, float s) {
+  Clock& clock = v.host.clock;
+  double end = clock.wall_seconds() + static_cast<double>(s);
+  for (double now = clock.wall_seconds(); now < end; now = clock.wall_seconds()) {
+    v.host.presenter.present(v.host.screen);
+    clock.sleep_for(end - now);
+  }
+}
+
+uint32_t read_tick_count(Vestor& v) { return v.host.clock.tick_count(); }
+
+double wall_clock_seconds(Vestor& v) { return v.host.clock.wall_seconds(); }

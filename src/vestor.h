@@ -1,0 +1,23 @@
+// The whole program's state: one plain state record per subsystem, and the host it runs on.
+// Created by main or by a test and passed by reference to every function of the program.
+#pragma once
+
+#include "binproto/binproto_state.h"
+#include "config/config_state.h"
+#include "display/display_state.h"
+#include "host/host.h"
+#include "serial/serial_state.h"
+#include "shell/shell_state.h"
+
+struct Vestor {
+  explicit Vestor(Host& h) : host(h) {}
+  Vestor(const Vestor&) = delete;
+  Vestor& operator=(const Vestor&) = delete;
+
+  Host& host;
+  ShellState shell;
+  ConfigState config;
+  SerialState serial;
+  BinprotoState bin;
+  DisplayState display;
+};

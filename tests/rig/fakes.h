@@ -1,0 +1,62 @@
+// Fakes of the host services for the headless rig.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+// Keys queued by the test. A read with nothing queued fails the test at once and returns Esc,
+// so that the prompt or wait that asked for it ends instead of hanging.
+class ScriptedKeyboard final : public Keyboard {
+ public:
+  void push(const KeyEvent& k) { keys_.push_back(k); }
+  bool key_waiting() override { return !keys_.empty(); }
+  KeyEvent read_key() override;
+  size_t queued() const { return keys_.size(); }
+
+ private:
+  std::deque<KeyEvent> keys_;
+};
+
+// Loop-back serial ports: bytes the test feeds reach the open slot's sink at once; bytes the
+// program sends are kept for the test to read.
+class LoopbackSerial final : public SerialHost {
+ public:
+  void open(PortSlot slot, const std::string& device, const LineSettings& settings,
+            ByteSink sink) override;
+  void close(PortSlot slot) override;
+  bool send(PortSlot slot, uint8_t byte) override;
+  bool answering(PortSlot slot) override { return slots_[index(slot)].open; }
+
+  // Delivers bytes as the receiver would; bytes fed to a closed slot are lost, as on a wire.
+  void feed(PortSlot slot, const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> take_sent(PortSlot slot);
+  const std::string& device(PortSlot slot) const { return slots_[index(slot)].device; }
+  const LineSettings& settings(PortSlot slot) const { return slots_[index(slot)].settings; }
+  int open_count(PortSlot slot) const { return slots_[index(slot)].opens; }
+
+ private:
+  struct Slot {
+    bool open = false;
+    std::string device;
+    LineSettings settings;
+    ByteSink sink;
+    std::vector<uint8_t> sent;
+    int opens = 0;
+  };
+  static size_t index(PortSlot s) { return static_cast<size_t>(s); }
+  Slot slots_[2];
+};
+
+class NullPresenter final : public Presenter {
+ public:
+  void present(const TextScreen&) override { ++presents; }
+  void wait_for_input(double) override { ++waits; }
+  void wake() override {}
+  int presents = 0;
+  int waits = 0;
+};
