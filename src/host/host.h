@@ -15,6 +15,10 @@
 class Presenter {
  public:
   virtual ~Presenter() = default;
+  // Takes over the display for the 80 x 43 screen (start-up step 4); the terminal's own
+  // state is restored by end(), which every way out of the program must reach.
+  virtual void begin() {}
+  virtual void end() {}
   // Brings the display up to date with the screen model (only what changed).
   virtual void present(const TextScreen& screen) = 0;
   // Waits up to `seconds` for a key or a received byte; returns early when either arrives.

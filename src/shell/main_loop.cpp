@@ -31,3 +31,12 @@ void shutdown(Vestor& v) {
   close_rtcm_port(v);
   v.host.screen.set_cursor_shape(kCursorUnderline);
 }
+
+int run_program(Host& host, const std::vector<std::string>& args) {
+  Vestor v(host);
+  int status = startup(v, args);
+  if (status != 0) return status;
+  run_main_loop(v);
+  shutdown(v);
+  return 0;
+}

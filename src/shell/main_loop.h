@@ -19,3 +19,9 @@ void run_main_loop(Vestor& v);
 
 // Closes the ports and files and restores the cursor.
 void shutdown(Vestor& v);
+
+struct Host;
+// The whole program on a host: start-up, the loop until Q, shut-down. Returns the exit status.
+// Options that end the program before the screen is set up (--help, --version, a file that
+// cannot be created) are handled here and print to standard output or error.
+int run_program(Host& host, const std::vector<std::string>& args);

@@ -1,0 +1,15 @@
+#include "binproto/frame_checksum.h"
+
+#include <gtest/gtest.h>
+
+TEST(FrameChecksum, HeaderOnlyQueryIsTenBytes) {
+  std::vector<uint8_t> expect{0xFF, 0x81, 0x10, 0x04, 0x00, 0x00, 0x00, 0x0F, 0xF1, 0x6A};
+  EXPECT_EQ(encode_binary_frame(1040, 0x0F00, {}), expect);
+}
+
+TEST(FrameChecksum, FrameWithDataCarriesBothChecksums) {
+  std::vector<uint16_t> data{0x0000, 0x0001};
+  std::vector<uint8_t> expect{0xFF, 0x81, 0x17, 0x05, 0x02, 0x00, 0x00, 0x07,
+                              0xE8, 0x71, 0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF};
+  EXPECT_EQ(encode_binary_frame(1303, 0x0700, data), expect);
+}
