@@ -3,8 +3,10 @@
 #pragma once
 
 #include "binproto/binproto_state.h"
+#include "binproto/nav_records.h"
 #include "config/config_state.h"
 #include "display/display_state.h"
+#include "display/page_state.h"
 #include "host/host.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
@@ -18,6 +20,8 @@ struct Vestor {
   ShellState shell;
   ConfigState config;
   SerialState serial;
-  BinprotoState bin;
-  DisplayState display;
+  BinprotoState bin;     // frame buffers, collector, dispatch
+  DisplayState display;  // message counters
+  NavRecords nav;
+  PageState pages;
 };

@@ -25,6 +25,9 @@ class Presenter {
   virtual void wait_for_input(double seconds) = 0;
   // Wakes a wait_for_input in progress (called by the serial readers when a byte arrives).
   virtual void wake() = 0;
+  // True once the user or the system asked the program to end (Ctrl+C, SIGINT, SIGTERM,
+  // SIGHUP): the main loop then quits through its normal shut-down.
+  virtual bool stop_requested() { return false; }
 };
 
 struct Host {

@@ -92,3 +92,5 @@ int send_byte(Vestor& v, uint8_t byte) {
   if (!v.serial.gps.open || !v.host.serial.send(PortSlot::Gps, byte)) return -1;
   return byte;
 }
+
+void serial_housekeeping(Vestor&) {}

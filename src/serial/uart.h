@@ -19,5 +19,9 @@ void gps_ring_flush(Vestor& v);
 // Next RTCM byte, or -1 when the RTCM port is closed or its ring is empty.
 int rtcm_ring_get(Vestor& v);
 
+// Once per main-loop pass: shows or clears the line on the second prompt line that names a
+// port whose device is missing or failing.
+void serial_housekeeping(Vestor& v);
+
 // Sends one byte on the GPS port; returns the byte, or -1 when nothing answers.
 int send_byte(Vestor& v, uint8_t byte);

@@ -8,15 +8,6 @@
 
 #include "shell/protocol_mode.h"
 
-struct ScreenColours {
-  int main_background = 1;
-  int main_text = 14;
-  int main_data = 15;
-  int menu_background = 3;
-  int menu_key = 14;
-  int menu_description = 15;
-};
-
 struct ShellState {
   ProtocolMode protocol = TalvexBinary;
   bool gps_open_request = true;
@@ -37,7 +28,6 @@ struct ShellState {
   float inter_message_delay = 0.025f;
   int16_t correction_length = 20;
   double run_start_time = 0.0;
-  ScreenColours colours;
   uint32_t overflow_count = 0;
   uint32_t last_correction_tick = 0;
 };

@@ -1,0 +1,6 @@
+#include "nmea/nmea_collector.h"
+
+#include "vestor.h"
+
+// Placeholder until sentence assembly lands.
+void consume_nmea_byte(Vestor&, uint8_t) {}
