@@ -57,6 +57,10 @@ static_assert(std::is_sorted(std::begin(kTalvexDispatch), std::end(kTalvexDispat
                              [](const TalvexDispatchRow& a, const TalvexDispatchRow& b) {
                                return a.number < b.number;
                              }));
+static_assert(std::all_of(std::begin(kTalvexDispatch), std::end(kTalvexDispatch),
+                          [](const TalvexDispatchRow& r) {
+                            return r.frame_words > 0 && r.frame_words <= kFrameMaxWords;
+                          }));
 
 const TalvexDispatchRow* find_row(uint16_t number) {
   auto it = std::lower_bound(std::begin(kTalvexDispatch), std::end(kTalvexDispatch), number,
