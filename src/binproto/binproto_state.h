@@ -1,5 +1,5 @@
-// State of the binary protocol core: the outgoing frame buffer, the receive frame collector and
-// the received frame copy.
+// State of the binary protocol core: the outgoing frame buffer, the receive frame collector, the
+// received frame copy and the dispatcher's flags.
 #pragma once
 
 #include <array>
@@ -8,7 +8,33 @@
 // Largest frame accepted: 1,024 bytes, 512 words.
 constexpr int kFrameMaxBytes = 1024;
 constexpr int kFrameMaxWords = kFrameMaxBytes / 2;
+// The outgoing frame buffer: the longest frame built (message 1360, 268 words) fits with room.
+constexpr int kOutFrameWords = 529;
+// Expected length of a frame whose word count has not arrived yet: a header-only frame.
+constexpr int kHeaderOnlyFrameBytes = 10;
 
 struct BinprotoState {
-  std::array<uint16_t, kFrameMaxWords> out_frame{};
+  // Outgoing frame buffer, words numbered from 1 (element 0 is word 1).
+  std::array<uint16_t, kOutFrameWords> out_frame{};
+
+  // Frame collector. Bytes are stored into 16-bit words as they arrive, low byte first, so the
+  // buffer reads as frame words without conversion.
+  std::array<uint16_t, kFrameMaxWords> rx_frame{};
+  int byte_count = 0;
+  int expected_length = kHeaderOnlyFrameBytes;
+  bool in_frame = false;
+  bool sync_armed = false;
+
+  // Copy of the last good TALVEX frame; the dispatcher and the message handlers read from it.
+  std::array<uint16_t, kFrameMaxWords> frame_copy{};
+
+  // Dispatcher filters: while built-in-test wait is on only message 1100 is handled; while fast
+  // extract is on only message 1102 is handled.
+  bool bit_wait = false;
+  bool fast_extract = false;
+
+  // Message 1108's UTC time of day is trusted while the UTC seen flag is on; the countdown is
+  // set to 2 by each 1108 and run down by each navigation message 1000 and 1001.
+  bool utc_seen = false;
+  int16_t utc_countdown = 0;
 };

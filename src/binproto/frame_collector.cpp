@@ -1,7 +1,126 @@
 #include "binproto/frame_collector.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "binproto/frame_checksum.h"
+#include "binproto/talvex_dispatch.h"
+#include "display/counter_table.h"
+#include "korvane/korvane_dispatcher.h"
+#include "shell/prompt_line.h"
+#include "shell/screen_output.h"
 #include "vestor.h"
 
-// Placeholder until frame assembly lands.
-void consume_binary_byte(Vestor&, uint8_t) {}
-void reset_frame_collector(Vestor&) {}
+namespace {
+
+constexpr uint8_t kSyncLow = 0xFF;
+constexpr uint8_t kSyncHigh = 0x81;
+constexpr int kWordCountEnd = 6;  // bytes held once word 3 (the data word count) has arrived
+
+void end_frame(BinprotoState& s) {
+  s.expected_length = kHeaderOnlyFrameBytes;
+  s.byte_count = 0;
+  s.in_frame = false;
+}
+
+void report_error(Vestor& v, const char* message) {
+  ring_bells(v, 1);
+  show_prompt_message(v, message);
+}
+
+void overflow(Vestor& v) {
+  BinprotoState& s = v.bin;
+  s.byte_count = 0;
+  s.in_frame = false;
+  ++v.shell.overflow_count;
+  ++v.display.bufov;
+  char text[80];
+  std::snprintf(text, sizeof text, "MESSAGE BUFFER OVERFLOWS %ld, CHECK MESSAGE PROTOCOL!",
+                static_cast<long>(v.shell.overflow_count));
+  report_error(v, text);
+  s.rx_frame.fill(0);
+}
+
+void header_error(Vestor& v) {
+  ++v.display.hcsum;
+  report_error(v, "HEADER CHECKSUM ERROR");
+  end_frame(v.bin);
+}
+
+// Words sum to 0 modulo 65,536 when they include a correct checksum.
+bool sums_to_zero(std::span<const uint16_t> words) { return frame_checksum(words) == 0; }
+
+void complete_frame(Vestor& v) {
+  BinprotoState& s = v.bin;
+  std::span<const uint16_t> words(s.rx_frame);
+  if (!sums_to_zero(words.first(5))) {
+    header_error(v);
+    return;
+  }
+  if (s.expected_length > 12) {
+    size_t n = static_cast<size_t>((s.expected_length - 12) / 2);
+    if (!sums_to_zero(words.subspan(5, n + 1))) {
+      ++v.display.dcsum;
+      report_error(v, "DATA CHECKSUM ERROR");
+      end_frame(s);
+      return;
+    }
+  }
+  size_t held_words = static_cast<size_t>(s.byte_count / 2);
+  if (v.shell.protocol == KorvaneBinary) {
+    dispatch_korvane_frame(v, words.first(held_words));
+    show_counter_table(v);
+  } else if (v.shell.protocol == TalvexBinary) {
+    // Words past this frame keep what earlier frames left in the copy.
+    std::copy_n(s.rx_frame.begin(), held_words, s.frame_copy.begin());
+    dispatch_talvex_frame(v);
+    show_counter_table(v);
+  }
+  // The playback bookkeeping of the frame's end is called here when playback lands.
+  end_frame(s);
+}
+
+}  // namespace
+
+void reset_frame_collector(Vestor& v) { end_frame(v.bin); }
+
+void consume_binary_byte(Vestor& v, uint8_t byte) {
+  BinprotoState& s = v.bin;
+  if (!s.in_frame) {
+    if (byte == kSyncLow && !s.sync_armed) {
+      s.sync_armed = true;
+      return;
+    }
+    if (byte == kSyncHigh && s.sync_armed) {
+      s.rx_frame[0] = kFrameSync;
+      s.byte_count = 2;
+      s.in_frame = true;
+    }
+    s.sync_armed = false;
+    return;
+  }
+  if (s.byte_count >= kFrameMaxBytes) {
+    overflow(v);
+    return;
+  }
+  uint16_t& word = s.rx_frame[static_cast<size_t>(s.byte_count / 2)];
+  if (s.byte_count % 2 == 0)
+    word = byte;
+  else
+    word = static_cast<uint16_t>(word | (byte << 8));
+  ++s.byte_count;
+
+  if (s.byte_count == kWordCountEnd) {
+    int n = static_cast<int16_t>(s.rx_frame[2]);
+    if (n < 0) {
+      // A negative word count cannot describe a frame: the header is damaged. Drop it at once
+      // as a bad header, so the search for the next sync word starts with the following byte
+      // instead of swallowing up to a whole buffer of good frames before overflowing.
+      header_error(v);
+      return;
+    }
+    s.expected_length = n > 0 ? 12 + 2 * n : kHeaderOnlyFrameBytes;
+  }
+  if (s.byte_count == s.expected_length) complete_frame(v);
+}

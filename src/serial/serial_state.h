@@ -43,4 +43,7 @@ struct SerialState {
   uint8_t pic_mask_slave = 0xFF;
   // COM 1-4 to device paths (index 0 unused); kept in "vestor.ini", overridden by --comN=.
   std::array<std::string, 5> com_device{"", "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+  // Correction bytes collected for the next forwarded correction message (up to 32 words).
+  std::array<uint8_t, 64> correction_buffer{};
+  int16_t correction_count = 0;
 };

@@ -1,0 +1,138 @@
+#include "binproto/talvex_dispatch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "binproto/frame_checksum.h"
+#include "binproto/frame_send.h"
+#include "binproto/talvex_handlers.h"
+#include "display/counter_lists.h"
+#include "shell/prompt_line.h"
+#include "shell/screen_output.h"
+#include "vestor.h"
+
+namespace {
+
+constexpr uint16_t kFlagOrdinary = 0x0400;
+constexpr uint16_t kFlagAck = 0x0200;
+constexpr uint16_t kFlagNack = 0x0100;
+constexpr uint16_t kDisconnectFlags = 0x8700;
+
+// Words 1-7 (header and time tag) plus K record words from word 8 on.
+constexpr int from_word_8(int k) { return 7 + k; }
+
+void measurement_or_disconnect(Vestor& v, FrameView frame);
+
+// What the dispatcher does for every row, before the handler: the acknowledgement test, the
+// filters, the time tag at row 6 column 36 (words 6-7), and for 1000 and 1001 the UTC countdown.
+// The handler is given the received frame copy cut to `frame_words` words: words 1-7 and the
+// K words from word 8 on that its record mirrors, so it copies its record from word 8, decodes it
+// and shows its page; it never sees words past its record (they read as 0 through the
+// accessors). After the handler the dispatcher adds 1 to the message's counter when `counted`
+// is set, and for 1108 sets the UTC countdown to 2. A row whose counting depends on what the
+// handler does (1102) counts for itself.
+struct TalvexDispatchRow {
+  uint16_t number;
+  int frame_words;
+  TalvexHandler handler;
+  bool counted;
+};
+
+// Sorted by message number. Later messages add their rows here.
+constexpr TalvexDispatchRow kTalvexDispatch[] = {
+    {1000, from_word_8(47), handle_talvex_1000, true},
+    {1001, from_word_8(46), handle_talvex_1001, true},
+    {1002, from_word_8(43), handle_talvex_1002, true},
+    {1003, from_word_8(43), handle_talvex_1003, true},
+    {1005, from_word_8(17), handle_talvex_1005, true},
+    {1007, from_word_8(146), handle_talvex_1007, true},
+    {1009, from_word_8(14), handle_talvex_1009, true},
+    {1011, from_word_8(51), handle_talvex_1011, true},
+    {1012, from_word_8(14), handle_talvex_1012, true},
+    {1102, from_word_8(245), measurement_or_disconnect, false},
+};
+
+static_assert(std::is_sorted(std::begin(kTalvexDispatch), std::end(kTalvexDispatch),
+                             [](const TalvexDispatchRow& a, const TalvexDispatchRow& b) {
+                               return a.number < b.number;
+                             }));
+static_assert(std::all_of(std::begin(kTalvexDispatch), std::end(kTalvexDispatch),
+                          [](const TalvexDispatchRow& r) {
+                            return r.frame_words > 0 && r.frame_words <= kFrameMaxWords;
+                          }));
+
+const TalvexDispatchRow* find_row(uint16_t number) {
+  auto it = std::lower_bound(std::begin(kTalvexDispatch), std::end(kTalvexDispatch), number,
+                             [](const TalvexDispatchRow& r, uint16_t n) { return r.number < n; });
+  return (it != std::end(kTalvexDispatch) && it->number == number) ? &*it : nullptr;
+}
+
+// Message 1102 is shown and counted when its page is enabled; otherwise the receiver is told to
+// stop sending it with a header-only disconnect frame, and it is not counted.
+void measurement_or_disconnect(Vestor& v, FrameView) {
+  if (v.shell.page_1102_enabled) {
+    // The measurement page is called here when it lands.
+    count_talvex_message(v, 1102);
+    return;
+  }
+  auto& copy = v.bin.frame_copy;
+  copy[0] = kFrameSync;
+  copy[1] = 1102;
+  copy[2] = 0;
+  copy[3] = kDisconnectFlags;
+  std::copy_n(copy.begin(), 7, v.bin.out_frame.begin());
+  send_binary_message(v);
+}
+
+void show_acknowledgement(Vestor& v, uint16_t number, uint16_t flags) {
+  char text[24];
+  std::snprintf(text, sizeof text, (flags & kFlagAck) ? "%4d  ACK " : "%4d NACK ", number);
+  put_text_at(v, text, 20, 70);
+}
+
+void show_time_tag(Vestor& v, FrameView frame) {
+  uint32_t tag = 0;
+  get_long(tag, frame, 6);
+  char text[24];
+  std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(tag));
+  put_text_at(v, text, 6, 36);
+}
+
+}  // namespace
+
+int dispatch_talvex_frame(Vestor& v) {
+  BinprotoState& s = v.bin;
+  FrameView frame(s.frame_copy);
+  uint16_t number = frame[1];
+  uint16_t flags = frame[3];
+
+  if ((flags & (kFlagAck | kFlagNack)) != 0 && (flags & kFlagOrdinary) == 0) {
+    show_acknowledgement(v, number, flags);
+    return 1;
+  }
+  if (s.bit_wait && number != 1100) return 1;
+  if (s.fast_extract && number != 1102) return 1;
+
+  show_time_tag(v, frame);
+
+  const TalvexDispatchRow* row = find_row(number);
+  if (row == nullptr) {
+    clear_prompt_line(v);
+    char text[48];
+    std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
+    put_text_at(v, text, kPromptRow, 1);
+    return 0;
+  }
+
+  if ((number == 1000 || number == 1001) && s.utc_seen) {
+    if (s.utc_countdown == 0)
+      s.utc_seen = false;
+    else
+      --s.utc_countdown;
+  }
+  row->handler(v, frame.first(static_cast<size_t>(row->frame_words)));
+  if (row->counted) count_talvex_message(v, number);
+  if (number == 1108) s.utc_countdown = 2;
+  return 1;
+}

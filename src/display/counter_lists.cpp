@@ -1,0 +1,94 @@
+#include "display/counter_lists.h"
+
+#include <algorithm>
+
+#include "vestor.h"
+
+namespace {
+
+constexpr int kTalvexQuerySlot = 46;
+constexpr int kTalvexLogSlot = 47;
+constexpr int kKorvaneNoackSlot = 28;
+
+template <size_t N>
+uint32_t* find_number(std::array<uint32_t, N>& counters, const std::array<CounterRow, N>& rows,
+                      int number) {
+  if (number <= 0) return nullptr;
+  for (size_t i = 0; i < N; ++i)
+    if (rows[i].number == number) return &counters[i];
+  return nullptr;
+}
+
+std::string_view trimmed(const char* label) {
+  std::string_view s(label);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+void bump(uint32_t* counter) {
+  if (counter != nullptr) ++*counter;  // unsigned: wraps to 0 after 4,294,967,295
+}
+
+}  // namespace
+
+constexpr std::array<CounterRow, kTalvexCounterSlots> kTalvexCounterRows{{
+    {"1000 ", 1000, true}, {"1001 ", 1001, true}, {"1002 ", 1002, true}, {"1003 ", 1003, true},
+    {"1005 ", 1005, true}, {"1007 ", 1007, true}, {"1009 ", 1009, true}, {"1011 ", 1011, true},
+    {"1012 ", 1012, true}, {"1040 ", 1040, true}, {"1071 ", 1071, true}, {"1100 ", 1100, true},
+    {"1102 ", 1102, true}, {"1108 ", 1108, true}, {"1110 ", 1110, true}, {"1117 ", 1117, true},
+    {"1130 ", 1130, true}, {"1135 ", 1135, true}, {"1136 ", 1136, true}, {"1160 ", 1160, true},
+    {"1170 ", 1170, true}, {"1171 ", 1171, true}, {"1190 ", 1190, true}, {"1200 ", 1200, true},
+    {"1208 ", 1208, true}, {"1210 ", 1210, true}, {"1211 ", 1211, true}, {"1212 ", 1212, true},
+    {"1213 ", 1213, true}, {"1214 ", 1214, true}, {"1216 ", 1216, true}, {"1217 ", 1217, true},
+    {"1219 ", 1219, true}, {"1220 ", 1220, true}, {"1240 ", 1240, true}, {"1270 ", 1270, true},
+    {"1300 ", 1300, true}, {"1303 ", 1303, true}, {"1304 ", 1304, true}, {"1310 ", 1310, true},
+    {"1317 ", 1317, true}, {"1330 ", 1330, true}, {"1331 ", 1331, true}, {"1351 ", 1351, true},
+    {"1360 ", 1360, true}, {"1380 ", 1380, true}, {"QUERY", 0, true},     {"LOG  ", 0, true},
+    {"1180 ", 1180, false}, {"1221 ", 1221, false},
+}};
+
+constexpr std::array<CounterRow, kKorvaneCounterSlots> kKorvaneCounterRows{{
+    {"101  ", 101, true}, {"102  ", 102, true}, {"103  ", 103, true}, {"104  ", 104, true},
+    {"105  ", 105, true}, {"106  ", 106, true}, {"107  ", 107, true}, {"111  ", 111, true},
+    {"112  ", 112, true}, {"113  ", 113, true}, {"117  ", 117, true}, {"152  ", 152, true},
+    {"153  ", 153, true}, {"201  ", 201, true}, {"202  ", 202, true}, {"203  ", 203, true},
+    {"204  ", 204, true}, {"205  ", 205, true}, {"206  ", 206, true}, {"207  ", 207, true},
+    {"208  ", 208, true}, {"209  ", 209, true}, {"210  ", 210, true}, {"211  ", 211, true},
+    {"213  ", 213, true}, {"217  ", 217, true}, {"2309 ", 2309, true}, {"2319 ", 2319, true},
+    {"NOACK", 0, true},
+}};
+
+constexpr std::array<CounterRow, kNmeaCounterSlots> kNmeaCounterRows{{
+    {"ALM  ", 0, true}, {"GGA  ", 0, true}, {"GLL  ", 0, true}, {"GSA  ", 0, true},
+    {"GSV  ", 0, true}, {"RMC  ", 0, true}, {"VTG  ", 0, true}, {"ZDA  ", 0, true},
+    {"ALT  ", 0, true}, {"BIT  ", 0, true}, {"COM  ", 0, true}, {"DGP  ", 0, true},
+    {"INIT ", 0, true}, {"LOG  ", 0, true}, {"ZCH  ", 0, true}, {"ERR  ", 0, true},
+    {"RID  ", 0, true}, {"Q    ", 0, true}, {"FTST ", 0, true}, {"GEN  ", 0, true},
+    {"IBIT ", 0, true}, {"ICOM ", 0, true}, {"IDGP ", 0, true}, {"ILOG ", 0, true},
+    {"IPRO ", 0, true}, {"NCSUM", 0, true},
+}};
+
+static_assert(std::string_view(kTalvexCounterRows[kTalvexQuerySlot].label) == "QUERY");
+static_assert(std::string_view(kTalvexCounterRows[kTalvexLogSlot].label) == "LOG  ");
+static_assert(std::string_view(kKorvaneCounterRows[kKorvaneNoackSlot].label) == "NOACK");
+
+uint32_t* talvex_counter(DisplayState& d, int number) {
+  return find_number(d.talvex, kTalvexCounterRows, number);
+}
+
+uint32_t* korvane_counter(DisplayState& d, int number) {
+  return find_number(d.korvane, kKorvaneCounterRows, number);
+}
+
+uint32_t* nmea_counter(DisplayState& d, std::string_view name) {
+  for (size_t i = 0; i < kNmeaCounterRows.size(); ++i)
+    if (trimmed(kNmeaCounterRows[i].label) == name) return &d.nmea[i];
+  return nullptr;
+}
+
+void count_talvex_message(Vestor& v, int number) { bump(talvex_counter(v.display, number)); }
+void count_talvex_query(Vestor& v) { bump(&v.display.talvex[kTalvexQuerySlot]); }
+void count_talvex_log(Vestor& v) { bump(&v.display.talvex[kTalvexLogSlot]); }
+void count_korvane_message(Vestor& v, int number) { bump(korvane_counter(v.display, number)); }
+void count_korvane_noack(Vestor& v) { bump(&v.display.korvane[kKorvaneNoackSlot]); }
+void count_nmea(Vestor& v, std::string_view name) { bump(nmea_counter(v.display, name)); }
