@@ -21,7 +21,8 @@ void position_offsets(double latitude, double longitude, double height,
   double lat = latitude * kRadiansPerDegree;
   double lon = longitude * kRadiansPerDegree;
   double sin_lat = std::sin(lat);
-  double surface_radius = kEarthSemiMajorAxis * std::sqrt(1.0 - kEccentricitySquared * sin_lat * sin_lat);
+  double surface_radius =
+      kEarthSemiMajorAxis * std::sqrt(1.0 - kEccentricitySquared * sin_lat * sin_lat);
   double radius = surface_radius + height;
   double x = radius * std::cos(lat) * std::cos(lon);
   double y = radius * std::cos(lat) * std::sin(lon);

@@ -51,7 +51,9 @@ inline TestFrame frame_1003(int visible = 8) {
   f.word(8, 44).word(9, 150).word(10, 220).word(11, 110).word(12, 190).word(13, 90);
   f.word(14, visible);
   for (int k = 0; k < 12; ++k)
-    f.word(15 + 3 * k, 3 + 2 * k).word(16 + 3 * k, -15000 + 6000 * k).word(17 + 3 * k, 500 + 1800 * k);
+    f.word(15 + 3 * k, 3 + 2 * k)
+        .word(16 + 3 * k, -15000 + 6000 * k)
+        .word(17 + 3 * k, 500 + 1800 * k);
   return f;
 }
 
