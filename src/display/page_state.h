@@ -1,4 +1,37 @@
-// What the display pages keep between messages (status texts, counts, the W counter).
+// What the display pages keep between messages (status texts, counts, the W counter, the
+// extraction settings the navigation pages write lines for).
 #pragma once
 
-struct PageState {};
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct PageState {
+  // Navigation status text ("  NAV", " DGPS", "  ACQ") of the last 1000; empty before the
+  // first. The receiver watchdog reads it.
+  char navigation_status_text[6] = "";
+  // Channels whose V flag was set in the last 1002. The receiver watchdog reads it.
+  int tracked_channel_count = 0;
+
+  // Messages 1000 with the W solution-type bit set, and all messages 1000 shown, both since
+  // start-up; WCNT is their ratio.
+  uint32_t w_counter = 0;
+  uint32_t nav_1000_shown = 0;
+
+  // Navigation filter: fixes seen and fixes that passed since the extraction started, and
+  // whether the last fix failed.
+  uint32_t fixes_seen = 0;
+  uint32_t fixes_passed = 0;
+  int filtered = 0;
+
+  // UTC time of day from message 1108: while the flag is on, the UTC field belongs to the
+  // 1108 page; the countdown ends it when no 1108 came within two navigation messages.
+  bool utc_seen = false;
+  int utc_countdown = 0;
+
+  // Extraction: on/off, the chosen line type, the remove-sign option and the open file.
+  bool xtract = false;
+  std::string xtract_type = "LLA";
+  bool remove_sign = false;
+  std::FILE* extraction_file = nullptr;
+};

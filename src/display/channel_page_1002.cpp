@@ -1,0 +1,30 @@
+// The channel summary page (message 1002): one row per channel under "CH  SV  UVEC  CN", and
+// the tracked-channel count in the NVIS field.
+#include "display/gps_time.h"
+#include "display/nav_pages.h"
+#include "display/page_text.h"
+#include "vestor.h"
+
+void show_message_1002(Vestor& v, const Record1002& rec) {
+  put_formatted_at(v, 7, 31, "%05d", rec.sequence);
+  put_formatted_at(v, 7, 39, "%05d", rec.measurement_sequence);
+  put_formatted_at(v, 5, 32, "%4d ", rec.gps_week);
+  show_gps_time(v, gps_time_of_week(rec.gps_seconds, rec.gps_nanoseconds), rec.gps_nanoseconds);
+
+  int tracked = 0;
+  for (int c = 1; c <= kChannelCount; ++c) {
+    const Record1002::Channel& ch = rec.channels[c - 1];
+    const ChannelFlags& f = v.nav.channel[static_cast<size_t>(c - 1)];
+    int row = 27 + c;
+    put_formatted_at(v, row, 2, "%2d", c);
+    put_formatted_at(v, row, 6, "%2d", ch.satellite);
+    put_formatted_at(v, row, 10, "%1d", f.u);
+    put_formatted_at(v, row, 11, "%1d", f.v);
+    put_formatted_at(v, row, 12, "%1d", f.e);
+    put_formatted_at(v, row, 13, "%1d", f.c);
+    put_formatted_at(v, row, 16, "%2d", ch.carrier_to_noise);
+    if (f.v) ++tracked;
+  }
+  v.pages.tracked_channel_count = tracked;
+  put_formatted_at(v, 2, 20, "%2d/", tracked);
+}

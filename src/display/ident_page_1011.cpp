@@ -1,0 +1,20 @@
+// The receiver identification page (message 1011): one line on the prompt line.
+#include <cstdio>
+#include <string_view>
+
+#include "display/nav_pages.h"
+#include "shell/prompt_line.h"
+#include "vestor.h"
+
+void show_message_1011(Vestor& v, const Record1011& rec) {
+  // Each text ends at its first NUL or at its field's 20 characters, whichever comes first.
+  // The line is cut at the prompt line's 78 columns so that it never wraps past the screen's
+  // last row.
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "RECEIVER CHANNELS: %.*s  SW VERSION: %.*s  SW DATE: %.*s  SW OPTIONS: %.*s",
+                kIdentFieldLength, rec.channels, kIdentFieldLength, rec.software_version,
+                kIdentFieldLength, rec.software_date, kIdentFieldLength, rec.software_options);
+  std::string_view line(text);
+  show_prompt_message(v, line.substr(0, 78));
+}

@@ -1,0 +1,43 @@
+// The earth-centred navigation page (message 1001): time and status, position and velocity
+// X, Y, Z, error estimates, and the "PV" and "COV" extraction lines.
+#include <cstdio>
+
+#include "display/nav_pages.h"
+#include "display/nav_solution_fields.h"
+#include "display/page_text.h"
+#include "shell/filter_status.h"
+#include "vestor.h"
+
+void show_message_1001(Vestor& v, const Record1001& rec) {
+  SolutionHeader h{rec.sequence,    rec.measurement_sequence, rec.invalid_bits,
+                   rec.satellites_used, rec.gps_week,         rec.gps_seconds,
+                   rec.gps_nanoseconds, rec.utc_day,          rec.utc_month,
+                   rec.utc_year,    rec.utc_hours,            rec.utc_minutes,
+                   rec.utc_seconds};
+  SolutionTexts t = solution_texts(v, h, 3);
+  ErrorEstimates e{rec.ehpe,       rec.evpe,        rec.ete,
+                   rec.ehve,       rec.clock_bias,  rec.clock_bias_sigma,
+                   rec.clock_drift, rec.clock_drift_sigma};
+
+  if (navigation_filter_passes(v, h)) {
+    if (extracting(v, "PV")) {
+      std::fprintf(v.pages.extraction_file,
+                   "%16.9f \t%10.1f \t%10.1f \t%10.1f \t%8.2f \t%8.2f \t%8.2f\n",
+                   t.time.seconds, rec.position[0] * 0.01, rec.position[1] * 0.01,
+                   rec.position[2] * 0.01, rec.velocity[0] * 0.01, rec.velocity[1] * 0.01,
+                   rec.velocity[2] * 0.01);
+      std::fflush(v.pages.extraction_file);
+    } else if (extracting(v, "COV")) {
+      write_covariance_line(v, t.time.seconds, e);
+    }
+  }
+  show_filter_status(v, v.pages.filtered);
+
+  show_solution_header(v, h, t);
+  for (int k = 0; k < 3; ++k) {
+    put_formatted_at(v, 18 + k, 8, "%10.1f", rec.position[k] * 0.01);
+    put_formatted_at(v, 18 + k, 24, "%6.2f", rec.velocity[k] * 0.01);
+  }
+  put_formatted_at(v, 11, 22, "%3d", rec.datum);
+  show_error_estimates(v, e, 36);
+}

@@ -1,0 +1,57 @@
+// What the geodetic (1000) and earth-centred (1001) solution pages share: time and date
+// fields, the INVAL, TYPE and navigation status texts, the navigation filter and the covariance
+// extraction line.
+#pragma once
+
+#include <cstdint>
+
+#include "display/gps_time.h"
+
+struct Vestor;
+
+struct SolutionHeader {
+  int16_t sequence;
+  int16_t measurement_sequence;
+  uint16_t invalid_bits;
+  uint16_t satellites_used;
+  int16_t gps_week;
+  uint32_t gps_seconds;
+  uint32_t gps_nanoseconds;
+  int16_t utc_day, utc_month;
+  uint16_t utc_year;
+  int16_t utc_hours, utc_minutes, utc_seconds;
+};
+
+struct SolutionTexts {
+  GpsTimeOfWeek time;
+  char invalid[6];  // INVAL: A, D, N, H, V or blanks
+  char type[5];     // TYPE: P, A, D and, for 1000, W
+  const char* status;  // "  NAV", " DGPS" or "  ACQ"
+};
+
+// Builds the texts from the header and the solution flag variables; `type_letters` is 4 for
+// 1000 (with W) and 3 for 1001.
+SolutionTexts solution_texts(const Vestor& v, const SolutionHeader& h, int type_letters);
+
+// Counts the fix and decides whether it passes the solution filter; sets the filtered flag.
+bool navigation_filter_passes(Vestor& v, const SolutionHeader& h);
+
+// Whether the extraction line of this type is to be written now.
+bool extracting(const Vestor& v, const char* type);
+
+// Writes the fields both pages share: STAT, SATS, INVAL, TYPE, time, week, day, date, UTC,
+// SEQ and M. The TYPE text goes at column 8 with 4 letters, at column 9 with 3.
+void show_solution_header(Vestor& v, const SolutionHeader& h, const SolutionTexts& t);
+
+struct ErrorEstimates {
+  uint32_t ehpe, evpe, ete;
+  uint16_t ehve;
+  int32_t clock_bias, clock_bias_sigma, clock_drift, clock_drift_sigma;
+};
+
+// EHPE, EVPE, ETE, EHVE at column 7, and the clock column at `clock_col` (bias and drift;
+// their deviations one column further right).
+void show_error_estimates(Vestor& v, const ErrorEstimates& e, int clock_col);
+
+// Appends the "COV" extraction line.
+void write_covariance_line(Vestor& v, double time, const ErrorEstimates& e);

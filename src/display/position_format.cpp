@@ -1,0 +1,34 @@
+#include "display/position_format.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "display/page_text.h"
+
+namespace {
+
+// Whole degrees, whole minutes of the remainder and ten-thousandths of the minute remainder,
+// each truncated. Kept in doubles (printed with no decimals) so that no value, however
+// large, is converted to an integer type.
+void format_angle(double magnitude, const char* format, char hemisphere, char* text,
+                  std::size_t size) {
+  double degrees = std::trunc(magnitude);
+  double minutes_total = (magnitude - degrees) * 60.0;
+  double minutes = std::trunc(minutes_total);
+  double fraction = std::trunc((minutes_total - minutes) * 10000.0);
+  std::snprintf(text, size, format, hemisphere, degrees, minutes, fraction);
+}
+
+}  // namespace
+
+void format_latitude(double latitude, char* text, std::size_t size) {
+  char hemisphere = latitude >= 0 ? 'N' : 'S';
+  format_angle(latitude >= 0 ? latitude : -latitude, " %c%2.0f" DEGREE_SIGN "%02.0f.%04.0f'",
+               hemisphere, text, size);
+}
+
+void format_longitude(double longitude, char* text, std::size_t size) {
+  char hemisphere = longitude >= 0 ? 'E' : 'W';
+  format_angle(longitude >= 0 ? longitude : -longitude, "%c%3.0f" DEGREE_SIGN "%02.0f.%04.0f'",
+               hemisphere, text, size);
+}

@@ -1,0 +1,11 @@
+// East, north and up offsets of a geodetic position from the reference position, on a
+// spherical approximation of the WGS-84 earth. Used by every protocol's delta view and
+// position extraction.
+#pragma once
+
+// Angles in degrees, height in metres; results in metres. `up` is measured from the earth's
+// surface below the position, so the caller subtracts the reference height from it; with that
+// done all three are 0 at the reference point.
+void position_offsets(double latitude, double longitude, double height,
+                      double reference_latitude, double reference_longitude, double& east,
+                      double& north, double& up);

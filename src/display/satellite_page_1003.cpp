@@ -1,0 +1,35 @@
+// The visible satellites page (message 1003): DOPs, the visible count and the list of
+// satellites with elevation and azimuth under "SV   EL    AZI".
+#include <algorithm>
+
+#include "display/nav_pages.h"
+#include "display/page_text.h"
+#include "shell/screen_output.h"
+#include "vestor.h"
+
+namespace {
+
+constexpr double kDegreesPer1e4Radian = 0.005729577951308232;
+
+}  // namespace
+
+void show_message_1003(Vestor& v, const Record1003& rec) {
+  // The list has 12 rows; a count outside 0-12 is held to them.
+  int count = std::clamp<int>(rec.visible_count, 0, kChannelCount);
+
+  put_formatted_at(v, 7, 31, "%05d", rec.sequence);
+  const uint16_t dops[] = {rec.gdop, rec.pdop, rec.hdop, rec.vdop, rec.tdop};
+  for (int k = 0; k < 5; ++k) put_formatted_at(v, 4 + k, 19, "%6.2f", dops[k] * 0.01);
+  put_formatted_at(v, 2, 23, "%2d", count);
+
+  for (int k = 0; k < count; ++k) {
+    const Record1003::Satellite& s = rec.satellites[k];
+    double azimuth = s.azimuth * kDegreesPer1e4Radian;
+    if (azimuth < 0) azimuth += 360.0;
+    double elevation = s.elevation * kDegreesPer1e4Radian;
+    put_formatted_at(v, 2 + k, 46, "%2d", s.satellite);
+    put_formatted_at(v, 2 + k, 49, "%5.1f" DEGREE_SIGN, elevation);
+    put_formatted_at(v, 2 + k, 56, "%4.0f" DEGREE_SIGN, azimuth);
+  }
+  for (int k = count; k < kChannelCount; ++k) put_text_at(v, "               ", 2 + k, 46);
+}
