@@ -32,9 +32,4 @@ struct BinprotoState {
   // extract is on only message 1102 is handled.
   bool bit_wait = false;
   bool fast_extract = false;
-
-  // Message 1108's UTC time of day is trusted while the UTC seen flag is on; the countdown is
-  // set to 2 by each 1108 and run down by each navigation message 1000 and 1001.
-  bool utc_seen = false;
-  int16_t utc_countdown = 0;
 };

@@ -125,14 +125,14 @@ int dispatch_talvex_frame(Vestor& v) {
     return 0;
   }
 
-  if ((number == 1000 || number == 1001) && s.utc_seen) {
-    if (s.utc_countdown == 0)
-      s.utc_seen = false;
+  if ((number == 1000 || number == 1001) && v.pages.utc_seen) {
+    if (v.pages.utc_countdown == 0)
+      v.pages.utc_seen = false;
     else
-      --s.utc_countdown;
+      --v.pages.utc_countdown;
   }
   row->handler(v, frame.first(static_cast<size_t>(row->frame_words)));
   if (row->counted) count_talvex_message(v, number);
-  if (number == 1108) s.utc_countdown = 2;
+  if (number == 1108) v.pages.utc_countdown = 2;
   return 1;
 }

@@ -24,7 +24,8 @@ struct PageState {
   uint32_t fixes_passed = 0;
   int filtered = 0;
 
-  // UTC time of day from message 1108: while the flag is on, the UTC field belongs to the
+  // UTC time of day from message 1108 (the dispatcher runs the countdown down on each 1000
+  // and 1001 and sets it to 2 on each 1108): while the flag is on, the UTC field belongs to the
   // 1108 page; the countdown ends it when no 1108 came within two navigation messages.
   bool utc_seen = false;
   int utc_countdown = 0;

@@ -96,13 +96,13 @@ TEST(TalvexDispatch, Message1102IsDisconnectedUnlessItsPageIsEnabled) {
 
 TEST(TalvexDispatch, NavigationMessagesRunDownTheUtcCountdown) {
   DispatchRig rig;
-  rig.v.bin.utc_seen = true;
-  rig.v.bin.utc_countdown = 1;
+  rig.v.pages.utc_seen = true;
+  rig.v.pages.utc_countdown = 1;
   consume_bytes(rig, tagged_frame(1000, 1));
-  EXPECT_TRUE(rig.v.bin.utc_seen);
-  EXPECT_EQ(rig.v.bin.utc_countdown, 0);
+  EXPECT_TRUE(rig.v.pages.utc_seen);
+  EXPECT_EQ(rig.v.pages.utc_countdown, 0);
   consume_bytes(rig, tagged_frame(1002, 1));  // not a navigation message
-  EXPECT_TRUE(rig.v.bin.utc_seen);
+  EXPECT_TRUE(rig.v.pages.utc_seen);
   consume_bytes(rig, tagged_frame(1001, 2));
-  EXPECT_FALSE(rig.v.bin.utc_seen);
+  EXPECT_FALSE(rig.v.pages.utc_seen);
 }
