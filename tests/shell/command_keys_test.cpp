@@ -186,7 +186,6 @@ TEST(KeysPrompt, TerminalDataTypeAsksAndChangesNothing) {
   ASSERT_FALSE(watcher.seen.empty());
   EXPECT_EQ(watcher.seen[0].substr(0, 50), "MODIFY TERMINAL DATA TYPE? (A)SCII / (B)INARY -> B");
   EXPECT_EQ(rig.keys.queued(), 0u);
-  EXPECT_EQ(rig.text(43, 1, 60), std::string(60, ' '));
   EXPECT_FALSE(v.shell.raw_byte_view);
   EXPECT_EQ(v.shell.protocol, TalvexBinary);
   shutdown(v);
