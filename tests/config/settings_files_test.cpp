@@ -94,6 +94,8 @@ struct BadCfg {
   SolutionFilter kept;  // the thresholds after the read
 };
 
+void PrintTo(const BadCfg& c, std::ostream* os) { *os << c.name; }
+
 class BadMainSettings : public ::testing::TestWithParam<BadCfg> {};
 
 TEST_P(BadMainSettings, AreReplacedByDefaults) {

@@ -27,6 +27,8 @@ struct IntCase {
   int accepted;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
+
 class EnterIntCases : public Entry, public ::testing::WithParamInterface<IntCase> {};
 
 TEST_P(EnterIntCases, ReturnsValueAndAcceptedLength) {

@@ -12,6 +12,10 @@ struct LabelCase {
   std::string text;    // what the screen holds there (blanks: no label)
 };
 
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << c.option << " (" << c.row << "," << c.col << ") \"" << c.text << "\"";
+}
+
 class Labels : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(Labels, FollowTheProtocol) {

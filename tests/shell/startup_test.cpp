@@ -35,6 +35,8 @@ struct GpsOption {
   char parity;
 };
 
+void PrintTo(const GpsOption& o, std::ostream* os) { *os << o.arg; }
+
 class GpsPortOption : public ::testing::TestWithParam<GpsOption> {};
 
 TEST_P(GpsPortOption, SetsComIrqProtocolAndLine) {
