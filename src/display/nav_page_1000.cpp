@@ -9,7 +9,7 @@
 #include "display/page_text.h"
 #include "display/position_format.h"
 #include "display/position_offsets.h"
-#include "shell/filter_status.h"
+#include "shell/screen_layout.h"
 #include "vestor.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "display/nav_pages.h"
 #include "display/nav_solution_fields.h"
 #include "display/page_text.h"
-#include "shell/filter_status.h"
+#include "shell/screen_layout.h"
 #include "vestor.h"
 
 void show_message_1001(Vestor& v, const Record1001& rec) {

@@ -13,6 +13,7 @@
 #include "shell/keyboard_input.h"
 #include "shell/menu_pages.h"
 #include "shell/playback_source.h"
+#include "serial/correction_forwarding.h"
 #include "shell/prompt_line.h"
 #include "shell/screen_layout.h"
 #include "shell/screen_output.h"
@@ -57,8 +58,8 @@ void open_requested_rtcm_port(Vestor& v) {
 
 int next_byte(Vestor& v) {
   if (v.shell.playback) return playback_next_byte(v);
-  // To do with correction forwarding: one forwarding step here when the RTCM port has a base
-  // address and a binary protocol is selected.
+  if (com_base_address(v.serial.rtcm.com) != 0 && is_binary_protocol(v.shell.protocol))
+    forward_corrections(v);
   return gps_ring_get(v);
 }
 

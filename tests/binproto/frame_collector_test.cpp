@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "display/counter_lists.h"
+#include "shell/screen_layout.h"
 #include "rig/frames.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 struct CollectorRig : Rig {
   CollectorRig() {
     start();
+    clear_menu_area(v);
     v.shell.menu_shown = false;  // the counter table occupies the menu area
   }
   uint32_t talvex(int number) { return *talvex_counter(v.display, number); }

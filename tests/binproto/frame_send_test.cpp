@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "display/counter_lists.h"
+#include "shell/screen_layout.h"
 #include "rig/frames.h"
 #include "serial/uart.h"
 
@@ -91,6 +92,7 @@ TEST(SendBinaryMessage, RawByteViewSendsButWritesNothing) {
 
 TEST(SendBinaryMessage, RefreshesTheCounterTableWhileTheMenuIsHidden) {
   SendRig rig;
+  clear_menu_area(rig.v);
   rig.v.shell.menu_shown = false;
   count_talvex_message(rig.v, 1303);
   rig.build(1303, 0x0700, {0x0000, 0x0001});

@@ -85,7 +85,7 @@ TEST_F(ChannelPages, ReducedNavigationFields) {
   f.word(8, 7).word(9, -2).longword(10, -123456).longword(12, 100).longword(14, 2000000000);
   f.longword(16, -1).longword(18, 99999).longword(20, 0);
   deliver(rig, handle_talvex_1009, f);
-  EXPECT_EQ(rig.text(7, 31, 13), "00007   -0002");
+  EXPECT_EQ(rig.text(7, 31, 13), "00007 M -0002");
   EXPECT_EQ(rig.text(18, 8, 10), "   -1234.6");
   EXPECT_EQ(rig.text(19, 8, 10), "       1.0");
   EXPECT_EQ(rig.text(20, 8, 10), "20000000.0");

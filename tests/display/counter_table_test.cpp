@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "display/counter_keys.h"
 #include "display/counter_lists.h"
 #include "rig/rig.h"
+#include "shell/screen_layout.h"
 #include "shell/timing.h"
 
 namespace {
@@ -14,6 +14,7 @@ namespace {
 struct TableRig : Rig {
   TableRig() {
     start();
+    clear_menu_area(v);
     v.shell.menu_shown = false;
     v.shell.run_start_time = wall_clock_seconds(v);
   }
@@ -109,7 +110,8 @@ TEST(CounterTable, ResetCountersShowsOnlyTheFreshElapsedTime) {
   for (int i = 0; i < 5; ++i) count_talvex_message(rig.v, 1000 + i);
   rig.v.display.bufov = 2;
   rig.clock.advance(100);
-  reset_counters_command(rig.v);
+  rig.press("F12");
+  rig.run();
   EXPECT_FALSE(rig.v.shell.menu_shown);
   EXPECT_EQ(rig.text(1, 61, 19), " DTIME      0.000  ");
   for (int row = 2; row <= 18; ++row) EXPECT_EQ(rig.text(row, 61, 19), std::string(19, ' '));

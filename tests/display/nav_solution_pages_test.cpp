@@ -101,7 +101,7 @@ TEST_F(NavPage, EarthCentredFields) {
   EXPECT_EQ(rig.text(19, 24, 6), " -0.25");
   EXPECT_EQ(rig.text(20, 24, 6), "  0.00");
   EXPECT_EQ(rig.text(1, 21, 4), "   6");
-  EXPECT_EQ(rig.text(7, 31, 13), "00052   00051");
+  EXPECT_EQ(rig.text(7, 31, 13), "00052 M 00051");
   EXPECT_EQ(rig.text(11, 22, 3), " 47");
   EXPECT_EQ(rig.text(22, 36, 10), "      1235");
   EXPECT_EQ(rig.text(23, 37, 9), "        2");

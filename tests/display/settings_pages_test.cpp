@@ -47,10 +47,11 @@ TEST_F(SettingsPages, ValidityTextCarriesTheMinimumAndTheFlagLetters) {
 
 TEST_F(SettingsPages, ExcludedSatellitesStayInTheirFieldAndLeaveNoTail) {
   put_text_at(rig.v, "MENU", 14, 61);
+  const std::string row_15 = rig.row(15);
   show(frame_1012().word(13, 0x0000).word(14, 0x0000));  // all 32 excluded
   EXPECT_EQ(rig.text(14, 50, 11), " 1  2  3  4");
   EXPECT_EQ(rig.text(14, 61, 4), "MENU");
-  EXPECT_EQ(rig.text(15, 1, 20), std::string(20, ' '));
+  EXPECT_EQ(rig.row(15), row_15);
   show(frame_1012().word(13, 0xFFFE).word(14, 0xFFFF));
   EXPECT_EQ(rig.text(14, 50, 11), " 1         ");
   show(frame_1012().word(13, 0xFFFF).word(14, 0x7FFF));

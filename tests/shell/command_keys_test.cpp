@@ -130,7 +130,8 @@ TEST_F(Keys, MenuKeyTogglesMenuAndCounterArea) {
   start();
   keys({"n"});
   EXPECT_FALSE(rig.v.shell.menu_shown);
-  for (int row = 1; row <= 18; ++row) EXPECT_EQ(rig.text(row, 61, 19), std::string(19, ' '));
+  EXPECT_EQ(rig.text(1, 61, 19), " DTIME      0.000  ");  // the counter table, no counts yet
+  for (int row = 2; row <= 18; ++row) EXPECT_EQ(rig.text(row, 61, 19), std::string(19, ' '));
   keys({"N"});
   EXPECT_TRUE(rig.v.shell.menu_shown);
   EXPECT_EQ(rig.text(1, 61, 19), " VESTOR CFG OPTIONS");
@@ -141,7 +142,8 @@ TEST_F(Keys, ResetCountersShowsCounterArea) {
   rig.clock.advance(100.0);
   keys({"F12"});
   EXPECT_FALSE(rig.v.shell.menu_shown);
-  EXPECT_EQ(rig.text(1, 61, 19), std::string(19, ' '));
+  EXPECT_EQ(rig.text(1, 61, 19), " DTIME      0.000  ");
+  EXPECT_EQ(rig.text(2, 61, 19), std::string(19, ' '));
   EXPECT_DOUBLE_EQ(rig.v.shell.run_start_time, rig.clock.wall_seconds());
 }
 
