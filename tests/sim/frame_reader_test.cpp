@@ -9,20 +9,23 @@ TEST(SimFrameReader, ReadsFramesAndSkipsWhatIsNotAGoodFrame) {
   const std::vector<uint8_t> query{0xFF, 0x81, 0x10, 0x04, 0x00, 0x00, 0x00, 0x0F, 0xF1, 0x6A};
   const std::vector<uint8_t> reset{0xFF, 0x81, 0x17, 0x05, 0x02, 0x00, 0x00, 0x07,
                                    0xE8, 0x71, 0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF};
-  std::vector<uint8_t> stream{0x00, 0xFF, 0x00, 0x81};  // noise and a broken sync
-  stream.insert(stream.end(), query.begin(), query.end());
+  std::vector<uint8_t> stream;
+  auto add = [&stream](const std::vector<uint8_t>& bytes) {
+    for (uint8_t b : bytes) stream.push_back(b);
+  };
+  add({0x00, 0xFF, 0x00, 0x81});  // noise and a broken sync
+  add(query);
   std::vector<uint8_t> bad_header = query;
   bad_header[8] ^= 1;
-  stream.insert(stream.end(), bad_header.begin(), bad_header.end());
+  add(bad_header);
   std::vector<uint8_t> bad_data = reset;
   bad_data[12] = 0x02;
-  stream.insert(stream.end(), bad_data.begin(), bad_data.end());
+  add(bad_data);
   // A negative word count and one past the largest frame are dropped as framing errors.
   for (uint8_t hi : {uint8_t{0xFF}, uint8_t{0x01}}) {
-    std::vector<uint8_t> f{0xFF, 0x81, 0x17, 0x05, 0xFB, hi};
-    stream.insert(stream.end(), f.begin(), f.end());
+    add({0xFF, 0x81, 0x17, 0x05, 0xFB, hi});
   }
-  stream.insert(stream.end(), reset.begin(), reset.end());
+  add(reset);
 
   uint32_t bad = 0;
   std::vector<ReadFrame> frames = read_all_frames(stream, &bad);
