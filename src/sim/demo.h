@@ -1,0 +1,29 @@
+// The demo receiver: the simulator on a new pseudo-terminal inside the program, so that the
+// GPS port can be mapped to the slave's path and the program runs with no hardware.
+#pragma once
+
+#include <string>
+
+#include "host/pty.h"
+#include "sim/sim_pump.h"
+
+struct DemoReceiver {
+  DemoReceiver() = default;
+  DemoReceiver(const DemoReceiver&) = delete;
+  DemoReceiver& operator=(const DemoReceiver&) = delete;
+  ~DemoReceiver();
+
+  PtyPair pty;
+  SimPump pump;
+};
+
+// Options of the demo: the default receiver, powered on at the current UTC time.
+SimOptions demo_sim_options();
+
+// Starts the simulator in real time on a new pseudo-terminal. Returns the slave's path, to be
+// used as the GPS port's device, or an empty text when no pseudo-terminal can be had.
+std::string start_demo_receiver(DemoReceiver& demo, const SimOptions& options = demo_sim_options());
+
+// Stops the simulator and closes the pseudo-terminal (also done by the destructor, so every
+// way out of the program ends it).
+void stop_demo_receiver(DemoReceiver& demo);

@@ -1,0 +1,200 @@
+// vestor-sim: the receiver simulator as a program. It plays a receiver on a new
+// pseudo-terminal (printing the path to open), on a serial device, or on standard output;
+// with --seconds it ends after that much simulated time, and on standard output or a file it
+// then produces the whole capture at once, as fast as it can.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "host/pty.h"
+#include "sim/capture_generation.h"
+#include "sim/sim_pump.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: vestor-sim [WHERE] [OPTIONS]\n"
+    "Plays a GPS receiver for VESTOR when no receiver is at hand.\n"
+    "\n"
+    "Where the receiver speaks (standard output when none is given):\n"
+    "  --pty               on a new pseudo-terminal; its path is printed on the first line\n"
+    "  --device PATH       on a serial device (raw, 8N1 at --baud)\n"
+    "  --output FILE       into a file\n"
+    "\n"
+    "Options:\n"
+    "  --seconds N         stop after N simulated seconds; on standard output or a file the\n"
+    "                      capture is written at once, as fast as possible\n"
+    "  --family NAME       talvex (default) or korvane\n"
+    "  --format NAME       binary (default) or nmea\n"
+    "  --seed N            the sky, the track and the noise (default 1)\n"
+    "  --speed X           simulated seconds per real second (default 1)\n"
+    "  --start UNIX        UTC time of power-on in seconds since 1970 (default: now, or\n"
+    "                      2024-03-01 12:00:00 for a capture, so captures repeat exactly)\n"
+    "  --dgps              differential corrections present from the start\n"
+    "  --baud N            line rate for --device (default 9600)\n"
+    "  --help              this text\n"
+    "\n"
+    "The receiver answers command frames with acknowledgements, queries with the message\n"
+    "asked for, log requests by starting or stopping that message, and 1303 by restarting.\n"
+    "Ctrl+C, SIGTERM or SIGHUP end it.\n";
+
+struct Args {
+  enum class Where { Stdout, Pty, Device, File } where = Where::Stdout;
+  std::string path;
+  double seconds = -1.0;
+  bool start_given = false;
+  uint32_t baud = 9600;
+  SimOptions sim;
+};
+
+int fail(const std::string& text) {
+  std::fprintf(stderr, "vestor-sim: %s\n", text.c_str());
+  std::fputs("Try 'vestor-sim --help'.\n", stderr);
+  return 2;
+}
+
+bool parse_number(const char* text, double& out) {
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text, &end);
+  return errno == 0 && end != text && *end == '\0' && std::isfinite(out);
+}
+
+// Returns -1 to go on, or the exit status.
+int parse_args(int argc, char** argv, Args& a) {
+  for (int i = 1; i < argc; ++i) {
+    std::string opt = argv[i];
+    auto value = [&](const char*& v) {
+      if (i + 1 >= argc) return false;
+      v = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    double d = 0.0;
+    if (opt == "--help" || opt == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (opt == "--pty") {
+      a.where = Args::Where::Pty;
+    } else if (opt == "--dgps") {
+      a.sim.differential = true;
+    } else if (opt == "--device" || opt == "--output") {
+      if (!value(v)) return fail(opt + " needs a path");
+      a.where = opt == "--device" ? Args::Where::Device : Args::Where::File;
+      a.path = v;
+    } else if (opt == "--family") {
+      if (!value(v) || !parse_sim_family(v, a.sim.family))
+        return fail("--family takes talvex or korvane");
+    } else if (opt == "--format") {
+      if (!value(v) || !parse_sim_format(v, a.sim.format))
+        return fail("--format takes binary or nmea");
+    } else if (opt == "--seed") {
+      if (!value(v) || !parse_number(v, d) || d < 0 || d != std::floor(d))
+        return fail("--seed takes a whole number");
+      a.sim.seed = static_cast<uint64_t>(d);
+    } else if (opt == "--speed") {
+      if (!value(v) || !parse_number(v, d) || d <= 0.0 || d > 1000.0)
+        return fail("--speed takes a number above 0 and at most 1000");
+      a.sim.speed = d;
+    } else if (opt == "--seconds") {
+      if (!value(v) || !parse_number(v, d) || d < 0.0) return fail("--seconds takes a number");
+      a.seconds = d;
+    } else if (opt == "--start") {
+      if (!value(v) || !parse_number(v, d) || d < 315964800.0)
+        return fail("--start takes seconds since 1970, from 1980-01-06 on");
+      a.sim.start_unix_seconds = d;
+      a.start_given = true;
+    } else if (opt == "--baud") {
+      if (!value(v) || !parse_number(v, d) || d <= 0.0) return fail("--baud takes a rate");
+      a.baud = static_cast<uint32_t>(d);
+    } else {
+      return fail("unknown option " + opt);
+    }
+  }
+  if (!sim_supports(a.sim)) return fail("only the TALVEX binary receiver is available so far");
+  return -1;
+}
+
+// Waits for Ctrl+C, SIGTERM or SIGHUP, or until `seconds` of real time have passed (never
+// when negative). The signals were blocked before the pump thread started, so they arrive here.
+void wait_for_end(const sigset_t& signals, double seconds) {
+  if (seconds < 0.0) {
+    int sig = 0;
+    sigwait(&signals, &sig);
+    return;
+  }
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(seconds);
+  ts.tv_nsec = static_cast<long>((seconds - std::floor(seconds)) * 1e9);
+  while (sigtimedwait(&signals, nullptr, &ts) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args a;
+  int status = parse_args(argc, argv, a);
+  if (status >= 0) return status;
+
+  const bool to_stream = a.where == Args::Where::Stdout || a.where == Args::Where::File;
+  if (to_stream && a.seconds >= 0.0) {
+    if (a.where == Args::Where::File) {
+      if (write_capture_file(a.sim, a.seconds, a.path) != 0)
+        return fail("cannot write " + a.path);
+      return 0;
+    }
+    return write_capture(a.sim, a.seconds, stdout) == 0 ? 0 : 1;
+  }
+  if (!a.start_given) a.sim.start_unix_seconds = static_cast<double>(std::time(nullptr));
+
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  PtyPair pty;
+  SimPump pump;
+  int out_fd = -1, in_fd = -1;
+  std::function<void()> on_full;
+  switch (a.where) {
+    case Args::Where::Pty:
+      if (open_pty_pair(pty) != 0) return fail("no pseudo-terminal can be had");
+      std::printf("%s\n", pty.slave_path.c_str());
+      std::fflush(stdout);
+      out_fd = in_fd = pty.master;
+      on_full = [&pty] { discard_unread_output(pty); };
+      break;
+    case Args::Where::Device:
+      out_fd = in_fd = ::open(a.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      if (out_fd < 0) return fail("cannot open " + a.path);
+      if (isatty(out_fd) && set_raw_line(out_fd, a.baud) != 0)
+        return fail("cannot set " + a.path + " to " + std::to_string(a.baud) + " baud");
+      break;
+    case Args::Where::File:
+      out_fd = ::open(a.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (out_fd < 0) return fail("cannot write " + a.path);
+      break;
+    case Args::Where::Stdout:
+      if (isatty(STDOUT_FILENO))
+        return fail("standard output is a terminal; use --pty, --device or --output");
+      out_fd = STDOUT_FILENO;
+      break;
+  }
+  if (start_sim_pump(pump, a.sim, out_fd, in_fd, on_full) != 0) return fail("cannot start");
+  wait_for_end(signals, a.seconds < 0.0 ? -1.0 : a.seconds / a.sim.speed);
+  stop_sim_pump(pump);
+  close_pty_pair(pty);
+  if (a.where == Args::Where::Device || a.where == Args::Where::File) ::close(out_fd);
+  return 0;
+}

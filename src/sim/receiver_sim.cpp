@@ -1,0 +1,261 @@
+#include "sim/receiver_sim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "binproto/frame_checksum.h"
+#include "config/config_state.h"
+
+namespace {
+
+constexpr double kGpsEpochUnix = 315964800.0;  // 1980-01-06 00:00:00 UTC
+constexpr double kLeapSeconds = 18.0;          // GPS time ahead of UTC
+constexpr double kClockWrapMetres = 299792.458;  // the clock is kept within +-1 ms
+constexpr uint16_t kFlagQuery = 0x0800;
+constexpr uint16_t kFlagConnect = 0x4000;
+constexpr uint16_t kFlagDisconnect = 0x8000;
+constexpr uint16_t kFlagTiming = 0x2000;
+constexpr uint16_t kAllMessages = 0xFFFF;
+
+// Command numbers the receiver accepts.
+constexpr uint16_t kCommands[] = {1200, 1208, 1210, 1211, 1212, 1213, 1214, 1216, 1217,
+                                  1219, 1220, 1221, 1240, 1270, 1300, 1303, 1304, 1310,
+                                  1317, 1330, 1331, 1351, 1360, 1380};
+
+int log_index(uint16_t number) {
+  for (size_t i = 0; i < kSimLoggedMessages.size(); ++i)
+    if (kSimLoggedMessages[i] == number) return static_cast<int>(i);
+  return -1;
+}
+
+bool is_command(uint16_t number) {
+  return std::find(std::begin(kCommands), std::end(kCommands), number) != std::end(kCommands);
+}
+
+void default_logs(SimReceiver& sim) {
+  for (SimLog& log : sim.logs) log = SimLog{};
+  for (uint16_t n : {uint16_t{1000}, uint16_t{1002}, uint16_t{1003}, uint16_t{1005}}) sim.logs[static_cast<size_t>(log_index(n))].on = true;
+}
+
+// A start from cold: nothing tracked, a new acquisition time, the output counters from zero.
+void cold_start(SimReceiver& sim) {
+  sim.start_time = sim.now;
+  sim.acquire_seconds = 4.0 + static_cast<double>(next_random(sim.rng) % 3);
+  sim.sequence = 0;
+  sim.announce = true;
+  sim.have_epoch = false;
+  default_logs(sim);
+}
+
+void append_frame(std::vector<uint8_t>& out, uint16_t number, uint16_t flags,
+                  const std::vector<uint16_t>& data) {
+  std::vector<uint8_t> bytes = encode_binary_frame(number, flags, data);
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+bool differential(const SimReceiver& sim, double t) {
+  return sim.options.differential || t - sim.last_correction <= sim.settings.dgps_timeout_s;
+}
+
+SimEpoch make_epoch(SimReceiver& sim, int64_t second) {
+  const double t = static_cast<double>(second);
+  const double since_start = t - sim.start_time;
+  const bool nav = sim_navigating(sim, t);
+  const bool dgps = nav && differential(sim, t);
+  SimEpoch e;
+  e.time_tag = static_cast<uint32_t>(std::llround(std::max(0.0, since_start) * 1000.0));
+  e.sequence = sim.sequence;
+
+  const double unix_time = sim.options.start_unix_seconds + t;
+  const double gps = unix_time - kGpsEpochUnix + kLeapSeconds;
+  e.week = static_cast<uint16_t>(static_cast<int64_t>(gps / 604800.0));
+  e.seconds_of_week = static_cast<uint32_t>(std::fmod(gps, 604800.0));
+  e.nanoseconds = 0;
+  std::time_t tt = static_cast<std::time_t>(unix_time);
+  std::tm utc{};
+  gmtime_r(&tt, &utc);
+  e.utc_year = utc.tm_year + 1900;
+  e.utc_month = utc.tm_mon + 1;
+  e.utc_day = utc.tm_mday;
+  e.utc_hour = utc.tm_hour;
+  e.utc_minute = utc.tm_min;
+  e.utc_second = utc.tm_sec;
+
+  // Channels: satellite k on channel k, locked once the acquisition reaches its turn.
+  const double mask_deg = sim.settings.elevation_mask_mrad * 0.057295779513082325;
+  double az[kSimChannels], el[kSimChannels];
+  int used = 0;
+  for (int k = 0; k < sim.sky.count; ++k) {
+    const SimSatellite& s = sim.sky.sats[static_cast<size_t>(k)];
+    SatelliteView view = satellite_at(s, t);
+    SimChannel& ch = e.channels[static_cast<size_t>(k)];
+    ch.prn = s.prn;
+    double lock_time = s.lock_order * sim.acquire_seconds * 0.8;
+    if (since_start < lock_time) continue;  // still searching
+    ch.status = kChannelValid;
+    ch.cn0 = static_cast<uint16_t>(carrier_to_noise(view.elevation_deg, sim.rng));
+    if (nav || since_start >= lock_time + 2.0) ch.status |= kChannelEphemeris;
+    if (nav && view.elevation_deg >= mask_deg) {
+      ch.status |= kChannelUsed;
+      if (dgps) ch.status |= kChannelCorrected;
+      az[used] = view.azimuth_deg;
+      el[used] = view.elevation_deg;
+      ++used;
+    }
+    SimVisible& vis = e.visible[static_cast<size_t>(e.visible_count++)];
+    vis.prn = s.prn;
+    vis.azimuth_deg = view.azimuth_deg;
+    vis.elevation_deg = view.elevation_deg;
+  }
+  e.sats_used = static_cast<uint16_t>(used);
+
+  if (nav && compute_dilutions(az, el, used, e.dops)) {
+    e.have_fix = true;
+    e.invalid_flags = 0;
+    e.type_flags = dgps ? kTypeDifferential : 0;
+    const double uere = dgps ? 0.8 : 4.0;
+    e.ehpe_m = e.dops.hdop * uere * (1.0 + 0.05 * random_normal(sim.rng));
+    e.evpe_m = e.dops.vdop * uere * (1.0 + 0.05 * random_normal(sim.rng));
+    e.ete_m = e.dops.tdop * uere * (1.0 + 0.05 * random_normal(sim.rng));
+    e.ehve_mps = e.dops.hdop * 0.05 * (1.0 + 0.05 * random_normal(sim.rng));
+    e.fix = vehicle_at(sim.track, t);
+    offset_position(e.fix.latitude_deg, e.fix.longitude_deg, e.ehpe_m * 0.3 * random_normal(sim.rng),
+                    e.ehpe_m * 0.3 * random_normal(sim.rng));
+    e.fix.height_m += e.evpe_m * 0.3 * random_normal(sim.rng);
+    e.geoid_separation_m = 45.4;
+    e.magnetic_variation_rad = 0.0175;
+    e.clock_bias_m = sim.clock_bias_m;
+    e.clock_bias_sigma_m = e.ete_m;
+    e.clock_drift_mps = sim.clock_drift_mps;
+    e.clock_drift_sigma_mps = e.ehve_mps;
+    if (dgps) {
+      e.station_id = sim.station_id;
+      e.correction_age = sim.options.differential
+                             ? 2
+                             : static_cast<uint16_t>(std::max(0.0, t - sim.last_correction));
+    }
+  }
+  return e;
+}
+
+bool log_due(const SimLog& log, int64_t second) {
+  if (!log.on) return false;
+  if (log.interval == 0) return true;
+  return second % log.interval == log.offset % log.interval;
+}
+
+std::vector<uint16_t> message_words(const SimReceiver& sim, const SimEpoch& e, uint16_t number) {
+  switch (number) {
+    case 1000: return encode_sim_1000(e);
+    case 1002: return encode_sim_1002(e);
+    case 1003: return encode_sim_1003(e);
+    case 1005: return encode_sim_1005(e);
+    case 1011: return encode_sim_1011(e);
+    default: return encode_sim_1012(e, sim.settings);
+  }
+}
+
+void emit_epoch(SimReceiver& sim, int64_t second, std::vector<uint8_t>& out) {
+  SimEpoch e = make_epoch(sim, second);
+  if (sim.announce) {
+    append_frame(out, 1011, 0, encode_sim_1011(e));
+    append_frame(out, 1012, 0, encode_sim_1012(e, sim.settings));
+    sim.announce = false;
+  }
+  for (size_t i = 0; i < kSimLoggedMessages.size(); ++i) {
+    SimLog& log = sim.logs[i];
+    if (!log_due(log, second)) continue;
+    uint16_t number = kSimLoggedMessages[i];
+    if (number == 1005 && e.type_flags != kTypeDifferential) continue;
+    append_frame(out, number, 0, message_words(sim, e, number));
+    if (log.interval == 0) log.on = false;
+  }
+  sim.last_epoch = e;
+  sim.have_epoch = true;
+  sim.sequence = static_cast<uint16_t>((sim.sequence + 1) & 0x7FFF);
+  // The receiver's clock runs on between seconds.
+  sim.clock_bias_m += sim.clock_drift_mps;
+  if (sim.clock_bias_m > kClockWrapMetres) sim.clock_bias_m -= 2.0 * kClockWrapMetres;
+  if (sim.clock_bias_m < -kClockWrapMetres) sim.clock_bias_m += 2.0 * kClockWrapMetres;
+}
+
+void answer(SimReceiver& sim, uint16_t number, bool ok) {
+  append_frame(sim.pending, number, ok ? kFlagsAck : kFlagsNack, {});
+}
+
+void handle_frame(SimReceiver& sim, const ReadFrame& f) {
+  const int index = log_index(f.number);
+  if (f.flags & kFlagQuery) {
+    answer(sim, f.number, index >= 0);
+    if (index < 0) return;
+    SimEpoch e = sim.have_epoch ? sim.last_epoch
+                                : make_epoch(sim, static_cast<int64_t>(std::floor(sim.now)));
+    append_frame(sim.pending, f.number, 0, message_words(sim, e, f.number));
+    return;
+  }
+  if (f.flags & (kFlagConnect | kFlagDisconnect)) {
+    const bool connect = (f.flags & kFlagConnect) != 0;
+    if (f.number == kAllMessages && !connect) {
+      for (SimLog& log : sim.logs) log.on = false;
+      answer(sim, f.number, true);
+      return;
+    }
+    answer(sim, f.number, index >= 0);
+    if (index < 0) return;
+    SimLog& log = sim.logs[static_cast<size_t>(index)];
+    log.on = connect;
+    if (connect) {
+      // A timed request carries trigger, offset and interval in its three data words.
+      bool timed = (f.flags & kFlagTiming) && f.data.size() >= 3;
+      log.offset = timed ? f.data[1] : 0;
+      log.interval = timed ? f.data[2] : 1;
+    }
+    return;
+  }
+  answer(sim, f.number, is_command(f.number));
+  if (f.number == 1351) sim.last_correction = sim.now;
+  if (f.number == 1303) {
+    ++sim.restarts;
+    cold_start(sim);
+  }
+}
+
+}  // namespace
+
+void sim_power_on(SimReceiver& sim, const SimOptions& options) {
+  sim = SimReceiver{};
+  sim.options = options;
+  seed_random(sim.rng, options.seed);
+  sim.sky = make_sky(sim.rng);
+  sim.track = make_vehicle_track(sim.rng, kDefaultReferenceLatitude, kDefaultReferenceLongitude,
+                                 kDefaultReferenceHeight);
+  sim.clock_bias_m = random_between(sim.rng, -kClockWrapMetres, kClockWrapMetres);
+  sim.clock_drift_mps = random_between(sim.rng, -60.0, 60.0);
+  sim.station_id = static_cast<uint16_t>(100 + next_random(sim.rng) % 900);
+  cold_start(sim);
+}
+
+bool sim_navigating(const SimReceiver& sim, double t) {
+  return t - sim.start_time >= sim.acquire_seconds;
+}
+
+double sim_next_due(const SimReceiver& sim) {
+  return sim.pending.empty() ? static_cast<double>(sim.next_epoch) : sim.now;
+}
+
+void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out) {
+  if (t > sim.now) sim.now = t;
+  out.insert(out.end(), sim.pending.begin(), sim.pending.end());
+  sim.pending.clear();
+  while (static_cast<double>(sim.next_epoch) <= sim.now) {
+    emit_epoch(sim, sim.next_epoch, out);
+    ++sim.next_epoch;
+  }
+}
+
+void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes) {
+  ReadFrame f;
+  for (uint8_t b : bytes)
+    if (read_frame_byte(sim.reader, b, f)) handle_frame(sim, f);
+}

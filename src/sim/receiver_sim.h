@@ -1,0 +1,79 @@
+// The simulated receiver: a TALVEX binary receiver engine as a pure, deterministic state
+// machine with its own clock. It starts cold, acquires for a few seconds (status invalid,
+// channels locking one by one), then navigates a vehicle on a slow loop: messages 1000, 1002
+// and 1003 every second, 1005 while differential corrections are fresh, 1011 and 1012 at each
+// start and when queried. Every command frame it reads gets an acknowledgement; queries get
+// the queried message, log requests start or stop a message at the interval asked, and 1303
+// restarts it from cold.
+//
+// Drivers move it with sim_step_to (the bytes due by a simulated time) and sim_receive (bytes
+// from the program); nothing here reads a real clock or a device.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "sim/frame_reader.h"
+#include "sim/sim_options.h"
+#include "sim/sim_random.h"
+#include "sim/sky_model.h"
+#include "sim/talvex_messages.h"
+#include "sim/vehicle_track.h"
+
+// Messages the receiver can log or answer a query with, in this order.
+constexpr std::array<uint16_t, 6> kSimLoggedMessages{1000, 1002, 1003, 1005, 1011, 1012};
+
+// Flags of the acknowledgements it sends (a header-only frame with the command's number).
+constexpr uint16_t kFlagsAck = 0x0300;
+constexpr uint16_t kFlagsNack = 0x0100;
+
+struct SimLog {
+  bool on = false;
+  uint16_t interval = 1;  // seconds; 0 sends once at the next second
+  uint16_t offset = 0;    // seconds past a multiple of the interval
+};
+
+struct SimReceiver {
+  SimOptions options;
+  SimRandom rng;
+  SkyModel sky;
+  VehicleTrack track;
+  SimUserSettings settings;
+  std::array<SimLog, kSimLoggedMessages.size()> logs{};
+
+  double now = 0.0;          // simulated seconds since power-on
+  double start_time = 0.0;   // simulated time of the last start (power-on or 1303)
+  double acquire_seconds = 5.0;
+  int64_t next_epoch = 1;    // next whole simulated second that has output
+  uint16_t sequence = 0;
+  bool announce = true;      // 1011 and 1012 due at the first second after a start
+  bool have_epoch = false;
+  SimEpoch last_epoch;       // what a query is answered from
+  double clock_bias_m = 0.0;
+  double clock_drift_mps = 0.0;
+  double last_correction = -1.0e9;  // simulated time of the last 1351 received
+  uint16_t station_id = 0;
+  uint32_t restarts = 0;
+
+  FrameReader reader;
+  std::vector<uint8_t> pending;  // replies not yet sent
+};
+
+// Power-on: a cold receiver at simulated time 0.
+void sim_power_on(SimReceiver& sim, const SimOptions& options);
+
+// Simulated time at which the next bytes are due (now when replies are waiting).
+double sim_next_due(const SimReceiver& sim);
+
+// Advances the clock to `t` (never backwards) and appends every byte due by then: waiting
+// replies first, then the output of each whole second up to t.
+void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out);
+
+// Reads bytes sent to the receiver at the current simulated time; the replies to complete
+// command frames wait for the next sim_step_to.
+void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes);
+
+// True while the receiver has a fix (acquisition over).
+bool sim_navigating(const SimReceiver& sim, double t);

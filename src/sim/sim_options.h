@@ -1,0 +1,30 @@
+// What the receiver simulator plays: which receiver family and output format, the seed that
+// fixes its sky, track and noise, how fast its clock runs against real time, and the UTC time
+// at its power-on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class SimFamily { Talvex, Korvane };
+enum class SimFormat { Binary, Nmea };
+
+// UTC 2024-03-01 12:00:00, the power-on time when the caller gives none, so that generated
+// captures are the same bytes on every run.
+constexpr double kSimDefaultStartUnix = 1709294400.0;
+
+struct SimOptions {
+  SimFamily family = SimFamily::Talvex;
+  SimFormat format = SimFormat::Binary;
+  uint64_t seed = 1;
+  double speed = 1.0;  // simulated seconds per real second (real-time driver only)
+  double start_unix_seconds = kSimDefaultStartUnix;
+  bool differential = false;  // corrections present from power-on, without any 1351
+};
+
+// True for the family and format combinations this simulator can play.
+bool sim_supports(const SimOptions& options);
+
+// Parses "talvex" / "korvane" and "binary" / "nmea" (any case). False for other words.
+bool parse_sim_family(const std::string& word, SimFamily& family);
+bool parse_sim_format(const std::string& word, SimFormat& format);

@@ -1,0 +1,174 @@
+#include "sim/talvex_messages.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "binproto/word_access.h"
+
+namespace {
+
+// A message under construction, addressed by frame word numbers: word 6 is the first data
+// word, so the array holds frame words 1 ... 5+N and the data are its tail.
+struct Draft {
+  explicit Draft(int data_words) : words(static_cast<size_t>(5 + data_words), 0) {}
+  std::vector<uint16_t> words;
+  FrameSpan frame() { return FrameSpan(words); }
+  std::vector<uint16_t> data() const { return {words.begin() + 5, words.end()}; }
+};
+
+uint16_t u16(double v) { return static_cast<uint16_t>(static_cast<int64_t>(std::lround(v))); }
+uint32_t u32(double v) {
+  return static_cast<uint32_t>(static_cast<int64_t>(std::llround(v)) & 0xFFFFFFFFll);
+}
+uint16_t s16(double v) {
+  long r = std::lround(v);
+  if (r > 32767) r = 32767;
+  if (r < -32768) r = -32768;
+  return static_cast<uint16_t>(static_cast<int16_t>(r));
+}
+
+void put_header(Draft& d, const SimEpoch& e) {
+  put_long(e.time_tag, d.frame(), 6);
+  put_word(e.sequence, d.frame(), 8);
+}
+
+void put_gps_time(Draft& d, const SimEpoch& e, int week_word) {
+  put_word(e.week, d.frame(), week_word);
+  put_long(e.seconds_of_week, d.frame(), week_word + 1);
+  put_long(e.nanoseconds, d.frame(), week_word + 3);
+}
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+// Angles in 10^-4 rad as signed 16-bit words: azimuths past 180 degrees go out negative.
+uint16_t angle_1e4(double degrees) {
+  double rad = degrees * kDeg;
+  if (rad > std::numbers::pi) rad -= 2.0 * std::numbers::pi;
+  return s16(rad * 1e4);
+}
+
+void put_text(Draft& d, int first_word, const char* text) {
+  char field[20] = {};
+  std::strncpy(field, text, sizeof field);
+  for (int i = 0; i < 10; ++i) {
+    auto lo = static_cast<uint8_t>(field[2 * i]);
+    auto hi = static_cast<uint8_t>(field[2 * i + 1]);
+    put_word(static_cast<uint16_t>(lo | (hi << 8)), d.frame(), first_word + i);
+  }
+}
+
+}  // namespace
+
+std::vector<uint16_t> encode_sim_1000(const SimEpoch& e) {
+  Draft d(49);
+  put_header(d, e);
+  put_word(e.sequence, d.frame(), 9);
+  put_word(e.invalid_flags, d.frame(), 10);
+  put_word(e.type_flags, d.frame(), 11);
+  put_word(e.sats_used, d.frame(), 12);
+  put_word(0, d.frame(), 13);
+  put_gps_time(d, e, 14);
+  put_word(static_cast<uint16_t>(e.utc_day), d.frame(), 19);
+  put_word(static_cast<uint16_t>(e.utc_month), d.frame(), 20);
+  put_word(static_cast<uint16_t>(e.utc_year), d.frame(), 21);
+  put_word(static_cast<uint16_t>(e.utc_hour), d.frame(), 22);
+  put_word(static_cast<uint16_t>(e.utc_minute), d.frame(), 23);
+  put_word(static_cast<uint16_t>(e.utc_second), d.frame(), 24);
+  if (e.have_fix) {
+    put_long(u32(e.fix.latitude_deg * kDeg * 1e8), d.frame(), 27);
+    put_long(u32(e.fix.longitude_deg * kDeg * 1e8), d.frame(), 29);
+    put_long(u32(e.fix.height_m * 100.0), d.frame(), 31);
+    put_word(s16(e.geoid_separation_m * 100.0), d.frame(), 33);
+    put_long(u32(e.fix.speed_mps * 100.0), d.frame(), 34);
+    put_word(u16(e.fix.course_rad * 1000.0), d.frame(), 36);
+    put_word(s16(e.magnetic_variation_rad * 1e4), d.frame(), 37);
+    put_word(s16(e.fix.climb_mps * 100.0), d.frame(), 38);
+  }
+  put_word(0, d.frame(), 39);  // WGS 84
+  put_long(u32(e.ehpe_m * 100.0), d.frame(), 40);
+  put_long(u32(e.evpe_m * 100.0), d.frame(), 42);
+  put_long(u32(e.ete_m * 100.0), d.frame(), 44);
+  put_word(u16(e.ehve_mps * 100.0), d.frame(), 46);
+  put_long(u32(e.clock_bias_m * 100.0), d.frame(), 47);
+  put_long(u32(e.clock_bias_sigma_m * 100.0), d.frame(), 49);
+  put_long(u32(e.clock_drift_mps * 100.0), d.frame(), 51);
+  put_long(u32(e.clock_drift_sigma_mps * 100.0), d.frame(), 53);
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1002(const SimEpoch& e) {
+  Draft d(45);
+  put_header(d, e);
+  put_word(e.sequence, d.frame(), 9);
+  put_gps_time(d, e, 10);
+  for (int c = 0; c < kSimChannels; ++c) {
+    const SimChannel& ch = e.channels[static_cast<size_t>(c)];
+    put_word(ch.status, d.frame(), 15 + 3 * c);
+    put_word(ch.prn, d.frame(), 16 + 3 * c);
+    put_word(ch.cn0, d.frame(), 17 + 3 * c);
+  }
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1003(const SimEpoch& e) {
+  Draft d(45);
+  put_header(d, e);
+  put_word(u16(e.dops.gdop * 100.0), d.frame(), 9);
+  put_word(u16(e.dops.pdop * 100.0), d.frame(), 10);
+  put_word(u16(e.dops.hdop * 100.0), d.frame(), 11);
+  put_word(u16(e.dops.vdop * 100.0), d.frame(), 12);
+  put_word(u16(e.dops.tdop * 100.0), d.frame(), 13);
+  put_word(static_cast<uint16_t>(e.visible_count), d.frame(), 14);
+  for (int k = 0; k < e.visible_count && k < kSimChannels; ++k) {
+    const SimVisible& s = e.visible[static_cast<size_t>(k)];
+    put_word(s.prn, d.frame(), 15 + 3 * k);
+    put_word(angle_1e4(s.azimuth_deg), d.frame(), 16 + 3 * k);
+    put_word(angle_1e4(s.elevation_deg), d.frame(), 17 + 3 * k);
+  }
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1005(const SimEpoch& e) {
+  Draft d(19);
+  put_header(d, e);
+  put_word(0x0001, d.frame(), 9);  // healthy, enabled
+  put_word(e.station_id, d.frame(), 10);
+  put_word(e.correction_age, d.frame(), 11);
+  int n = 0;
+  for (const SimChannel& ch : e.channels) {
+    if (!(ch.status & kChannelCorrected) || n == kSimChannels) continue;
+    // Satellite number in bits 0-5; E, C and U (bits 6, 7, 8) for a corrected satellite in use.
+    uint16_t entry = static_cast<uint16_t>((ch.prn & 0x3F) | 0x01C0);
+    put_word(entry, d.frame(), 13 + n);
+    ++n;
+  }
+  put_word(static_cast<uint16_t>(n), d.frame(), 12);
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1011(const SimEpoch& e) {
+  Draft d(53);
+  put_header(d, e);
+  put_text(d, 9, "12");
+  put_text(d, 19, "SIM 1.00");
+  put_text(d, 29, "2024-03-01");
+  put_text(d, 39, "DGPS");
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1012(const SimEpoch& e, const SimUserSettings& s) {
+  Draft d(16);
+  put_header(d, e);
+  put_word(s.enable_bits, d.frame(), 9);
+  put_word(s.cold_start_timeout_s, d.frame(), 10);
+  put_word(s.dgps_timeout_s, d.frame(), 11);
+  put_word(s.elevation_mask_mrad, d.frame(), 12);
+  put_long(s.selected_satellites, d.frame(), 13);
+  put_word(s.validity_flags, d.frame(), 15);
+  put_word(s.minimum_satellites, d.frame(), 16);
+  put_long(s.max_ehpe_cm, d.frame(), 17);
+  put_long(s.max_evpe_cm, d.frame(), 19);
+  put_word(s.platform, d.frame(), 21);
+  return d.data();
+}

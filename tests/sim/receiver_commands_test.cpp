@@ -1,0 +1,152 @@
+// How the simulated receiver answers the program's command frames: acknowledgements, queries,
+// log requests, the 1303 restart and forwarded corrections.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "sim/receiver_sim.h"
+#include "sim_frames.h"
+
+namespace {
+
+// A receiver run to `t` with its output thrown away.
+SimReceiver receiver_at(double t, SimOptions o = {}) {
+  SimReceiver sim;
+  sim_power_on(sim, o);
+  std::vector<uint8_t> drop;
+  sim_step_to(sim, t, drop);
+  return sim;
+}
+
+std::vector<ReadFrame> send_and_step(SimReceiver& sim, const std::vector<uint8_t>& bytes,
+                                     double t) {
+  sim_receive(sim, bytes);
+  std::vector<uint8_t> out;
+  sim_step_to(sim, t, out);
+  return read_all_frames(out);
+}
+
+std::map<uint16_t, int> counts(const std::vector<ReadFrame>& frames) {
+  std::map<uint16_t, int> c;
+  for (const ReadFrame& f : frames) ++c[f.number];
+  return c;
+}
+
+}  // namespace
+
+TEST(SimCommands, AcknowledgesAndAnswersEachKindOfFrame) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    uint16_t ack_flags;  // 0: no answer at all
+    uint16_t reply;      // message sent after the acknowledgement, 0 for none
+  };
+  std::vector<uint8_t> corrupt = command(1212, 0x0700, {0x0002, 0x0001});
+  corrupt.back() ^= 0x40;
+  const Case cases[] = {
+      {"query of 1011", command(1011, 0x0F00), kFlagsAck, 1011},
+      {"query of 1012", command(1012, 0x0F00), kFlagsAck, 1012},
+      {"query of 1000", command(1000, 0x0F00), kFlagsAck, 1000},
+      {"query of a message it has not", command(1040, 0x0F00), kFlagsNack, 0},
+      {"elevation mask command", command(1212, 0x0700, {0x0002, 0x0001}), kFlagsAck, 0},
+      {"protocol switch command", command(1331, 0x0700, {1, 0, 0}), kFlagsAck, 0},
+      {"unknown command", command(1999, 0x0700, {1}), kFlagsNack, 0},
+      {"frame of the other family", command(210, 0x1000, {1, 2}), kFlagsNack, 0},
+      {"connect of a message it cannot log", command(1102, 0x4700), kFlagsNack, 0},
+      {"frame with a bad data checksum", corrupt, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimReceiver sim = receiver_at(10.0);
+    std::vector<ReadFrame> got = send_and_step(sim, c.bytes, 10.0);
+    if (c.ack_flags == 0) {
+      EXPECT_TRUE(got.empty());
+      continue;
+    }
+    ASSERT_EQ(got.size(), c.reply ? 2u : 1u);
+    EXPECT_EQ(got[0].number, read_all_frames(c.bytes)[0].number);
+    EXPECT_EQ(got[0].flags, c.ack_flags);
+    EXPECT_TRUE(got[0].data.empty());
+    if (c.reply) {
+      EXPECT_EQ(got[1].number, c.reply);
+      EXPECT_EQ(got[1].flags, 0);
+    }
+  }
+}
+
+TEST(SimCommands, QueryAnswersWithTheLatestSecond) {
+  SimReceiver sim = receiver_at(20.5);
+  std::vector<ReadFrame> got = send_and_step(sim, command(1000, 0x0F00), 20.5);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(uword32(got[1], 6), 20000u) << "time tag of second 20";
+  EXPECT_EQ(word(got[1], 10), 0) << "navigating";
+}
+
+TEST(SimCommands, LogRequestsStartAndStopMessages) {
+  SimReceiver sim = receiver_at(10.0);
+  // 1012 every 5 s at an offset of 2 s (trigger, offset, interval); 1002 stopped.
+  std::vector<uint8_t> bytes = command(1012, 0x6700, {0, 2, 5});
+  std::vector<uint8_t> stop = command(1002, 0x8700);
+  bytes.insert(bytes.end(), stop.begin(), stop.end());
+  std::vector<ReadFrame> got = send_and_step(sim, bytes, 30.0);
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got[0].number, 1012);
+  EXPECT_EQ(got[0].flags, kFlagsAck);
+  EXPECT_EQ(got[1].number, 1002);
+  EXPECT_EQ(got[1].flags, kFlagsAck);
+  std::vector<uint32_t> tags;
+  for (const ReadFrame& f : frames_numbered(got, 1012))
+    if (f.flags == 0) tags.push_back(uword32(f, 6));
+  EXPECT_EQ(tags, (std::vector<uint32_t>{12000, 17000, 22000, 27000}));
+  EXPECT_EQ(counts(got), (std::map<uint16_t, int>{{1000, 20}, {1002, 1}, {1003, 20}, {1012, 5}}));
+
+  // A connect without timing logs every second; disconnecting all messages silences it.
+  got = send_and_step(sim, command(1011, 0x4700), 33.0);
+  EXPECT_EQ(counts(got)[1011], 1 + 3);
+  got = send_and_step(sim, command(0xFFFF, 0x8700), 40.0);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].number, 0xFFFF);
+  EXPECT_EQ(got[0].flags, kFlagsAck);
+}
+
+TEST(SimCommands, RestartCommandStartsOverFromCold) {
+  SimReceiver sim = receiver_at(30.0);
+  // The reset command as the program sends it: two data words 0x0000, 0x0001.
+  std::vector<ReadFrame> got = send_and_step(sim, command(1303, 0x0700, {0x0000, 0x0001}), 45.0);
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got[0].number, 1303);
+  EXPECT_EQ(got[0].flags, kFlagsAck);
+  ASSERT_GE(got.size(), 3u);
+  EXPECT_EQ(got[1].number, 1011) << "announces itself again";
+  EXPECT_EQ(got[2].number, 1012);
+  std::vector<ReadFrame> nav = frames_numbered(got, 1000);
+  ASSERT_EQ(nav.size(), 15u);
+  EXPECT_EQ(uword32(nav[0], 6), 1000u) << "time tag from the restart";
+  EXPECT_EQ(word(nav[0], 8), 0) << "sequence from the restart";
+  EXPECT_EQ(word(nav[0], 10), 0x001F) << "acquiring";
+  EXPECT_EQ(word(nav.back(), 10), 0) << "navigating again";
+  EXPECT_EQ(uword32(nav[1], 15), uword32(nav[0], 15) + 1) << "GPS time runs on";
+}
+
+TEST(SimCommands, ForwardedCorrectionsMakeTheFixDifferential) {
+  SimReceiver sim = receiver_at(20.0);
+  std::vector<ReadFrame> got = send_and_step(sim, command(1351, 0x0700, {1, 2, 3, 4}), 25.0);
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got[0].flags, kFlagsAck);
+  std::vector<ReadFrame> nav = frames_numbered(got, 1000);
+  std::vector<ReadFrame> dgps = frames_numbered(got, 1005);
+  ASSERT_EQ(nav.size(), 5u);
+  ASSERT_EQ(dgps.size(), 5u);
+  for (size_t i = 0; i < nav.size(); ++i) {
+    EXPECT_EQ(word(nav[i], 11), 0x0004) << "type D";
+    EXPECT_EQ(sword(dgps[i], 12), word(nav[i], 12)) << "one entry per satellite used";
+    EXPECT_EQ(word(dgps[i], 11), i + 1) << "age of corrections";
+    EXPECT_EQ(word(dgps[i], 13) & 0x01C0, 0x01C0);
+  }
+  // Without further corrections the fix falls back after the 30 s time-out.
+  std::vector<uint8_t> out;
+  sim_step_to(sim, 60.0, out);
+  std::vector<ReadFrame> later = read_all_frames(out);
+  EXPECT_EQ(frames_numbered(later, 1005).size(), 25u);
+  EXPECT_EQ(word(frames_numbered(later, 1000).back(), 11), 0);
+}
