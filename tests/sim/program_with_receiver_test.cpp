@@ -1,8 +1,5 @@
 // The program against the simulated receiver in the rig, for a simulated minute: what the
 // user sees of a navigating receiver.
-//
-// DISABLED_ until the frame collector, the TALVEX dispatcher, the navigation and channel pages
-// and the counter table replace their placeholders; enable them when those land.
 #include <gtest/gtest.h>
 
 #include "rig/rig.h"
@@ -27,7 +24,7 @@ void run_with_receiver(Rig& rig, SimReceiver& sim, int seconds) {
 
 }  // namespace
 
-TEST(ProgramWithReceiver, DISABLED_ShowsANavigatingReceiverAndCountsItsMessages) {
+TEST(ProgramWithReceiver, ShowsANavigatingReceiverAndCountsItsMessages) {
   Rig rig;
   ASSERT_EQ(rig.start({"-C1TB"}), 0);
   rig.run();
