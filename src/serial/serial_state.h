@@ -48,8 +48,10 @@ template <size_t N>
 struct ReceiveRing {
   static constexpr size_t kSize = N;
   std::array<uint8_t, N> bytes{};
-  std::atomic<uint16_t> write{0};
-  std::atomic<uint16_t> read{0};
+  // On separate cache lines, so that the reader's and the main loop's index stores do not
+  // slow each other down.
+  alignas(64) std::atomic<uint16_t> write{0};
+  alignas(64) std::atomic<uint16_t> read{0};
 };
 
 using GpsRing = ReceiveRing<8192>;
