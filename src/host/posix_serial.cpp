@@ -1,8 +1,37 @@
 #include "host/posix_serial.h"
 
-// Placeholder until the device layer lands: nothing answers.
+#include "host/posix_serial_port.h"
+
+namespace {
+size_t index(PortSlot s) { return s == PortSlot::Gps ? 0 : 1; }
+}  // namespace
+
+PosixSerialHost::PosixSerialHost(Presenter& waker, double retry_seconds)
+    : waker_(waker), retry_seconds_(retry_seconds) {}
+
 PosixSerialHost::~PosixSerialHost() = default;
-void PosixSerialHost::open(PortSlot, const std::string&, const LineSettings&, ByteSink) {}
-void PosixSerialHost::close(PortSlot) {}
-bool PosixSerialHost::send(PortSlot, uint8_t) { return false; }
-bool PosixSerialHost::answering(PortSlot) { return false; }
+
+void PosixSerialHost::open(PortSlot slot, const std::string& device, const LineSettings& settings,
+                           ByteSink sink) {
+  auto& port = ports_[index(slot)];
+  port.reset();  // the previous device is let go before the new one is opened
+  port = std::make_unique<PosixSerialPort>(waker_, device, settings, std::move(sink),
+                                           retry_seconds_);
+}
+
+void PosixSerialHost::close(PortSlot slot) { ports_[index(slot)].reset(); }
+
+bool PosixSerialHost::send(PortSlot slot, uint8_t byte) {
+  auto& port = ports_[index(slot)];
+  return port && port->send(byte);
+}
+
+bool PosixSerialHost::answering(PortSlot slot) {
+  auto& port = ports_[index(slot)];
+  return port && port->answering();
+}
+
+std::string PosixSerialHost::fault(PortSlot slot) {
+  auto& port = ports_[index(slot)];
+  return port ? port->fault() : std::string();
+}

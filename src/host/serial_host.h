@@ -32,4 +32,7 @@ class SerialHost {
   virtual bool send(PortSlot slot, uint8_t byte) = 0;
   // True while the slot's device is open and answering.
   virtual bool answering(PortSlot slot) = 0;
+  // What is wrong with the slot's device, in the system's words ("No such file or directory",
+  // "line settings not taken: ..."); empty when nothing is to be reported.
+  virtual std::string fault(PortSlot) { return {}; }
 };

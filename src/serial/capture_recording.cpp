@@ -2,17 +2,69 @@
 
 #include "vestor.h"
 
+namespace {
+
+void note_protocol(Vestor& v) {
+  v.serial.capture.skip_zero.store(v.shell.protocol == KorvaneNmea, std::memory_order_relaxed);
+}
+
+// Caller holds link.lock.
+void append_byte(CaptureLink& link, uint8_t byte) {
+  if (link.file == nullptr) return;
+  if (std::fputc(byte, link.file) == EOF) {
+    link.file = nullptr;
+    link.active.store(false, std::memory_order_release);
+    link.failed.store(true, std::memory_order_release);
+  }
+}
+
+}  // namespace
+
 void start_recording(Vestor& v, std::FILE* capture) {
+  if (v.shell.recording) stop_recording(v);
+  note_protocol(v);
+  CaptureLink& link = v.serial.capture;
+  {
+    std::lock_guard<std::mutex> hold(link.lock);
+    link.file = capture;
+    link.failed.store(false, std::memory_order_relaxed);
+    link.active.store(capture != nullptr, std::memory_order_release);
+  }
   v.shell.capture_file = capture;
   v.shell.recording = capture != nullptr;
 }
 
 void stop_recording(Vestor& v) {
+  CaptureLink& link = v.serial.capture;
+  {
+    // Detach first: once the lock is released the reader can no longer reach the file.
+    std::lock_guard<std::mutex> hold(link.lock);
+    link.file = nullptr;
+    link.active.store(false, std::memory_order_release);
+    link.failed.store(false, std::memory_order_relaxed);
+  }
   if (v.shell.capture_file != nullptr) std::fclose(v.shell.capture_file);
   v.shell.capture_file = nullptr;
   v.shell.recording = false;
 }
 
 void record_sent_byte(Vestor& v, uint8_t byte) {
-  if (v.shell.recording && v.shell.capture_file != nullptr) std::fputc(byte, v.shell.capture_file);
+  if (!v.shell.recording) return;
+  note_protocol(v);
+  CaptureLink& link = v.serial.capture;
+  {
+    std::lock_guard<std::mutex> hold(link.lock);
+    append_byte(link, byte);
+  }
+  if (link.failed.load(std::memory_order_acquire)) stop_recording(v);
+}
+
+void append_received_byte(CaptureLink& link, uint8_t byte) {
+  if (byte == 0 && link.skip_zero.load(std::memory_order_relaxed)) return;
+  append_byte(link, byte);
+}
+
+void capture_housekeeping(Vestor& v) {
+  note_protocol(v);
+  if (v.serial.capture.failed.load(std::memory_order_acquire)) stop_recording(v);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 struct Vestor;
+struct CaptureLink;
 
 // Starts recording into an open capture file (the recording takes ownership of it).
 void start_recording(Vestor& v, std::FILE* capture);
@@ -13,3 +14,12 @@ void start_recording(Vestor& v, std::FILE* capture);
 void stop_recording(Vestor& v);
 // Records one byte sent to the receiver (received bytes are recorded by the port's reader).
 void record_sent_byte(Vestor& v, uint8_t byte);
+
+// The GPS port's reader, holding `link.lock`, appends a byte it has just stored in the ring.
+// In KORVANE NMEA a zero byte is not appended. A failed append detaches the file and marks the
+// link failed.
+void append_received_byte(CaptureLink& link, uint8_t byte);
+
+// Main loop, once per pass: ends a recording whose append failed (silently, closing the file),
+// and tells the reader the selected protocol's zero-byte rule.
+void capture_housekeeping(Vestor& v);

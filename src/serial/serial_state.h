@@ -1,12 +1,24 @@
 // State of the serial link: the two ports' settings and open state, the receive rings, the
-// virtual interrupt-controller masks and the COM number to device mapping.
+// virtual interrupt-controller masks, the COM number to device mapping and the link between
+// the GPS port's reader and the capture file.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
+
+// The values `configure_uart` programs into a port's UART, kept so that what the line was
+// given can be read back; the host applies them to the device.
+struct UartRegisters {
+  uint8_t interrupt_enable = 0;
+  uint8_t line_control = 0;
+  uint8_t divisor_low = 0;
+  uint8_t divisor_high = 0;
+  uint8_t modem_control = 0;
+};
 
 struct SerialPort {
   int16_t com = 1;       // 1-4; any other value means no port
@@ -18,7 +30,17 @@ struct SerialPort {
   uint16_t base = 0;     // I/O base from the COM number, set when opened
   bool open = false;
   uint16_t vector = 0;   // vector hooked for the IRQ while open
+  int16_t hooked_irq = -1;  // the IRQ unmasked by the open, masked again by the close
+  UartRegisters uart;
 };
+
+// A port on a COM number and IRQ at 9600 baud, 8 data bits, no parity, 1 stop bit.
+inline SerialPort port_on(int16_t com, int16_t irq) {
+  SerialPort p;
+  p.com = com;
+  p.irq = irq;
+  return p;
+}
 
 // A receive ring: one writer (the port's reader) owns `write`, one reader (the main loop) owns
 // `read`. No full test: a writer that laps the reader overwrites unread bytes.
@@ -26,16 +48,30 @@ template <size_t N>
 struct ReceiveRing {
   static constexpr size_t kSize = N;
   std::array<uint8_t, N> bytes{};
-  std::atomic<uint16_t> write{0};
-  std::atomic<uint16_t> read{0};
+  // On separate cache lines, so that the reader's and the main loop's index stores do not
+  // slow each other down.
+  alignas(64) std::atomic<uint16_t> write{0};
+  alignas(64) std::atomic<uint16_t> read{0};
 };
 
 using GpsRing = ReceiveRing<8192>;
 using RtcmRing = ReceiveRing<1024>;
 
+// What the GPS port's reader needs to append received bytes to the capture file. The reader
+// runs beside the main loop, so the file is reached only under `lock`, and a sent byte and a
+// stored received byte are appended in the order they were handled. A failed append marks the
+// link failed; the main loop then closes the file and ends the recording.
+struct CaptureLink {
+  std::mutex lock;
+  std::FILE* file = nullptr;            // under `lock`; null when not recording or failed
+  std::atomic<bool> active{false};      // a file is attached (checked before taking the lock)
+  std::atomic<bool> failed{false};      // an append failed; the main loop ends the recording
+  std::atomic<bool> skip_zero{false};   // KORVANE NMEA: received zero bytes are not appended
+};
+
 struct SerialState {
-  SerialPort gps{1, 4, 9600, 'N', 8, 1};
-  SerialPort rtcm{2, 3, 9600, 'N', 8, 1};
+  SerialPort gps = port_on(1, 4);
+  SerialPort rtcm = port_on(2, 3);
   GpsRing gps_ring;
   RtcmRing rtcm_ring;
   // Virtual 8259 mask registers: bit set = IRQ masked. Master IRQ 0-7, slave IRQ 8-15.
@@ -46,4 +82,7 @@ struct SerialState {
   // Correction bytes collected for the next forwarded correction message (up to 32 words).
   std::array<uint8_t, 64> correction_buffer{};
   int16_t correction_count = 0;
+  CaptureLink capture;
+  // The device line last written on the second prompt line; empty when none is showing.
+  std::string device_notice;
 };

@@ -1,36 +1,70 @@
 #include "serial/uart.h"
 
+#include "serial/capture_recording.h"
+#include "serial/interrupt_mask.h"
+#include "serial/receive_ring.h"
+#include "serial/uart_config.h"
+#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {
 
-template <size_t N>
-void ring_store(ReceiveRing<N>& ring, uint8_t byte) {
-  uint16_t w = ring.write.load(std::memory_order_relaxed);
-  ring.bytes[w] = byte;
-  w = static_cast<uint16_t>(w + 1);
-  if (w >= N) w = 0;
-  ring.write.store(w, std::memory_order_release);
-}
-
-template <size_t N>
-int ring_get(ReceiveRing<N>& ring) {
-  uint16_t r = ring.read.load(std::memory_order_relaxed);
-  if (r == ring.write.load(std::memory_order_acquire)) return -1;
-  int byte = ring.bytes[r];
-  r = static_cast<uint16_t>(r + 1);
-  if (r >= N) r = 0;
-  ring.read.store(r, std::memory_order_release);
-  return byte;
-}
-
-LineSettings line_settings(const SerialPort& p) {
-  return LineSettings{p.baud, p.parity, p.data_bits, p.stop_bits};
-}
+constexpr uint8_t kReceivedDataInterrupt = 0x01;
 
 const std::string& device_for(Vestor& v, int com) {
   static const std::string none;
   return (com >= 1 && com <= 4) ? v.serial.com_device[static_cast<size_t>(com)] : none;
+}
+
+// The GPS port's receive path, run by the host's reader: store the byte and, while recording,
+// append it in the same step, so that a byte sent meanwhile is appended before or after it and
+// never between the two.
+void gps_port_receive(Vestor& v, uint8_t byte) {
+  CaptureLink& link = v.serial.capture;
+  if (!link.active.load(std::memory_order_acquire)) {
+    ring_store(v.serial.gps_ring, byte);
+    return;
+  }
+  std::lock_guard<std::mutex> hold(link.lock);
+  ring_store(v.serial.gps_ring, byte);
+  append_received_byte(link, byte);
+}
+
+// Writes the refusal on the second prompt line, leaving the text position where it was so
+// that the caller's port line still lands where it expects it.
+void show_refusal(Vestor& v, const char* name, const SerialPort& p, int refusal) {
+  TextScreen& s = v.host.screen;
+  int row = s.row();
+  int col = s.col();
+  put_text_at(v, std::string(78, ' '), 42, 1);
+  put_text_at(v, uart_refusal_message(name, p, refusal), 42, 1);
+  s.set_position(row, col);
+}
+
+// Programs the port's line; on a refusal shows it and leaves the port closed.
+int program_port(Vestor& v, SerialPort& p, const char* name) {
+  p.base = com_base_address(p.com);
+  int r = p.base == 0 ? kUartNoPort
+                      : configure_uart(p.uart, p.irq, p.baud, p.parity, p.data_bits, p.stop_bits);
+  if (r != kUartProgrammed) show_refusal(v, name, p, r);
+  return r;
+}
+
+void hook_port(Vestor& v, SerialPort& p) {
+  p.vector = irq_vector(p.irq);
+  p.hooked_irq = p.irq;
+  p.uart.interrupt_enable = kReceivedDataInterrupt;
+  unmask_irq(v, p.irq);
+  p.open = true;
+}
+
+void unhook_port(Vestor& v, SerialPort& p) {
+  mask_irq(v, p.hooked_irq);
+  p.hooked_irq = -1;
+  p.vector = 0;
+  p.uart.interrupt_enable = 0;
+  p.uart.modem_control = 0;
+  p.open = false;
 }
 
 }  // namespace
@@ -46,51 +80,72 @@ uint16_t com_base_address(int com) {
 }
 
 int open_gps_port(Vestor& v) {
+  // Close first so that no reader is running while the rings are emptied.
+  close_gps_port(v);
+  ring_reset(v.serial.gps_ring);
+  if (v.serial.rtcm.open)
+    ring_flush(v.serial.rtcm_ring);  // its reader owns the write index
+  else
+    ring_reset(v.serial.rtcm_ring);
+
   SerialPort& p = v.serial.gps;
-  p.base = com_base_address(p.com);
-  v.serial.gps_ring.read.store(0);
-  v.serial.gps_ring.write.store(0);
-  v.host.serial.open(PortSlot::Gps, device_for(v, p.com), line_settings(p),
-                     [&v](uint8_t b) { ring_store(v.serial.gps_ring, b); });
-  p.open = true;
+  if (int r = program_port(v, p, "GPS"); r != kUartProgrammed) return r;
+  v.host.serial.open(PortSlot::Gps, device_for(v, p.com), line_settings_from_uart(p.uart),
+                     [&v](uint8_t b) { gps_port_receive(v, b); });
+  hook_port(v, p);
   return 0;
 }
 
 int open_rtcm_port(Vestor& v) {
+  close_rtcm_port(v);
   SerialPort& p = v.serial.rtcm;
-  p.base = com_base_address(p.com);
-  v.host.serial.open(PortSlot::Rtcm, device_for(v, p.com), line_settings(p),
+  if (int r = program_port(v, p, "RTCM"); r != kUartProgrammed) return r;
+  v.host.serial.open(PortSlot::Rtcm, device_for(v, p.com), line_settings_from_uart(p.uart),
                      [&v](uint8_t b) { ring_store(v.serial.rtcm_ring, b); });
-  p.open = true;
+  hook_port(v, p);
   return 0;
 }
 
 void close_gps_port(Vestor& v) {
   if (!v.serial.gps.open) return;
+  close_rtcm_port(v);
   v.host.serial.close(PortSlot::Gps);
-  v.serial.gps.open = false;
+  unhook_port(v, v.serial.gps);
 }
 
 void close_rtcm_port(Vestor& v) {
   if (!v.serial.rtcm.open) return;
   v.host.serial.close(PortSlot::Rtcm);
-  v.serial.rtcm.open = false;
+  unhook_port(v, v.serial.rtcm);
 }
 
 int gps_ring_get(Vestor& v) { return ring_get(v.serial.gps_ring); }
 
-void gps_ring_flush(Vestor& v) {
-  v.serial.gps_ring.read.store(v.serial.gps_ring.write.load(std::memory_order_acquire));
-}
+void gps_ring_flush(Vestor& v) { ring_flush(v.serial.gps_ring); }
 
 int rtcm_ring_get(Vestor& v) {
   if (!v.serial.rtcm.open) return -1;
-  return ring_get(v.serial.rtcm_ring);
-}
-
-int send_byte(Vestor& v, uint8_t byte) {
-  if (!v.serial.gps.open || !v.host.serial.send(PortSlot::Gps, byte)) return -1;
+  int byte = ring_get(v.serial.rtcm_ring);
+  if (byte >= 0 && v.shell.correction_capture_file != nullptr)
+    std::fputc(byte, v.shell.correction_capture_file);
   return byte;
 }
 
-void serial_housekeeping(Vestor&) {}
+int probe_uart(Vestor& v, uint16_t base) {
+  if (base == 0) return 0;
+  if (v.serial.gps.open && v.serial.gps.base == base)
+    return v.host.serial.answering(PortSlot::Gps) ? 1 : 0;
+  if (v.serial.rtcm.open && v.serial.rtcm.base == base)
+    return v.host.serial.answering(PortSlot::Rtcm) ? 1 : 0;
+  return 0;
+}
+
+int send_byte(Vestor& v, uint8_t byte) {
+  int r = probe_uart(v, v.serial.gps.base);
+  if (r != 1) return r - 1;
+  // Appended before it is transmitted, as the byte is handled, so that the capture file
+  // keeps sent and received bytes in the order the program handled them.
+  record_sent_byte(v, byte);
+  if (!v.host.serial.send(PortSlot::Gps, byte)) return -1;
+  return byte;
+}

@@ -8,8 +8,12 @@ struct Vestor;
 // COM number to I/O base address: 1 0x3F8, 2 0x2F8, 3 0x3E8, 4 0x2E8, else 0 (no port).
 uint16_t com_base_address(int com);
 
+// Open the port on its COM number's device with its settings; 0, or a refusal code (see
+// uart_config.h) after a message on the second prompt line when a setting cannot be taken.
+// Opening the GPS port closes both ports first and empties both rings.
 int open_gps_port(Vestor& v);
 int open_rtcm_port(Vestor& v);
+// Closing the GPS port closes the RTCM port too.
 void close_gps_port(Vestor& v);
 void close_rtcm_port(Vestor& v);
 
@@ -23,5 +27,10 @@ int rtcm_ring_get(Vestor& v);
 // port whose device is missing or failing.
 void serial_housekeeping(Vestor& v);
 
-// Sends one byte on the GPS port; returns the byte, or -1 when nothing answers.
+// Sends one byte on the GPS port; returns the byte, or -1 when nothing answers (the port is
+// closed, its device is missing, or the device took no byte within the transmit bound).
 int send_byte(Vestor& v, uint8_t byte);
+
+// What answers at an I/O base: 1 an open port whose device answers, 2 a plain latch (never on
+// this host), 0 nothing (no open port there, or its device is missing).
+int probe_uart(Vestor& v, uint16_t base);

@@ -30,14 +30,14 @@ void LoopbackSerial::close(PortSlot slot) {
 
 bool LoopbackSerial::send(PortSlot slot, uint8_t byte) {
   Slot& s = slots_[index(slot)];
-  if (!s.open) return false;
+  if (!s.open || s.missing) return false;
   s.sent.push_back(byte);
   return true;
 }
 
 void LoopbackSerial::feed(PortSlot slot, const std::vector<uint8_t>& bytes) {
   Slot& s = slots_[index(slot)];
-  if (!s.open || !s.sink) return;
+  if (!s.open || s.missing || !s.sink) return;
   for (uint8_t b : bytes) s.sink(b);
 }
 
@@ -45,4 +45,10 @@ std::vector<uint8_t> LoopbackSerial::take_sent(PortSlot slot) {
   std::vector<uint8_t> out;
   out.swap(slots_[index(slot)].sent);
   return out;
+}
+
+void LoopbackSerial::set_missing(PortSlot slot, bool missing, std::string fault_text) {
+  Slot& s = slots_[index(slot)];
+  s.missing = missing;
+  s.fault = std::move(fault_text);
 }

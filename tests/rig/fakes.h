@@ -47,7 +47,15 @@ class LoopbackSerial final : public SerialHost {
             ByteSink sink) override;
   void close(PortSlot slot) override;
   bool send(PortSlot slot, uint8_t byte) override;
-  bool answering(PortSlot slot) override { return slots_[index(slot)].open; }
+  bool answering(PortSlot slot) override {
+    const Slot& s = slots_[index(slot)];
+    return s.open && !s.missing;
+  }
+  std::string fault(PortSlot slot) override { return slots_[index(slot)].fault; }
+
+  // Makes the slot's device go missing (with the system's error text) or come back, as an
+  // unplugged and replugged adapter would. A missing device takes no bytes in either way.
+  void set_missing(PortSlot slot, bool missing, std::string fault_text = {});
 
   // Delivers bytes as the receiver would; bytes fed to a closed slot are lost, as on a wire.
   void feed(PortSlot slot, const std::vector<uint8_t>& bytes);
@@ -64,6 +72,8 @@ class LoopbackSerial final : public SerialHost {
     ByteSink sink;
     std::vector<uint8_t> sent;
     int opens = 0;
+    bool missing = false;
+    std::string fault;
   };
   static size_t index(PortSlot s) { return static_cast<size_t>(s); }
   Slot slots_[2];

@@ -15,6 +15,7 @@ struct ForwardRig : Rig {
   explicit ForwardRig(ProtocolMode protocol) {
     start();
     v.shell.protocol = protocol;
+    v.serial.rtcm.com = 2;  // the default settings leave the RTCM port unset
     open_gps_port(v);
     open_rtcm_port(v);
     clock.advance(60);  // well past the start value of the last correction tick

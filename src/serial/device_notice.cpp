@@ -1,0 +1,60 @@
+#include "serial/device_notice.h"
+
+#include <algorithm>
+
+#include "serial/capture_recording.h"
+#include "serial/uart.h"
+#include "shell/prompt_line.h"
+#include "shell/screen_output.h"
+#include "vestor.h"
+
+namespace {
+
+constexpr size_t kLineWidth = 78;
+
+std::string port_notice(Vestor& v, PortSlot slot, const SerialPort& p, const char* name) {
+  if (!p.open) return {};
+  std::string problem = v.host.serial.fault(slot);
+  bool answering = v.host.serial.answering(slot);
+  if (answering && problem.empty()) return {};
+  if (problem.empty()) problem = "not answering";
+  std::string device =
+      (p.com >= 1 && p.com <= 4) ? v.serial.com_device[static_cast<size_t>(p.com)] : "";
+  std::string head = std::string(name) + " PORT COM" + std::to_string(p.com) + " ";
+  std::string tail = ": " + problem;
+  if (head.size() + device.size() + tail.size() > kLineWidth) {
+    size_t room = kLineWidth > head.size() + tail.size() + 3
+                      ? kLineWidth - head.size() - tail.size() - 3
+                      : 0;
+    device = "..." + device.substr(device.size() - std::min(room, device.size()));
+  }
+  std::string line = head + device + tail;
+  if (line.size() > kLineWidth) line.resize(kLineWidth);
+  return line;
+}
+
+}  // namespace
+
+std::string device_notice_text(Vestor& v) {
+  std::string line = port_notice(v, PortSlot::Gps, v.serial.gps, "GPS");
+  if (line.empty()) line = port_notice(v, PortSlot::Rtcm, v.serial.rtcm, "RTCM");
+  return line;
+}
+
+void serial_housekeeping(Vestor& v) {
+  capture_housekeeping(v);
+
+  std::string line = device_notice_text(v);
+  std::string& shown = v.serial.device_notice;
+  if (line == shown) return;
+  TextScreen& s = v.host.screen;
+  int row = s.row();
+  int col = s.col();
+  // Clear the old line only while it is still the one showing: another message written on
+  // the row since then is left alone.
+  bool ours_showing = !shown.empty() && s.text_at(kSecondPromptRow, 1, static_cast<int>(shown.size())) == shown;
+  if (ours_showing || !line.empty()) clear_second_prompt_line(v);
+  if (!line.empty()) put_text_at(v, line, kSecondPromptRow, 1);
+  s.set_position(row, col);
+  shown = line;
+}

@@ -1,0 +1,141 @@
+// The whole serial link of a program on pseudo-terminals: COM1 mapped to a pty, bytes in
+// through the reader and the GPS ring, bytes out through send_byte, a capture file of both,
+// and a device that is unplugged and replugged under the same link.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "host/posix_serial.h"
+#include "host/pty_pair.h"
+#include "rig/fakes.h"
+#include "serial/capture_recording.h"
+#include "serial/uart.h"
+#include "vestor.h"
+
+namespace {
+
+// A program whose serial ports are real devices; the rest of its host is fake.
+struct PtyProgram {
+  TextScreen screen;
+  ScriptedKeyboard keys;
+  FakeClock clock;
+  NullPresenter presenter;
+  PosixSerialHost serial{presenter, 0.05};
+  Host host{screen, keys, clock, serial, presenter, ""};
+  Vestor v{host};
+  std::string dir;
+
+  PtyProgram() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vestor-link-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) dir = pattern;
+  }
+  ~PtyProgram() {
+    stop_recording(v);
+    close_gps_port(v);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // Takes bytes from the GPS ring until `count` came or a few seconds passed.
+  std::vector<uint8_t> take(size_t count) {
+    std::vector<uint8_t> out;
+    eventually([&] {
+      for (int b; (b = gps_ring_get(v)) >= 0;) out.push_back(static_cast<uint8_t>(b));
+      return out.size() >= count;
+    });
+    return out;
+  }
+
+  std::string file(const std::string& name) const {
+    std::string out;
+    if (std::FILE* f = std::fopen((dir + "/" + name).c_str(), "rb")) {
+      for (int c; (c = std::fgetc(f)) != EOF;) out.push_back(static_cast<char>(c));
+      std::fclose(f);
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(PtyLink, BytesArriveInOrderAndSentBytesComeOut) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  PtyProgram p;
+  p.v.serial.com_device[1] = pty.path;
+  open_gps_port(p.v);
+  ASSERT_TRUE(p.serial.answering(PortSlot::Gps));
+
+  std::vector<uint8_t> in = counting_bytes(6000);  // less than the ring holds
+  pty.send(in);
+  EXPECT_EQ(p.take(in.size()), in);
+
+  std::vector<uint8_t> out = {0xFF, 0x81, 0x00, 0x0A, 0x0D};
+  for (uint8_t b : out) EXPECT_EQ(send_byte(p.v, b), b);
+  EXPECT_EQ(pty.receive(out.size()), out);
+}
+
+TEST(PtyLink, CaptureFileHoldsBothDirectionsInHandlingOrder) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  PtyProgram p;
+  p.v.serial.com_device[1] = pty.path;
+  open_gps_port(p.v);
+  std::FILE* capture = std::fopen((p.dir + "/run.cap").c_str(), "wb");
+  ASSERT_NE(capture, nullptr);
+  start_recording(p.v, capture);
+
+  // Received bytes reach the file from the reader alone, with the main loop doing nothing,
+  // as while it waits in a prompt.
+  pty.send(counting_bytes(1000));
+  ASSERT_TRUE(eventually([&] { return std::ftell(capture) == 1000; }));
+  EXPECT_EQ(p.take(1000).size(), 1000u);
+
+  std::string expected;
+  for (uint8_t b : counting_bytes(1000)) expected.push_back(static_cast<char>(b));
+  for (int round = 0; round < 20; ++round) {
+    std::vector<uint8_t> answer = {static_cast<uint8_t>(0xA0 + round), 0x00, 0x0D};
+    pty.send(answer);
+    ASSERT_EQ(p.take(answer.size()), answer);
+    expected.append(answer.begin(), answer.end());
+    uint8_t command = static_cast<uint8_t>(round);
+    ASSERT_EQ(send_byte(p.v, command), command);
+    expected.push_back(static_cast<char>(command));
+  }
+  EXPECT_EQ(pty.receive(20).size(), 20u);
+  stop_recording(p.v);
+  EXPECT_EQ(p.file("run.cap"), expected);
+}
+
+TEST(PtyLink, UnpluggedAndRepluggedResumesReceptionByItself) {
+  PtyProgram p;
+  std::string link = p.dir + "/gps-receiver";
+  auto first = std::make_unique<PtyPair>();
+  ASSERT_TRUE(first->ok());
+  std::filesystem::create_symlink(first->path, link);
+  p.v.serial.com_device[1] = link;
+  open_gps_port(p.v);
+  first->send({1, 2});
+  EXPECT_EQ(p.take(2), (std::vector<uint8_t>{1, 2}));
+
+  first->unplug();
+  ASSERT_TRUE(eventually([&] { return !p.serial.answering(PortSlot::Gps); }));
+  serial_housekeeping(p.v);
+  std::string line = p.screen.text_at(42, 1, 78);
+  EXPECT_EQ(line.rfind("GPS PORT COM1 " + link + ": ", 0), 0u) << line;
+  EXPECT_EQ(send_byte(p.v, 0x33), -1);
+  EXPECT_TRUE(p.v.serial.gps.open);  // the port stays open for the program
+
+  PtyPair second;
+  ASSERT_TRUE(second.ok());
+  std::filesystem::create_symlink(second.path, link + ".new");
+  std::filesystem::rename(link + ".new", link);
+  ASSERT_TRUE(eventually([&] { return p.serial.answering(PortSlot::Gps); }));
+  serial_housekeeping(p.v);
+  EXPECT_EQ(p.screen.row_text(42), std::string(80, ' '));
+  second.send({3, 4, 5});
+  EXPECT_EQ(p.take(3), (std::vector<uint8_t>{3, 4, 5}));
+  EXPECT_EQ(send_byte(p.v, 0x34), 0x34);
+  EXPECT_EQ(second.receive(1), std::vector<uint8_t>{0x34});
+}
