@@ -89,7 +89,7 @@ void KeyDecoder::add_sequence(std::string_view sequence, const KeyEvent& key) {
 }
 
 std::optional<KeyEvent> KeyDecoder::next(double now) {
-  const bool complete = now - last_feed_ >= kEscapeTimeout;
+  const bool complete = now >= last_feed_ + kEscapeTimeout;
   while (!buffer_.empty()) {
     Parsed p = parse(buffer_, complete);
     if (p.status == Status::NeedMore) return std::nullopt;
@@ -209,16 +209,20 @@ KeyDecoder::Parsed KeyDecoder::parse_csi(std::string_view s, bool complete,
     return Parsed{Status::Skip, 4, {}};
   }
   size_t i = 2;
-  while (i < s.size() && i < kLongestSequence) {
+  while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b == '$' || (b >= 0x40 && b <= 0x7E)) break;
     if (b < 0x20 || b > 0x3F) return Parsed{Status::Skip, i, {}};  // not a sequence after all
     ++i;
   }
-  if (i >= kLongestSequence) return Parsed{Status::Skip, i, {}};
-  if (i >= s.size()) return complete ? Parsed{Status::Skip, s.size(), {}} : need_more;
+  if (i >= s.size()) {
+    // Unfinished: wait for the rest, unless it has run on too long to be a key.
+    if (complete || s.size() > kLongestSequence) return Parsed{Status::Skip, s.size(), {}};
+    return need_more;
+  }
   const char final = s[i];
   const size_t length = i + 1;
+  if (length > kLongestSequence) return Parsed{Status::Skip, length, {}};
 
   int params[4] = {0, 0, 0, 0};
   int count = 0;

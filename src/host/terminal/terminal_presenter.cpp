@@ -155,13 +155,30 @@ void TerminalPresenter::Impl::show_notice() {
   notice_cols = cols;
   char size_line[80];
   std::snprintf(size_line, sizeof size_line, "This terminal has %d x %d.", cols, rows);
-  const char* lines[] = {"VESTOR needs a terminal of at least 80 x 43 (columns x rows).",
-                         size_line, "Please enlarge the window; the screen returns when it fits."};
+  const char* paragraphs[] = {"VESTOR needs at least 80 x 43 (columns x rows).", size_line,
+                              "Please enlarge the window."};
+  // Words wrapped to the width; a word longer than the width is cut.
+  std::vector<std::string> lines;
+  for (const char* p : paragraphs) {
+    std::string line;
+    for (const char* w = p; *w != '\0';) {
+      const char* end = std::strchr(w, ' ');
+      std::string word(w, end ? static_cast<size_t>(end - w) : std::strlen(w));
+      w = end ? end + 1 : w + word.size();
+      if (!line.empty() && line.size() + 1 + word.size() > static_cast<size_t>(cols)) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+    }
+    lines.push_back(line);
+  }
   werase(stdscr);
   wattrset(stdscr, A_NORMAL);
-  int top = rows > 3 ? (rows - 3) / 2 : 0;
-  for (int i = 0; i < 3 && top + i < rows; ++i) {
-    mvwaddnstr(stdscr, top + i, 0, lines[i], cols);
+  const int count = static_cast<int>(lines.size());
+  const int top = rows > count ? (rows - count) / 2 : 0;
+  for (int i = 0; i < count && top + i < rows; ++i) {
+    mvwaddnstr(stdscr, top + i, 0, lines[static_cast<size_t>(i)].c_str(), cols);
   }
   curs_set(0);
   cursor_visible = 0;
