@@ -2,7 +2,8 @@
 # Runs `vestor --keytest` in a private tmux server at 80 x 43, sends keys with send-keys and
 # checks the key word and shift flags the program decodes for each one, under
 # TERM=xterm-256color and under the terminal type tmux sets itself. Also checks the notice of
-# a too-small window and the redraw after it grows back, and that Esc Esc ends with status 0.
+# a too-small window and the redraw after it grows back, that Esc Esc ends with status 0, and
+# that SIGTERM and a fatal signal give the terminal back in its own modes.
 # Usage: keytest.sh path/to/vestor
 set -u
 
@@ -120,6 +121,34 @@ run_mode() {
 }
 
 after='; echo "keytest exit status $?"; sleep 60'
+modes='; stty -a | tr " ;" "\n\n" | grep -Ex -- "-?(icrnl|ixon|isig|icanon|echo)" | tr "\n" " "'
 run_mode "xterm-256color" "env TERM=xterm-256color '$VESTOR' --keytest$after" 1
 run_mode "own" "'$VESTOR' --keytest$after" 2
+# A signal while the terminal is taken over: the program ends, and the terminal's modes
+# (CR to LF, XON/XOFF, signal keys, line editing, echo) are back.
+signal_check() {
+  local sig=$1 want_status=$2 n=$3
+  mode="SIG$sig"
+  cleanup
+  SOCKET="vestor-keytest-$$-$n"
+  tm new-session -d -s keytest -x 80 -y 43 \
+    "'$VESTOR' --keytest; echo \"keytest exit status \$?\"$modes; echo; sleep 60" ||
+    fail "cannot start tmux"
+  SOCKET_PATH=$(tm display-message -p '#{socket_path}')
+  wait_until 15 grep -q 'VESTOR KEY TEST' || fail "the key test did not start"
+  local shell_pid pid
+  shell_pid=$(tm display-message -p -t keytest '#{pane_pid}')
+  pid=$(pgrep -P "$shell_pid" | head -n 1)
+  [ -n "$pid" ] || fail "cannot find the program's process"
+  kill -s "$sig" "$pid"
+  wait_until 10 grep -q '^keytest exit status' || fail "SIG$sig did not end the key test"
+  local status
+  status=$(screen | sed -n 's/^keytest exit status //p')
+  [ "$status" = "$want_status" ] || fail "ended with status '$status', want $want_status"
+  wait_until 10 grep -qx 'icrnl ixon isig icanon echo *' ||
+    fail "the terminal's modes were not restored"
+  echo "keytest: SIG$sig: ended with status $status and the terminal restored"
+}
+signal_check TERM 0 3
+signal_check SEGV 139 4
 echo "keytest: passed"
