@@ -1,15 +1,31 @@
 // The vestor program: builds the host for a real terminal and serial devices and runs the
-// main loop.
-#include <cstdio>
-#include <cstring>
+// program on it, or the key test mode with --keytest.
+#include <string>
+#include <vector>
+
+#include "host/clock.h"
+#include "host/host.h"
+#include "host/posix_serial.h"
+#include "host/terminal/key_test.h"
+#include "host/terminal/terminal_input.h"
+#include "host/terminal/terminal_keyboard.h"
+#include "host/terminal/terminal_presenter.h"
+#include "shell/main_loop.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts("V 4.90");
-      return 0;
-    }
+  std::vector<std::string> args(argv, argv + argc);
+  TerminalInput input;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--keytest") return run_key_test(input);
   }
-  std::fputs("vestor: the terminal host is not built yet\n", stderr);
-  return 1;
+
+  TextScreen screen;
+  RealClock clock;
+  TerminalPresenter presenter(input);
+  TerminalKeyboard keyboard(input);
+  PosixSerialHost serial(presenter);
+  Host host{screen, keyboard, clock, serial, presenter, ""};
+  int status = run_program(host, args);
+  presenter.end();
+  return status;
 }

@@ -43,15 +43,13 @@ const CharKey* find_char_key(unsigned char c, bool* shifted) {
 struct NamedKey {
   std::string_view name;
   uint8_t scan;
-  uint8_t character;
 };
 
 constexpr std::array<NamedKey, 15> kNamedKeys{{
-    {"Esc", scan::Esc, 27},       {"Enter", scan::Enter, 13},  {"Tab", scan::Tab, 9},
-    {"BSpace", scan::Backspace, 8}, {"Space", scan::Space, ' '}, {"Up", scan::Up, 0},
-    {"Down", scan::Down, 0},      {"Left", scan::Left, 0},     {"Right", scan::Right, 0},
-    {"Home", scan::Home, 0},      {"End", scan::End, 0},       {"PgUp", scan::PgUp, 0},
-    {"PgDn", scan::PgDn, 0},      {"Ins", scan::Ins, 0},       {"Del", scan::Del, 0},
+    {"Esc", scan::Esc},     {"Enter", scan::Enter}, {"Tab", scan::Tab},   {"BSpace", scan::Backspace},
+    {"Space", scan::Space}, {"Up", scan::Up},       {"Down", scan::Down}, {"Left", scan::Left},
+    {"Right", scan::Right}, {"Home", scan::Home},   {"End", scan::End},   {"PgUp", scan::PgUp},
+    {"PgDn", scan::PgDn},   {"Ins", scan::Ins},     {"Del", scan::Del},
 }};
 
 }  // namespace
@@ -81,7 +79,59 @@ std::optional<KeyEvent> alt_key_for_char(unsigned char c, bool ctrl) {
   const CharKey* k = find_char_key(static_cast<unsigned char>(std::tolower(c)), &shifted);
   if (k == nullptr) return std::nullopt;
   uint16_t flags = static_cast<uint16_t>(kShiftAlt | (ctrl ? kShiftCtrl : 0));
-  return make_key_event(k->scan, 0, flags);
+  uint8_t sc = k->scan;
+  // Keys 1 ... 0, "-" and "=" (scan codes 0x02-0x0D) report 0x78-0x83 with Alt.
+  if (sc >= 0x02 && sc <= 0x0D) sc = static_cast<uint8_t>(sc + 0x76);
+  return make_key_event(sc, 0, flags);
+}
+
+std::optional<KeyEvent> ctrl_letter(unsigned char letter) {
+  auto lower = static_cast<unsigned char>(std::tolower(letter));
+  if (lower < 'a' || lower > 'z') return std::nullopt;
+  bool shifted = false;
+  const CharKey* k = find_char_key(lower, &shifted);
+  return make_key_event(k->scan, static_cast<uint8_t>(lower - 'a' + 1), kShiftCtrl);
+}
+
+namespace {
+
+struct EditKeyCodes {
+  uint8_t scan;
+  uint8_t ctrl_scan;
+  uint8_t alt_scan;
+};
+
+// Cursor and editing keys of the enhanced keyboard: their scan codes with Ctrl and with Alt.
+constexpr std::array<EditKeyCodes, 10> kEditKeys{{
+    {scan::Home, 0x77, 0x97}, {scan::Up, 0x8D, 0x98},   {scan::PgUp, 0x84, 0x99},
+    {scan::Left, 0x73, 0x9B}, {scan::Right, 0x74, 0x9D}, {scan::End, 0x75, 0x9F},
+    {scan::Down, 0x91, 0xA0}, {scan::PgDn, 0x76, 0xA1}, {scan::Ins, 0x92, 0xA2},
+    {scan::Del, 0x93, 0xA3},
+}};
+
+}  // namespace
+
+KeyEvent special_key(uint8_t scan_code, uint16_t shift_flags) {
+  const bool alt = (shift_flags & kShiftAlt) != 0;
+  const bool ctrl = (shift_flags & kShiftCtrl) != 0;
+  const bool shift = (shift_flags & (kShiftLeft | kShiftRight)) != 0;
+  for (const EditKeyCodes& e : kEditKeys) {
+    if (e.scan != scan_code) continue;
+    uint8_t sc = alt ? e.alt_scan : ctrl ? e.ctrl_scan : e.scan;
+    return make_key_event(sc, 0, shift_flags);
+  }
+  switch (scan_code) {
+    case scan::Esc: return make_key_event(scan::Esc, alt ? 0 : 27, shift_flags);
+    case scan::Backspace:
+      return make_key_event(scan::Backspace, alt ? 0 : ctrl ? 0x7F : 8, shift_flags);
+    case scan::Tab:
+      if (alt) return make_key_event(0xA5, 0, shift_flags);
+      if (ctrl) return make_key_event(0x94, 0, shift_flags);
+      return make_key_event(scan::Tab, shift ? 0 : 9, shift_flags);
+    case scan::Enter: return make_key_event(scan::Enter, alt ? 0 : ctrl ? 10 : 13, shift_flags);
+    case scan::Space: return make_key_event(scan::Space, ' ', shift_flags);
+    default: return make_key_event(scan_code, 0, shift_flags);
+  }
 }
 
 KeyEvent function_key(int n, uint16_t shift_flags) {
@@ -121,18 +171,12 @@ std::optional<KeyEvent> key_from_name(std::string_view name) {
     return function_key(n, flags);
   }
   for (const NamedKey& k : kNamedKeys) {
-    if (k.name == name) {
-      uint8_t ch = (flags & kShiftAlt) ? 0 : k.character;
-      return make_key_event(k.scan, ch, flags);
-    }
+    if (k.name == name) return special_key(k.scan, flags);
   }
   if (name.size() != 1) return std::nullopt;
   auto c = static_cast<unsigned char>(name[0]);
   if (flags & kShiftAlt) return alt_key_for_char(c, (flags & kShiftCtrl) != 0);
-  if (flags & kShiftCtrl) {
-    if (!std::isalpha(c)) return std::nullopt;
-    return key_for_char(static_cast<unsigned char>(std::tolower(c) - 'a' + 1));
-  }
+  if (flags & kShiftCtrl) return ctrl_letter(c);
   auto k = key_for_char(c);
   if (k && (flags & kShiftLeft)) k->shift_flags |= kShiftLeft;
   return k;

@@ -21,8 +21,19 @@ constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D
 // punctuation). Control characters 1-26 are Ctrl+letter; 8 Backspace, 9 Tab, 13 Enter, 27 Esc.
 std::optional<KeyEvent> key_for_char(unsigned char c);
 
-// A letter or punctuation key held with Alt (character 0) or with Ctrl+Alt.
+// A letter or punctuation key held with Alt (character 0) or with Ctrl+Alt. The digit row's
+// keys and "-", "=" have their own Alt scan codes (0x78-0x83), as on the PC keyboard.
 std::optional<KeyEvent> alt_key_for_char(unsigned char c, bool ctrl);
+
+// Ctrl+letter for a letter a-z (either case): the letter's scan code with its control
+// character, also for H, I and M, which are not Backspace, Tab and Enter here.
+std::optional<KeyEvent> ctrl_letter(unsigned char letter);
+
+// A key without a printable character (Esc, Backspace, Tab, Enter, Space and the cursor and
+// editing keys of scan::) with the given shift flags, as the enhanced PC keyboard reports
+// it: Ctrl or Alt with a cursor or editing key has its own scan code (Ctrl+Up 0x8D, Alt+Up
+// 0x98, ...), Shift+Tab is 0x0F00, Ctrl+Enter 0x1C0A, and Alt clears the character.
+KeyEvent special_key(uint8_t scan_code, uint16_t shift_flags);
 
 // Function key n (1-12) with the given shift flags (kShiftLeft, kShiftCtrl, kShiftAlt).
 KeyEvent function_key(int n, uint16_t shift_flags);
