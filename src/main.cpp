@@ -1,5 +1,8 @@
 // The vestor program: builds the host for a real terminal and serial devices and runs the
-// program on it, or the key test mode with --keytest.
+// program on it, or the key test mode with --keytest. With --demo the GPS port is the
+// built-in receiver simulator on a pseudo-terminal, so the program runs with no hardware.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,12 +14,26 @@
 #include "host/terminal/terminal_keyboard.h"
 #include "host/terminal/terminal_presenter.h"
 #include "shell/main_loop.h"
+#include "sim/demo.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
+  if (args.empty()) args.emplace_back("vestor");
   TerminalInput input;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--keytest") return run_key_test(input);
+  }
+
+  DemoReceiver demo;  // stopped by its destructor on every way out of main
+  std::string demo_device;
+  auto demo_arg = std::find(args.begin() + 1, args.end(), "--demo");
+  if (demo_arg != args.end()) {
+    args.erase(demo_arg);
+    demo_device = start_demo_receiver(demo);
+    if (demo_device.empty()) {
+      std::fputs("vestor: cannot create a pseudo-terminal for the demo receiver\n", stderr);
+      return 1;
+    }
   }
 
   TextScreen screen;
@@ -25,7 +42,7 @@ int main(int argc, char** argv) {
   TerminalKeyboard keyboard(input);
   PosixSerialHost serial(presenter);
   Host host{screen, keyboard, clock, serial, presenter, ""};
-  int status = run_program(host, args);
+  int status = run_program(host, args, demo_device);
   presenter.end();
   return status;
 }

@@ -18,8 +18,7 @@ std::string port_notice(Vestor& v, PortSlot slot, const SerialPort& p, const cha
   bool answering = v.host.serial.answering(slot);
   if (answering && problem.empty()) return {};
   if (problem.empty()) problem = "not answering";
-  std::string device =
-      (p.com >= 1 && p.com <= 4) ? v.serial.com_device[static_cast<size_t>(p.com)] : "";
+  std::string device = port_device(v, slot);
   std::string head = std::string(name) + " PORT COM" + std::to_string(p.com) + " ";
   std::string tail = ": " + problem;
   if (head.size() + device.size() + tail.size() > kLineWidth) {

@@ -78,6 +78,9 @@ struct SerialState {
   uint8_t pic_mask_master = 0xFF;
   uint8_t pic_mask_slave = 0xFF;
   // COM 1-4 to device paths (index 0 unused); kept in "vestor.ini", overridden by --comN=.
+  // The built-in receiver's device while running the demo: the GPS port opens it whatever its
+  // COM number maps to. It is never saved.
+  std::string demo_gps_device;
   std::array<std::string, 5> com_device{"", "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
   // Correction bytes collected for the next forwarded correction message (up to 32 words).
   std::array<uint8_t, 64> correction_buffer{};

@@ -11,11 +11,6 @@ namespace {
 
 constexpr uint8_t kReceivedDataInterrupt = 0x01;
 
-const std::string& device_for(Vestor& v, int com) {
-  static const std::string none;
-  return (com >= 1 && com <= 4) ? v.serial.com_device[static_cast<size_t>(com)] : none;
-}
-
 // The GPS port's receive path, run by the host's reader: store the byte and, while recording,
 // append it in the same step, so that a byte sent meanwhile is appended before or after it and
 // never between the two.
@@ -69,6 +64,13 @@ void unhook_port(Vestor& v, SerialPort& p) {
 
 }  // namespace
 
+const std::string& port_device(const Vestor& v, PortSlot slot) {
+  static const std::string none;
+  if (slot == PortSlot::Gps && !v.serial.demo_gps_device.empty()) return v.serial.demo_gps_device;
+  int com = slot == PortSlot::Gps ? v.serial.gps.com : v.serial.rtcm.com;
+  return (com >= 1 && com <= 4) ? v.serial.com_device[static_cast<size_t>(com)] : none;
+}
+
 uint16_t com_base_address(int com) {
   switch (com) {
     case 1: return 0x3F8;
@@ -90,7 +92,7 @@ int open_gps_port(Vestor& v) {
 
   SerialPort& p = v.serial.gps;
   if (int r = program_port(v, p, "GPS"); r != kUartProgrammed) return r;
-  v.host.serial.open(PortSlot::Gps, device_for(v, p.com), line_settings_from_uart(p.uart),
+  v.host.serial.open(PortSlot::Gps, port_device(v, PortSlot::Gps), line_settings_from_uart(p.uart),
                      [&v](uint8_t b) { gps_port_receive(v, b); });
   hook_port(v, p);
   return 0;
@@ -100,7 +102,7 @@ int open_rtcm_port(Vestor& v) {
   close_rtcm_port(v);
   SerialPort& p = v.serial.rtcm;
   if (int r = program_port(v, p, "RTCM"); r != kUartProgrammed) return r;
-  v.host.serial.open(PortSlot::Rtcm, device_for(v, p.com), line_settings_from_uart(p.uart),
+  v.host.serial.open(PortSlot::Rtcm, port_device(v, PortSlot::Rtcm), line_settings_from_uart(p.uart),
                      [&v](uint8_t b) { ring_store(v.serial.rtcm_ring, b); });
   hook_port(v, p);
   return 0;

@@ -86,6 +86,7 @@ const char* usage_text() {
          "  --com1=DEVICE ... --com4=DEVICE\n"
          "                         the device of a COM number (default /dev/ttyS0 ...\n"
          "                         /dev/ttyS3); kept in vestor.ini for later runs\n"
+         "  --demo                 run against the built-in receiver simulator (no hardware)\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";
 }

@@ -177,7 +177,8 @@ void shutdown(Vestor& v) {
   }
 }
 
-int run_program(Host& host, const std::vector<std::string>& args) {
+int run_program(Host& host, const std::vector<std::string>& args,
+                const std::string& demo_device) {
   std::string out;
   std::string err;
   int status = check_long_options(args, out, err);
@@ -186,7 +187,11 @@ int run_program(Host& host, const std::vector<std::string>& args) {
   if (status != kRunProgram) return status;
 
   Vestor v(host);
-  if (startup(v, args) != 0) {
+  v.serial.demo_gps_device = demo_device;
+  std::vector<std::string> run_args = args;
+  // The demo receiver speaks TALVEX binary at 9600 baud; options given after it still apply.
+  if (!demo_device.empty()) run_args.insert(run_args.begin() + (run_args.empty() ? 0 : 1), "-C1TB");
+  if (startup(v, run_args) != 0) {
     std::fputs(v.shell.console_text.c_str(), stdout);
     std::fflush(stdout);
     return 0;

@@ -24,4 +24,7 @@ struct Host;
 // The whole program on a host: start-up, the loop until Q, shut-down. Returns the exit status.
 // Options that end the program before the screen is set up (--help, --version, a file that
 // cannot be created) are handled here and print to standard output or error.
-int run_program(Host& host, const std::vector<std::string>& args);
+// `demo_device`, when not empty, is the built-in receiver's device: the GPS port opens it for
+// this run, with the protocol and line settings of a TALVEX binary receiver.
+int run_program(Host& host, const std::vector<std::string>& args,
+                const std::string& demo_device = "");

@@ -27,10 +27,6 @@ fail() {
 wait_for_text() {
   local row=$1 col=$2 text=$3 deadline=$((SECONDS + 10))
   while ((SECONDS < deadline)); do
-    if [ -f "$work/status.txt" ] && grep -q "not built yet" "$work/err.txt" 2>/dev/null; then
-      echo "SKIP: the terminal host is not built yet"
-      exit 0
-    fi
     local line
     line=$(tmux_ capture-pane -p -t e2e | sed -n "${row}p")
     [ "${line:$((col - 1)):${#text}}" = "$text" ] && return 0

@@ -30,7 +30,9 @@ sats="$(row 1 | cut -c21-24 | tr -d ' ')"
 row 28 | cut -c1-20 | grep -q '[0-9]' || { echo "FAIL: channel table"; screen; exit 1; }
 
 tm send-keys n
-count_1000() { screen | cut -c62-80 | awk '$1 == "1000" { print $2 }'; }
+# The counter table's row of message 1000 ends its screen line (degree signs earlier on the
+# line are several bytes, so the row is found by its text, not by byte columns).
+count_1000() { screen | grep -oE ' 1000 +[0-9]+ *$' | awk '{ print $2 }'; }
 has_count() { [ -n "$(count_1000)" ]; }
 wait_for 5 has_count
 first="$(count_1000)"
