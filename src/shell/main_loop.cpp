@@ -1,41 +1,195 @@
 #include "shell/main_loop.h"
 
+#include <cstdio>
+
+#include "binproto/frame_collector.h"
+#include "config/settings_files.h"
+#include "host/host.h"
+#include "nmea/nmea_collector.h"
+#include "serial/capture_recording.h"
 #include "serial/uart.h"
+#include "shell/command_keys.h"
+#include "shell/command_line.h"
+#include "shell/keyboard_input.h"
+#include "shell/menu_pages.h"
+#include "shell/playback_source.h"
+#include "shell/prompt_line.h"
+#include "shell/screen_layout.h"
+#include "shell/screen_output.h"
+#include "shell/timing.h"
 #include "vestor.h"
 
+namespace {
+
+// How long an idle loop waits for a key or a byte, and how often a busy loop still brings
+// the screen to the display.
+constexpr double kIdleWaitSeconds = 0.02;
+constexpr double kPresentIntervalSeconds = 0.05;
+
+void open_requested_gps_port(Vestor& v) {
+  SerialPort& p = v.serial.gps;
+  if (p.open || !v.shell.gps_open_request) return;
+  uint16_t base = com_base_address(p.com);
+  clear_prompt_line(v);
+  if (base == 0 || v.shell.playback) return;
+  v.host.screen.set_position(kPromptRow, 1);
+  open_gps_port(v);
+  char text[48];
+  std::snprintf(text, sizeof text, "GPS PORT: COM%1d IRQ%2d LOC %3X ", p.com, p.irq,
+                static_cast<unsigned>(base));
+  write_text(v, text);
+  v.shell.gps_open_request = false;
+}
+
+void open_requested_rtcm_port(Vestor& v) {
+  SerialPort& p = v.serial.rtcm;
+  if (p.open || !v.shell.rtcm_open_request) return;
+  uint16_t base = com_base_address(p.com);
+  if (base == 0 || v.shell.playback) return;
+  v.host.screen.set_position(kPromptRow, 31);
+  open_rtcm_port(v);
+  char text[48];
+  std::snprintf(text, sizeof text, "RTCM PORT: COM%1d IRQ%2d LOC %3X ", p.com, p.irq,
+                static_cast<unsigned>(base));
+  write_text(v, text);
+  v.shell.rtcm_open_request = false;
+}
+
+int next_byte(Vestor& v) {
+  if (v.shell.playback) return playback_next_byte(v);
+  // To do with correction forwarding: one forwarding step here when the RTCM port has a base
+  // address and a binary protocol is selected.
+  return gps_ring_get(v);
+}
+
+void show_raw_byte(Vestor& v, uint8_t byte) {
+  char text[8];
+  if (is_nmea_protocol(v.shell.protocol))
+    std::snprintf(text, sizeof text, "%c", byte);
+  else
+    std::snprintf(text, sizeof text, "%02hX", static_cast<unsigned short>(byte));
+  write_text(v, text);
+}
+
+void show_capture_position(Vestor& v) {
+  if (v.shell.capture_file == nullptr) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "BYTES: %ld", std::ftell(v.shell.capture_file));
+  put_text_at(v, text, 42, 63);
+}
+
+void close_streams(Vestor& v) {
+  if (v.shell.recording) stop_recording(v);
+  if (v.shell.capture_file != nullptr) std::fclose(v.shell.capture_file);
+  v.shell.capture_file = nullptr;
+  if (v.shell.correction_capture_file != nullptr) std::fclose(v.shell.correction_capture_file);
+  v.shell.correction_capture_file = nullptr;
+}
+
+}  // namespace
+
 int startup(Vestor& v, const std::vector<std::string>& args) {
-  (void)args;
+  load_main_settings(v);
+  load_port_settings(v);
+  // A device given on the command line is kept for later runs, with the port settings of the
+  // file: -C changes the GPS port for this run only.
+  if (apply_device_options(v, args)) save_port_settings(v);
+  if (!apply_command_line(v, args)) {
+    close_streams(v);
+    return 1;
+  }
+
+  v.host.presenter.begin();
+  v.shell.display_started = true;
+  restore_main_colours(v);
   v.host.screen.clear();
   v.host.screen.set_cursor_shape(kCursorHidden);
+  v.shell.run_start_time = wall_clock_seconds(v);
+  v.shell.menu_page = 4;
+  show_menu_page(v, v.shell.menu_page);
+  show_version(v);
+  paint_labels(v);
+
+  reset_frame_collector(v);
+  v.shell.correction_length = 20;
+  v.shell.overflow_count = 0;
+  v.shell.last_correction_tick = 0;
+  v.shell.gps_open_request = true;
+  v.shell.rtcm_open_request = true;
+  v.shell.quit = false;
   return 0;
 }
 
 bool main_loop_pass(Vestor& v) {
-  if (!v.host.keyboard.key_waiting()) return false;
-  KeyEvent k = v.host.keyboard.read_key();
-  if (k.scan_code == 0x10) v.shell.quit = true;
+  if (v.host.presenter.stop_requested()) {
+    v.shell.quit = true;
+    return true;
+  }
+  serial_housekeeping(v);
+  bool busy = false;
+  if (v.host.keyboard.key_waiting()) {
+    dispatch_key(v, read_key(v, false));
+    busy = true;
+  }
+  // To do with the watchdog: show its countdown and run one step when it is enabled.
+  if (v.shell.pause) return busy;
+  open_requested_gps_port(v);
+  open_requested_rtcm_port(v);
+
+  int got = next_byte(v);
+  if (got < 0) return busy;
+  auto byte = static_cast<uint8_t>(got);
+  if (v.shell.raw_byte_view) {
+    show_raw_byte(v, byte);
+    return true;
+  }
+  if (is_binary_protocol(v.shell.protocol))
+    consume_binary_byte(v, byte);
+  else if (is_nmea_protocol(v.shell.protocol))
+    consume_nmea_byte(v, byte);
+  if (v.shell.recording || v.shell.playback) show_capture_position(v);
   return true;
 }
 
 void run_main_loop(Vestor& v) {
+  Presenter& presenter = v.host.presenter;
   while (!v.shell.quit) {
-    if (!main_loop_pass(v)) {
-      v.host.presenter.present(v.host.screen);
-      v.host.presenter.wait_for_input(0.05);
+    bool busy = main_loop_pass(v);
+    double now = wall_clock_seconds(v);
+    if (!busy || now - v.shell.last_present >= kPresentIntervalSeconds) {
+      presenter.present(v.host.screen);
+      v.shell.last_present = now;
     }
+    if (!busy) presenter.wait_for_input(kIdleWaitSeconds);
   }
 }
 
 void shutdown(Vestor& v) {
   close_gps_port(v);
   close_rtcm_port(v);
+  close_streams(v);
   v.host.screen.set_cursor_shape(kCursorUnderline);
+  if (v.shell.display_started) {
+    v.host.presenter.present(v.host.screen);
+    v.host.presenter.end();
+    v.shell.display_started = false;
+  }
 }
 
 int run_program(Host& host, const std::vector<std::string>& args) {
+  std::string out;
+  std::string err;
+  int status = check_long_options(args, out, err);
+  std::fputs(out.c_str(), stdout);
+  std::fputs(err.c_str(), stderr);
+  if (status != kRunProgram) return status;
+
   Vestor v(host);
-  int status = startup(v, args);
-  if (status != 0) return status;
+  if (startup(v, args) != 0) {
+    std::fputs(v.shell.console_text.c_str(), stdout);
+    std::fflush(stdout);
+    return 0;
+  }
   run_main_loop(v);
   shutdown(v);
   return 0;

@@ -1,7 +1,9 @@
 #include "shell/prompt_line.h"
 
+#include <cstdio>
 #include <string>
 
+#include "shell/keyboard_input.h"
 #include "shell/screen_output.h"
 #include "vestor.h"
 
@@ -13,6 +15,35 @@ void clear_line(Vestor& v, int row) {
   v.host.screen.set_position(row, 1);
 }
 
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+constexpr int kEscape = 27;
+// Work buffer of the entries: 80 characters, the one that ends the entry, the terminator.
+constexpr size_t kWorkBufferSize = 82;
+
+// Steps 1-4 shared by every entry routine: the prompt, the discarded type-ahead, the default
+// (empty for the no-default marker) and the edit. Returns the edited text.
+std::string ask(Vestor& v, std::string_view prompt, const char* shown_default, int max_length,
+                int& accepted) {
+  write_text(v, prompt);
+  flush_keyboard(v);
+  std::string text;
+  if (shown_default != nullptr) {
+    text = shown_default;
+    if (text.size() > kWorkBufferSize - 1) text.resize(kWorkBufferSize - 1);
+    write_text(v, text);
+  }
+  accepted = edit_line(v, text, max_length);
+  return text;
+}
+
+template <typename T>
+std::string format_default(const char* format, T value) {
+  char buf[kWorkBufferSize];
+  std::snprintf(buf, sizeof buf, format, value);
+  return buf;
+}
+
 }  // namespace
 
 void clear_prompt_line(Vestor& v) { clear_line(v, kPromptRow); }
@@ -22,4 +53,101 @@ void clear_second_prompt_line(Vestor& v) { clear_line(v, kSecondPromptRow); }
 void show_prompt_message(Vestor& v, std::string_view message) {
   clear_prompt_line(v);
   write_text(v, message);
+}
+
+int edit_line(Vestor& v, std::string& text, int max_length) {
+  TextScreen& screen = v.host.screen;
+  const int row = screen.row();
+  const int first_col = screen.col() - static_cast<int>(text.size());
+  const std::string kept = text;
+  screen.set_cursor_shape(kCursorUnderline);
+  bool edited = false;
+  bool typed = false;
+  while (static_cast<int>(text.size()) <= max_length) {
+    KeyEvent k = v.host.keyboard.read_key();
+    int c = k.character & 0xFF;
+    if (c == kEnter) break;
+    if (c == kEscape) {
+      text = kept;
+      screen.set_cursor_shape(kCursorHidden);
+      return 0;
+    }
+    if (c == 0) continue;  // an extended key: ignored inside an entry
+    if (c == kBackspace) {
+      if (!text.empty()) text.pop_back();
+      if (first_col <= 79) put_text_at(v, std::string(static_cast<size_t>(80 - first_col), ' '), row, first_col);
+      put_text_at(v, text, row, first_col);
+      edited = true;
+      continue;
+    }
+    if (!edited && !typed) text.clear();
+    typed = true;
+    text.push_back(static_cast<char>(c));
+    put_text_at(v, text, row, first_col);
+  }
+  screen.set_cursor_shape(kCursorHidden);
+  return static_cast<int>(text.size());
+}
+
+int16_t enter_int(Vestor& v, std::string_view prompt, int16_t def, int& accepted) {
+  std::string shown = format_default("%d", static_cast<int>(def));
+  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
+                         kEntryMaxLength, accepted);
+  int value = 0;
+  std::sscanf(text.c_str(), "%d", &value);
+  return static_cast<int16_t>(value);
+}
+
+int32_t enter_long(Vestor& v, std::string_view prompt, int32_t def, int& accepted) {
+  std::string shown = format_default("%ld", static_cast<long>(def));
+  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
+                         kEntryMaxLength, accepted);
+  long value = 0;
+  std::sscanf(text.c_str(), "%ld", &value);
+  return static_cast<int32_t>(value);
+}
+
+uint16_t enter_hex(Vestor& v, std::string_view prompt, uint16_t def, int& accepted) {
+  std::string shown = format_default("%x", static_cast<unsigned>(def));
+  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
+                         kEntryMaxLength, accepted);
+  unsigned value = 0;
+  std::sscanf(text.c_str(), "%x", &value);
+  return static_cast<uint16_t>(value);
+}
+
+double enter_double(Vestor& v, std::string_view prompt, double def, int& accepted) {
+  std::string shown = format_default("%f", def);
+  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
+                         kEntryMaxLength, accepted);
+  double value = 0.0;
+  std::sscanf(text.c_str(), "%lf", &value);
+  return value;
+}
+
+float enter_float(Vestor& v, std::string_view prompt, float def, int& accepted) {
+  std::string shown = format_default("%f", static_cast<double>(def));
+  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
+                         kEntryMaxLength, accepted);
+  float value = 0.0f;
+  std::sscanf(text.c_str(), "%f", &value);
+  return value;
+}
+
+char enter_char(Vestor& v, std::string_view prompt, char def, int& accepted) {
+  std::string shown(1, def);
+  std::string text = ask(v, prompt, def == kNoDefaultChar ? nullptr : shown.c_str(), 1, accepted);
+  return text.empty() ? '\0' : text[0];
+}
+
+void enter_string(Vestor& v, std::string_view prompt, std::string& text, int& accepted,
+                  size_t capacity) {
+  bool none = text.empty() || text[0] == ' ';
+  std::string entered = ask(v, prompt, none ? nullptr : text.c_str(), kEntryMaxLength, accepted);
+  size_t start = entered.find_first_not_of(" \t\n\r\f\v");
+  if (start == std::string::npos) return;
+  size_t end = entered.find_first_of(" \t\n\r\f\v", start);
+  std::string word = entered.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (word.size() > capacity) word.resize(capacity);
+  text = word;
 }

@@ -1,13 +1,25 @@
 // The prompt line (row 43) and the second prompt line (row 42): every message and question of
-// the program is written there after clearing the line.
+// the program is written there after clearing the line. The entry routines ask a question,
+// offer the current value as an editable default and return what the operator accepted.
+//
+// Result convention: `accepted` receives the length of the text the operator left in the
+// field; 0 means Esc or an empty field, and the caller then abandons its dialog. A text that
+// does not parse gives 0 (0.0 for reals).
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 struct Vestor;
 
 constexpr int kPromptRow = 43;
 constexpr int kSecondPromptRow = 42;
+// Longest text an entry field takes (the field also ends by itself one character later).
+constexpr int kEntryMaxLength = 80;
+// Defaults equal to these are not shown: the field starts empty.
+constexpr int kNoDefaultNumber = 32;
+constexpr char kNoDefaultChar = ' ';
 
 // Writes 78 spaces at row 43, column 1 and leaves the text position there.
 void clear_prompt_line(Vestor& v);
@@ -15,3 +27,21 @@ void clear_prompt_line(Vestor& v);
 void clear_second_prompt_line(Vestor& v);
 // Clears the prompt line and writes a message at its start.
 void show_prompt_message(Vestor& v, std::string_view message);
+
+// Lets the operator edit `text`, which holds the default already written just before the
+// text position. Enter accepts, Backspace edits from the end, the first typed character
+// replaces an untouched default, Esc restores the default and returns 0, extended keys are
+// ignored. Returns the length of the final text.
+int edit_line(Vestor& v, std::string& text, int max_length);
+
+int16_t enter_int(Vestor& v, std::string_view prompt, int16_t def, int& accepted);
+int32_t enter_long(Vestor& v, std::string_view prompt, int32_t def, int& accepted);
+uint16_t enter_hex(Vestor& v, std::string_view prompt, uint16_t def, int& accepted);
+double enter_double(Vestor& v, std::string_view prompt, double def, int& accepted);
+float enter_float(Vestor& v, std::string_view prompt, float def, int& accepted);
+// Returns the first character typed (the field takes one; a second one ends it).
+char enter_char(Vestor& v, std::string_view prompt, char def, int& accepted);
+// `text` is the default (none when it is empty or starts with a blank) and receives the first
+// word of the answer, cut to `capacity` characters; it is left alone when the answer has none.
+void enter_string(Vestor& v, std::string_view prompt, std::string& text, int& accepted,
+                  size_t capacity = kEntryMaxLength);

@@ -25,9 +25,20 @@ struct ShellState {
   int menu_page = 4;
   bool page_1102_enabled = false;
   bool delta_view = false;
+  // Set by the KORVANE dispatcher when pseudo-range lines are shown; repaint_screen clears it.
+  bool korvane_range_header = false;
+  bool xtract = false;
+  bool fast_extract = false;
   float inter_message_delay = 0.025f;
   int16_t correction_length = 20;
   double run_start_time = 0.0;
   uint32_t overflow_count = 0;
   uint32_t last_correction_tick = 0;
+  // What start-up wrote to the console when it ended the program before the screen was set
+  // up ("Couldn't open file ...").
+  std::string console_text;
+  // The display has been taken over (presenter.begin) and must be given back at shut-down.
+  bool display_started = false;
+  // Wall clock of the last time the screen was brought to the display.
+  double last_present = 0.0;
 };

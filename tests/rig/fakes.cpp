@@ -7,7 +7,7 @@ KeyEvent ScriptedKeyboard::read_key() {
     ADD_FAILURE() << "the program waited for a key and none was queued";
     return make_key_event(0x01, 27);
   }
-  KeyEvent k = keys_.front();
+  KeyEvent k = keys_.front().key;
   keys_.pop_front();
   return k;
 }

@@ -11,15 +11,32 @@
 
 // Keys queued by the test. A read with nothing queued fails the test at once and returns Esc,
 // so that the prompt or wait that asked for it ends instead of hanging.
+//
+// A key pushed as `typed_after_prompt` stands for one the user types once a prompt is on the
+// screen: it is not reported as waiting (so discarding type-ahead keeps it) until a read takes
+// it or the rig finds the program idle and releases it.
 class ScriptedKeyboard final : public Keyboard {
  public:
-  void push(const KeyEvent& k) { keys_.push_back(k); }
-  bool key_waiting() override { return !keys_.empty(); }
+  void push(const KeyEvent& k, bool typed_after_prompt = false) {
+    keys_.push_back({k, typed_after_prompt});
+  }
+  bool key_waiting() override { return !keys_.empty() && !keys_.front().held; }
   KeyEvent read_key() override;
   size_t queued() const { return keys_.size(); }
+  // Makes the held keys at the front of the queue ordinary waiting keys.
+  void release_held() {
+    for (auto& k : keys_) {
+      if (!k.held) break;
+      k.held = false;
+    }
+  }
 
  private:
-  std::deque<KeyEvent> keys_;
+  struct Queued {
+    KeyEvent key;
+    bool held;
+  };
+  std::deque<Queued> keys_;
 };
 
 // Loop-back serial ports: bytes the test feeds reach the open slot's sink at once; bytes the

@@ -56,13 +56,22 @@ void Rig::type(std::string_view text) {
       ADD_FAILURE() << "no key types the character " << static_cast<int>(c);
       continue;
     }
-    keys.push(*k);
+    keys.push(*k, true);
   }
 }
 
 void Rig::answer(std::string_view text) {
   type(text);
-  press("Enter");
+  press_in_prompt("Enter");
+}
+
+void Rig::press_in_prompt(std::string_view key_name) {
+  auto k = key_from_name(key_name);
+  if (!k) {
+    ADD_FAILURE() << "no key named " << key_name;
+    return;
+  }
+  keys.push(*k, true);
 }
 
 void Rig::feed_gps(const std::vector<uint8_t>& bytes) { serial.feed(PortSlot::Gps, bytes); }
@@ -76,7 +85,11 @@ int Rig::run(int max_passes) {
   while (passes < max_passes && !v.shell.quit) {
     ++passes;
     bool busy = main_loop_pass(v);
-    if (!busy && keys.queued() == 0) break;
+    if (!busy) {
+      if (keys.queued() == 0) break;
+      // Keys typed for a prompt that never came reach the command dispatcher instead.
+      keys.release_held();
+    }
   }
   if (passes >= max_passes) ADD_FAILURE() << "the main loop did not settle in " << max_passes << " passes";
   return passes;

@@ -24,10 +24,13 @@ class Rig {
 
   // Queues a key by name ("F1", "S-F1", "C-F1", "M-F1", "M-r", "C-s", "Esc", "q", ...).
   void press(std::string_view key_name);
-  // Queues the keys that type a text, character by character.
+  // Queues the keys that type a text, character by character, as typed once a prompt is
+  // shown (a prompt's discarding of type-ahead keys does not take them).
   void type(std::string_view text);
-  // Queues the text and Enter.
+  // Queues the text and Enter, typed once a prompt is shown.
   void answer(std::string_view text);
+  // Queues a key by name typed once a prompt is shown ("Esc", "BSpace", "Enter", ...).
+  void press_in_prompt(std::string_view key_name);
 
   void feed_gps(const std::vector<uint8_t>& bytes);
   void feed_rtcm(const std::vector<uint8_t>& bytes);

@@ -1,0 +1,162 @@
+#include "shell/command_line.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/shared_file.h"
+#include "serial/capture_recording.h"
+#include "shell/screen_layout.h"
+#include "vestor.h"
+
+namespace {
+
+// The COM number of "--comN=DEVICE" (1-4), with the device; 0 when the argument is not one.
+int device_option(const std::string& arg, std::string& device) {
+  if (arg.size() < 7 || arg.compare(0, 5, "--com") != 0 || arg[5] < '1' || arg[5] > '4' ||
+      arg[6] != '=')
+    return 0;
+  device = arg.substr(7);
+  return arg[5] - '0';
+}
+
+// A device path that can stand on one line of "vestor.ini".
+bool usable_device(const std::string& device) {
+  if (device.empty()) return false;
+  for (char c : device)
+    if (std::iscntrl(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+char char_at(const std::string& s, size_t i) { return i < s.size() ? s[i] : '\0'; }
+
+void select_gps_format(Vestor& v, char family, char format) {
+  family = static_cast<char>(std::toupper(static_cast<unsigned char>(family)));
+  format = static_cast<char>(std::toupper(static_cast<unsigned char>(format)));
+  SerialPort& g = v.serial.gps;
+  struct Choice {
+    char family, format;
+    ProtocolMode protocol;
+    uint32_t baud;
+    char parity;
+  };
+  static constexpr Choice kChoices[] = {
+      {'K', 'B', KorvaneBinary, 9600, 'N'},
+      {'K', 'N', KorvaneNmea, 4800, 'O'},
+      {'T', 'B', TalvexBinary, 9600, 'N'},
+      {'T', 'N', TalvexNmea, 4800, 'N'},
+  };
+  for (const Choice& c : kChoices) {
+    if (c.family != family || c.format != format) continue;
+    v.shell.protocol = c.protocol;
+    g.baud = c.baud;
+    g.parity = c.parity;
+    g.data_bits = 8;
+    g.stop_bits = 1;
+  }
+}
+
+void gps_port_option(Vestor& v, const std::string& arg) {
+  SerialPort& g = v.serial.gps;
+  g.com = static_cast<int16_t>(std::strtol(arg.c_str() + 2, nullptr, 10));
+  if (g.com == 1 || g.com == 3) g.irq = 4;
+  if (g.com == 2 || g.com == 4) g.irq = 3;
+  select_gps_format(v, char_at(arg, 3), char_at(arg, 4));
+}
+
+std::FILE* create_capture(Vestor& v, const std::string& name) {
+  std::FILE* f = open_shared(v.host.work_dir, name, ShareMode::WriteDenyWrite);
+  if (f == nullptr) {
+    char text[600];
+    std::snprintf(text, sizeof text, "Couldn't open file %s!\a\r\n", name.c_str());
+    v.shell.console_text = text;
+  }
+  return f;
+}
+
+}  // namespace
+
+const char* usage_text() {
+  return "Usage: vestor [options]\n"
+         "  -C<n><family><format>  GPS port COM n (1-4) and protocol: family T (TALVEX) or\n"
+         "                         K (KORVANE), format B (binary) or N (NMEA-0183); e.g. -C1TB\n"
+         "  -D                     show the pseudo-range and carrier-phase fields\n"
+         "  -R<file>               record the GPS port's bytes into <file>, e.g. -Rtest.dat\n"
+         "  -S <file>              record the RTCM corrections into <file>; give it first\n"
+         "  --com1=DEVICE ... --com4=DEVICE\n"
+         "                         the device of a COM number (default /dev/ttyS0 ...\n"
+         "                         /dev/ttyS3); kept in vestor.ini for later runs\n"
+         "  --help                 show this text\n"
+         "  --version              show the version\n";
+}
+
+int check_long_options(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.compare(0, 2, "--") != 0) continue;
+    if (arg == "--help") {
+      out = usage_text();
+      return 0;
+    }
+    if (arg == "--version") {
+      out = std::string(kVersionText) + "\n";
+      return 0;
+    }
+    std::string device;
+    if (device_option(arg, device) != 0) {
+      if (usable_device(device)) continue;
+      err = "vestor: " + arg + ": a device path is needed after '='\n";
+      return 2;
+    }
+    err = "vestor: unknown option " + arg + " (see vestor --help)\n";
+    return 2;
+  }
+  return kRunProgram;
+}
+
+bool apply_device_options(Vestor& v, const std::vector<std::string>& args) {
+  bool changed = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::string device;
+    int com = device_option(args[i], device);
+    if (com == 0 || !usable_device(device)) continue;
+    std::string& slot = v.serial.com_device[static_cast<size_t>(com)];
+    if (slot != device) changed = true;
+    slot = device;
+  }
+  return changed;
+}
+
+bool apply_command_line(Vestor& v, const std::vector<std::string>& args) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    switch (std::toupper(static_cast<unsigned char>(arg[1]))) {
+      case 'C':
+        gps_port_option(v, arg);
+        break;
+      case 'D':
+        v.shell.page_1102_enabled = true;
+        break;
+      case 'R': {
+        std::FILE* f = create_capture(v, arg.substr(2));
+        if (f == nullptr) return false;
+        if (v.shell.capture_file != nullptr) stop_recording(v);
+        v.shell.capture_name = arg.substr(2);
+        start_recording(v, f);
+        break;
+      }
+      case 'S': {
+        // The file name is always the second argument, wherever -S stands.
+        std::FILE* f = create_capture(v, args.size() > 2 ? args[2] : std::string());
+        if (f == nullptr) return false;
+        if (v.shell.correction_capture_file != nullptr) std::fclose(v.shell.correction_capture_file);
+        v.shell.correction_capture_file = f;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return true;
+}

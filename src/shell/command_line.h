@@ -1,0 +1,28 @@
+// The command line: the single-letter options -C, -D, -R and -S, and the long options
+// --comN=DEVICE, --help and --version.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Vestor;
+
+// Continue with start-up; anything else is the exit status of a program that ends here.
+constexpr int kRunProgram = -1;
+
+// Looks at the long options before anything else happens. --help and --version write their
+// text to `out` and give 0; an unknown or malformed long option writes an error to `err` and
+// gives 2; otherwise kRunProgram.
+int check_long_options(const std::vector<std::string>& args, std::string& out, std::string& err);
+
+// Applies --com1=DEVICE ... --com4=DEVICE to the COM number to device mapping. Returns true
+// when the mapping changed.
+bool apply_device_options(Vestor& v, const std::vector<std::string>& args);
+
+// Applies -C, -D, -R and -S in the order given (argument 0 is the program's name). Returns
+// false when a capture file cannot be created; the console message is then in
+// v.shell.console_text.
+bool apply_command_line(Vestor& v, const std::vector<std::string>& args);
+
+// The usage text of --help.
+const char* usage_text();

@@ -1,0 +1,15 @@
+#include "shell/protocol_check.h"
+
+#include "shell/prompt_line.h"
+#include "shell/screen_output.h"
+#include "shell/timing.h"
+#include "vestor.h"
+
+bool require_protocol(Vestor& v, uint16_t mask) {
+  if ((static_cast<uint16_t>(v.shell.protocol) & mask) != 0) return true;
+  clear_prompt_line(v);
+  write_text(v, kNotSupportedMessage);
+  ring_bells(v, 2);
+  delay_seconds(v, 1.0f);
+  return false;
+}

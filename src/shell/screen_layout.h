@@ -1,0 +1,23 @@
+// The screen's fixed parts: the data screen labels of each protocol, the status fields and
+// the repaint of the whole screen.
+#pragma once
+
+struct Vestor;
+
+constexpr const char* kVersionText = "V 4.90";
+
+// Paints the data screen's labels for the selected protocol in the main text colour.
+void paint_labels(Vestor& v);
+// Clears the screen to the main background; unless the raw byte view is on, paints the
+// labels, the version and then the menu page or the counter table.
+void repaint_screen(Vestor& v);
+// "V 4.90" in the link status field (row 20, column 70).
+void show_version(Vestor& v);
+// "XTRACT ON" / "FXTRACT ON" at row 40, column 63, or blanks when off.
+void show_xtract_status(Vestor& v, bool on);
+// "FILTER ON" or blanks at row 41, column 63; nothing while the raw byte view is on.
+void show_filter_status(Vestor& v, bool on);
+// Blanks the menu area (rows 1-18, columns 61-79).
+void clear_menu_area(Vestor& v);
+// Sets the screen's current colours back to the main background and the main data colour.
+void restore_main_colours(Vestor& v);

@@ -1,0 +1,175 @@
+// The entry routines through the rig's keyboard: defaults, the no-default markers, editing,
+// cancelling and the discarded type-ahead.
+#include <gtest/gtest.h>
+
+#include "rig/rig.h"
+#include "shell/prompt_line.h"
+
+namespace {
+
+class Entry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rig.start();
+    clear_prompt_line(rig.v);
+  }
+  int16_t ask_int(int16_t def) { return enter_int(rig.v, "VALUE -> ", def, accepted); }
+  std::string prompt_line() { return rig.text(43, 1, 30); }
+  Rig rig;
+  int accepted = -1;
+};
+
+struct IntCase {
+  const char* name;
+  int16_t def;
+  std::vector<std::string> keys;  // typed once the prompt shows; "<BS>" and "<Esc>" are keys
+  int16_t value;
+  int accepted;
+};
+
+class EnterIntCases : public Entry, public ::testing::WithParamInterface<IntCase> {};
+
+TEST_P(EnterIntCases, ReturnsValueAndAcceptedLength) {
+  const IntCase& c = GetParam();
+  for (const std::string& k : c.keys) {
+    if (k == "<BS>")
+      rig.press_in_prompt("BSpace");
+    else if (k == "<Esc>")
+      rig.press_in_prompt("Esc");
+    else if (k == "<Enter>")
+      rig.press_in_prompt("Enter");
+    else
+      rig.type(k);
+  }
+  EXPECT_EQ(ask_int(c.def), c.value);
+  EXPECT_EQ(accepted, c.accepted);
+  EXPECT_EQ(rig.keys.queued(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entry, EnterIntCases,
+    ::testing::Values(IntCase{"DefaultAccepted", 30, {"<Enter>"}, 30, 2},
+                      IntCase{"FirstKeyReplacesDefault", 30, {"45", "<Enter>"}, 45, 2},
+                      IntCase{"BackspaceEditsDefault", 30, {"<BS>", "5", "<Enter>"}, 35, 2},
+                      IntCase{"EscCancels", 30, {"9", "<Esc>"}, 30, 0},
+                      IntCase{"NoDefaultFor32", 32, {"<Enter>"}, 0, 0},
+                      IntCase{"TypedAfterNoDefault", 32, {"7", "<Enter>"}, 7, 1},
+                      IntCase{"UnparsedIsZero", 30, {"x", "<Enter>"}, 0, 1},
+                      IntCase{"BackspaceOnEmptyStaysEmpty", 5, {"<BS>", "<BS>", "<Enter>"}, 0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Entry, ShowsDefaultAfterPromptAndEditsOnScreen) {
+  rig.type("4");
+  rig.press_in_prompt("Enter");
+  ask_int(30);
+  // The typed text replaces the default from the field's start; the rest of the default stays
+  // visible until the line is blanked.
+  EXPECT_EQ(prompt_line(), "VALUE -> 40" + std::string(19, ' '));
+  EXPECT_EQ(rig.screen.cursor_shape(), kCursorHidden);
+
+  clear_prompt_line(rig.v);
+  rig.press_in_prompt("BSpace");
+  rig.press_in_prompt("Esc");
+  ask_int(30);
+  EXPECT_EQ(rig.text(43, 1, 12), "VALUE -> 3  ");
+}
+
+TEST_F(Entry, KeyPressedBeforePromptIsDiscarded) {
+  rig.press("9");
+  rig.answer("5");
+  EXPECT_EQ(ask_int(30), 5);
+  EXPECT_EQ(accepted, 1);
+}
+
+TEST_F(Entry, ExtendedKeysAreIgnored) {
+  rig.press_in_prompt("F1");
+  rig.press_in_prompt("Up");
+  rig.press_in_prompt("M-x");
+  rig.answer("6");
+  EXPECT_EQ(ask_int(30), 6);
+}
+
+TEST_F(Entry, CharEndsAtEnterOrSecondCharacter) {
+  rig.type("y");
+  rig.press_in_prompt("Enter");
+  EXPECT_EQ(enter_char(rig.v, "Q? -> ", 'N', accepted), 'y');
+  EXPECT_EQ(accepted, 1);
+
+  clear_prompt_line(rig.v);
+  rig.type("yz");
+  EXPECT_EQ(enter_char(rig.v, "Q? -> ", 'N', accepted), 'y');
+  EXPECT_EQ(accepted, 2);
+  EXPECT_EQ(rig.keys.queued(), 0u);
+
+  clear_prompt_line(rig.v);
+  rig.press_in_prompt("Enter");
+  enter_char(rig.v, "Q? -> ", ' ', accepted);
+  EXPECT_EQ(accepted, 0);
+  EXPECT_EQ(rig.text(43, 1, 8), "Q? ->   ");
+}
+
+TEST_F(Entry, TextFieldEndsAfterEightyOneCharacters) {
+  rig.type(std::string(81, '1'));
+  std::string name;
+  enter_string(rig.v, "NAME -> ", name, accepted);
+  EXPECT_EQ(accepted, 81);
+  EXPECT_EQ(name.size(), 80u);  // one word, cut to the caller's capacity
+  EXPECT_EQ(rig.keys.queued(), 0u);
+}
+
+TEST_F(Entry, StringTakesFirstWordCutToCapacity) {
+  std::string name = "OLD.DAT";
+  rig.answer("two words");
+  enter_string(rig.v, "FILE -> ", name, accepted);
+  EXPECT_EQ(name, "two");
+  EXPECT_EQ(accepted, 9);
+
+  rig.answer("averyveryverylongname.dat");
+  enter_string(rig.v, "FILE -> ", name, accepted, 8);
+  EXPECT_EQ(name, "averyver");
+
+  // Only blanks: the caller's text stays, though the entry was accepted.
+  name = "KEEP";
+  rig.press_in_prompt("BSpace");
+  rig.press_in_prompt("BSpace");
+  rig.press_in_prompt("BSpace");
+  rig.press_in_prompt("BSpace");
+  rig.answer("  ");
+  enter_string(rig.v, "FILE -> ", name, accepted);
+  EXPECT_EQ(accepted, 2);
+  EXPECT_EQ(name, "KEEP");
+
+  // A default starting with a blank is not shown.
+  name = " X";
+  clear_prompt_line(rig.v);
+  rig.press_in_prompt("Enter");
+  enter_string(rig.v, "FILE -> ", name, accepted);
+  EXPECT_EQ(accepted, 0);
+  EXPECT_EQ(rig.text(43, 1, 10), "FILE ->   ");
+}
+
+TEST_F(Entry, RealAndHexDefaultsAndParsing) {
+  rig.press_in_prompt("Enter");
+  EXPECT_FLOAT_EQ(enter_float(rig.v, "HDOP -> ", 6.0f, accepted), 6.0f);
+  EXPECT_EQ(rig.text(43, 1, 16), "HDOP -> 6.000000");
+
+  clear_prompt_line(rig.v);
+  rig.press_in_prompt("Enter");
+  enter_double(rig.v, "LAT -> ", 32.0, accepted);
+  EXPECT_EQ(accepted, 0);
+
+  clear_prompt_line(rig.v);
+  rig.answer("-12.5");
+  EXPECT_DOUBLE_EQ(enter_double(rig.v, "LAT -> ", 1.0, accepted), -12.5);
+
+  clear_prompt_line(rig.v);
+  rig.press_in_prompt("Enter");
+  EXPECT_EQ(enter_hex(rig.v, "MASK -> ", 0xFFFF, accepted), 0xFFFF);
+  EXPECT_EQ(rig.text(43, 1, 12), "MASK -> ffff");
+
+  clear_prompt_line(rig.v);
+  rig.answer("115200");
+  EXPECT_EQ(enter_long(rig.v, "BAUD -> ", 9600, accepted), 115200);
+}
+
+}  // namespace
