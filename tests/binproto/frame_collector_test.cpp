@@ -6,6 +6,7 @@
 
 #include "display/counter_lists.h"
 #include "rig/frames.h"
+#include "shell/screen_layout.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ struct CollectorRig : Rig {
   CollectorRig() {
     start();
     v.shell.menu_shown = false;  // the counter table occupies the menu area
+    clear_menu_area(v);          // as the N key does over the start-up menu
   }
   uint32_t talvex(int number) { return *talvex_counter(v.display, number); }
   std::string prompt() { return text(43, 1, 60); }

@@ -7,6 +7,7 @@
 #include "display/counter_keys.h"
 #include "display/counter_lists.h"
 #include "rig/rig.h"
+#include "shell/screen_layout.h"
 #include "shell/timing.h"
 
 namespace {
@@ -15,6 +16,7 @@ struct TableRig : Rig {
   TableRig() {
     start();
     v.shell.menu_shown = false;
+    clear_menu_area(v);  // as the N key does over the start-up menu
     v.shell.run_start_time = wall_clock_seconds(v);
   }
   std::string line(int row) { return text(row, 62, 17); }
