@@ -17,6 +17,7 @@
 #include "shell/screen_layout.h"
 #include "shell/screen_output.h"
 #include "shell/timing.h"
+#include "shell/xtract.h"
 #include "vestor.h"
 
 namespace {
@@ -84,6 +85,7 @@ void close_streams(Vestor& v) {
   v.shell.capture_file = nullptr;
   if (v.shell.correction_capture_file != nullptr) std::fclose(v.shell.correction_capture_file);
   v.shell.correction_capture_file = nullptr;
+  close_extraction_file(v);
 }
 
 }  // namespace
