@@ -192,13 +192,17 @@ TEST(Playback, DISABLED_RecordedSessionPlaysBackToTheSameScreen) {
   live.feed_gps(last);
   live.run();
   std::string live_screen = live.data_screen();
-  live.play("session.dat");  // ends the recording and closes its file
+  // A playback ends the recording; the recorded file can be played once it is closed.
+  live.write_file("empty.dat", "");
+  live.play("empty.dat");
+  ASSERT_FALSE(live.v.shell.recording);
 
   std::vector<uint8_t> expected = first;
   expected.insert(expected.end(), sent.begin(), sent.end());
   expected.insert(expected.end(), last.begin(), last.end());
   EXPECT_EQ(live.read_file("session.dat"), as_text(expected));
 
+  live.play("session.dat");
   live.press("p");
   live.run();
   EXPECT_EQ(live.talvex(1000), 3u);
