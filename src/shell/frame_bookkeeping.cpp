@@ -1,18 +1,15 @@
 #include "shell/frame_bookkeeping.h"
 
-#include <cstdio>
-
+#include "shell/playback_source.h"
 #include "shell/timing.h"
 #include "vestor.h"
 
 void note_frame_end(Vestor& v) {
-  if (v.shell.capture_file != nullptr) {
-    long position = std::ftell(v.shell.capture_file);
-    if (position >= 0) {
-      FramePositionTable& t = v.shell.frame_positions;
-      t.positions[t.next] = position;
-      t.next = static_cast<uint16_t>((t.next + 1) % kFramePositionCount);
-    }
+  long position = capture_file_position(v);
+  if (position >= 0) {
+    FramePositionTable& t = v.shell.frame_positions;
+    t.positions[t.next] = position;
+    t.next = static_cast<uint16_t>((t.next + 1) % kFramePositionCount);
   }
   pause_or_wait_after_frame(v);
 }

@@ -75,7 +75,7 @@ void show_raw_byte(Vestor& v, uint8_t byte) {
 void show_capture_position(Vestor& v) {
   if (v.shell.capture_file == nullptr) return;
   char text[32];
-  std::snprintf(text, sizeof text, "BYTES: %ld", std::ftell(v.shell.capture_file));
+  std::snprintf(text, sizeof text, "BYTES: %ld", capture_file_position(v));
   put_text_at(v, text, 42, 63);
 }
 

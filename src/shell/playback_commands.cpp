@@ -64,6 +64,7 @@ void start_playback(Vestor& v) {
 
   end_recordings(v);
   s.capture_file = f;
+  s.playback_position = 0;
   s.playback = true;
   s.pause = true;
   close_gps_port(v);
@@ -125,6 +126,7 @@ void step_back_frame(Vestor& v) {
   if (position == 0) return;
   if (std::fseek(s.capture_file, static_cast<long>(position), SEEK_SET) != 0) return;
   t.next = index;
+  s.playback_position = position;
   if (is_binary_protocol(s.protocol))
     reset_frame_collector(v);
   else if (is_nmea_protocol(s.protocol))

@@ -34,6 +34,8 @@ struct ShellState {
   // source file open, and the capture file position after each frame or sentence.
   std::string playback_file_name;
   bool playback_file_open = false;
+  // Bytes read from the playback file so far: its position, kept without asking the file.
+  int64_t playback_position = 0;
   FramePositionTable frame_positions;
   // Extraction: the open destination file (null when none) and its name, the line type
   // ("LLA", "PV", "COV", "RNG", "SVD"), the remove-sign answer and option, and the solutions
