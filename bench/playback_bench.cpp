@@ -4,7 +4,7 @@
 // playback to the first message on the screen.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,30 +71,35 @@ void prepare(Rig& rig) {
 }
 
 void BM_PlaybackWithLlaExtraction(benchmark::State& state) {
+  std::unique_ptr<Rig> rig;
   for (auto _ : state) {
     state.PauseTiming();
-    Rig rig;
-    prepare(rig);
+    rig.reset();  // the previous program and its files go outside the timing
+    rig = std::make_unique<Rig>();
+    prepare(*rig);
     state.ResumeTiming();
-    while (rig.v.shell.playback) main_loop_pass(rig.v);
-    benchmark::DoNotOptimize(rig.screen.cell(6, 36));
+    while (rig->v.shell.playback) main_loop_pass(rig->v);
+    benchmark::DoNotOptimize(rig->screen.cell(6, 36));
   }
+  rig.reset();  // after the timed loop
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * capture().size()));
   state.counters["messages"] = benchmark::Counter(
       static_cast<double>(state.iterations() * message_count()), benchmark::Counter::kIsRate);
 }
 
 void BM_ResumeToFirstScreen(benchmark::State& state) {
+  std::unique_ptr<Rig> rig;
   for (auto _ : state) {
     state.PauseTiming();
-    Rig rig;
-    prepare(rig);
-    rig.v.display.talvex.fill(0);
+    rig.reset();
+    rig = std::make_unique<Rig>();
+    prepare(*rig);
     state.ResumeTiming();
     // Until the first frame has been decoded and shown.
-    while (rig.v.bin.frame_copy[1] == 0) main_loop_pass(rig.v);
-    benchmark::DoNotOptimize(rig.screen.cell(6, 36));
+    while (rig->v.bin.frame_copy[1] == 0) main_loop_pass(rig->v);
+    benchmark::DoNotOptimize(rig->screen.cell(6, 36));
   }
+  rig.reset();  // after the timed loop
 }
 
 }  // namespace
