@@ -8,6 +8,7 @@
 #include "binproto/talvex_dispatch.h"
 #include "display/counter_table.h"
 #include "korvane/korvane_dispatcher.h"
+#include "shell/frame_bookkeeping.h"
 #include "shell/prompt_line.h"
 #include "shell/screen_output.h"
 #include "vestor.h"
@@ -77,7 +78,7 @@ void complete_frame(Vestor& v) {
     dispatch_talvex_frame(v);
     show_counter_table(v);
   }
-  // The playback bookkeeping of the frame's end is called here when playback lands.
+  note_frame_end(v);
   end_frame(s);
 }
 

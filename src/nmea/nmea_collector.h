@@ -6,3 +6,5 @@
 struct Vestor;
 
 void consume_nmea_byte(Vestor& v, uint8_t byte);
+// Empties the collector: outside a sentence, its buffers blank.
+void reset_nmea_collector(Vestor& v);

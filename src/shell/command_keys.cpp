@@ -6,12 +6,14 @@
 #include "display/counter_table.h"
 #include "shell/colour_keys.h"
 #include "shell/menu_pages.h"
+#include "shell/playback_commands.h"
 #include "shell/prompt_line.h"
 #include "shell/protocol_check.h"
 #include "shell/protocol_select.h"
 #include "shell/screen_layout.h"
 #include "shell/screen_output.h"
 #include "shell/timing.h"
+#include "shell/xtract.h"
 #include "vestor.h"
 
 namespace {
@@ -22,8 +24,10 @@ void slower(Vestor& v, const KeyEvent&) { v.shell.inter_message_delay *= 2.0f; }
 void faster(Vestor& v, const KeyEvent&) { v.shell.inter_message_delay *= 0.5f; }
 
 void quit(Vestor& v, const KeyEvent&) {
-  // To do with playback: Q during a playback ends the playback instead.
-  if (v.shell.playback) return;
+  if (v.shell.playback) {
+    end_playback(v);
+    return;
+  }
   v.shell.quit = true;
 }
 
@@ -92,6 +96,11 @@ void colour_key(Vestor& v, const KeyEvent&) {
   step_colour(v, which);
 }
 
+void playback(Vestor& v, const KeyEvent&) { start_playback(v); }
+void step_back(Vestor& v, const KeyEvent&) { step_back_frame(v); }
+void step_forward(Vestor& v, const KeyEvent&) { run_to_next_frame(v); }
+void xtract(Vestor& v, const KeyEvent&) { xtract_command(v); }
+
 void nothing(Vestor&, const KeyEvent&) {}
 
 // --- The key map ---
@@ -118,7 +127,7 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     done(0x10, Held::Any, quit),
     done(0x11, Held::Any, watchdog_key),
     todo(0x13, Held::Alt, "reset receiver dialog with its EEPROM question, then the restart"),
-    todo(0x13, Held::NoAlt, "start a playback"),
+    done(0x13, Held::NoAlt, playback),
     done(0x14, Held::Alt, terminal_data_type),
     done(0x14, Held::NoAlt, raw_byte_view),
     done(0x2E, Held::Any, repaint),
@@ -134,11 +143,11 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     todo(0x21, Held::NoAlt, "solution filter thresholds dialog"),
     todo(0x22, Held::CtrlAlt, "receiver initialisation script (TALVEX binary)"),
     done(0x22, Held::Any, nothing),
-    todo(0x2D, Held::Any, "xtract"),
+    done(0x2D, Held::Any, xtract),
     done(0x31, Held::Any, menu_or_counters),
     done(0x32, Held::Any, next_menu_page),
-    todo(0x33, Held::Any, "step back one frame in playback"),
-    todo(0x34, Held::Any, "run to the end of the next frame"),
+    done(0x33, Held::Any, step_back),
+    done(0x34, Held::Any, step_forward),
     done(0x39, Held::Any, pause_and_run),
     // Function keys: menu page 1.
     todo(F(1), Held::Any, "time initialisation dialog, then save vestor.cfg"),

@@ -18,6 +18,7 @@
 #include "shell/screen_layout.h"
 #include "shell/screen_output.h"
 #include "shell/timing.h"
+#include "shell/xtract.h"
 #include "vestor.h"
 
 namespace {
@@ -75,7 +76,7 @@ void show_raw_byte(Vestor& v, uint8_t byte) {
 void show_capture_position(Vestor& v) {
   if (v.shell.capture_file == nullptr) return;
   char text[32];
-  std::snprintf(text, sizeof text, "BYTES: %ld", std::ftell(v.shell.capture_file));
+  std::snprintf(text, sizeof text, "BYTES: %ld", capture_file_position(v));
   put_text_at(v, text, 42, 63);
 }
 
@@ -85,6 +86,7 @@ void close_streams(Vestor& v) {
   v.shell.capture_file = nullptr;
   if (v.shell.correction_capture_file != nullptr) std::fclose(v.shell.correction_capture_file);
   v.shell.correction_capture_file = nullptr;
+  close_extraction_file(v);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ void show_version(Vestor& v) { put_text_at(v, kVersionText, 20, 70); }
 void show_xtract_status(Vestor& v, bool on) {
   if (!on) {
     put_text_at(v, std::string(14, ' '), 40, 63);
-  } else if (v.shell.fast_extract) {
+  } else if (v.bin.fast_extract) {
     put_text_at(v, "FXTRACT ON", 40, 63);
   } else if (v.shell.xtract) {
     put_text_at(v, "XTRACT ON", 40, 63);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/playback_state.h"
 #include "shell/protocol_mode.h"
 
 struct ShellState {
@@ -29,6 +30,23 @@ struct ShellState {
   bool korvane_range_header = false;
   bool xtract = false;
   bool fast_extract = false;
+  // Playback: the file name offered as the next playback's default (up to 31 characters), the
+  // source file open, and the capture file position after each frame or sentence.
+  std::string playback_file_name;
+  bool playback_file_open = false;
+  // Bytes read from the playback file so far: its position, kept without asking the file.
+  int64_t playback_position = 0;
+  FramePositionTable frame_positions;
+  // Extraction: the open destination file (null when none) and its name, the line type
+  // ("LLA", "PV", "COV", "RNG", "SVD"), the remove-sign answer and option, and the solutions
+  // the pages counted since the file was opened.
+  std::FILE* extraction_file = nullptr;
+  std::string extraction_file_name;
+  std::string message_id = "LLA";
+  std::string remove_sign_answer = "N";
+  bool remove_sign = false;
+  uint32_t accepted_solutions = 0;
+  uint32_t total_solutions = 0;
   float inter_message_delay = 0.025f;
   int16_t correction_length = 20;
   double run_start_time = 0.0;

@@ -7,6 +7,7 @@
 #include "display/counter_lists.h"
 #include "shell/screen_layout.h"
 #include "rig/frames.h"
+#include "shell/screen_layout.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct CollectorRig : Rig {
     start();
     clear_menu_area(v);
     v.shell.menu_shown = false;  // the counter table occupies the menu area
+    clear_menu_area(v);          // as the N key does over the start-up menu
   }
   uint32_t talvex(int number) { return *talvex_counter(v.display, number); }
   std::string prompt() { return text(43, 1, 60); }

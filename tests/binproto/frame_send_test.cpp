@@ -7,6 +7,7 @@
 #include "display/counter_lists.h"
 #include "shell/screen_layout.h"
 #include "rig/frames.h"
+#include "shell/screen_layout.h"
 #include "serial/uart.h"
 
 namespace {
@@ -94,6 +95,7 @@ TEST(SendBinaryMessage, RefreshesTheCounterTableWhileTheMenuIsHidden) {
   SendRig rig;
   clear_menu_area(rig.v);
   rig.v.shell.menu_shown = false;
+  clear_menu_area(rig.v);  // as the N key does over the start-up menu
   count_talvex_message(rig.v, 1303);
   rig.build(1303, 0x0700, {0x0000, 0x0001});
   send_binary_message(rig.v);

@@ -16,6 +16,7 @@ struct TableRig : Rig {
     start();
     clear_menu_area(v);
     v.shell.menu_shown = false;
+    clear_menu_area(v);  // as the N key does over the start-up menu
     v.shell.run_start_time = wall_clock_seconds(v);
   }
   std::string line(int row) { return text(row, 62, 17); }

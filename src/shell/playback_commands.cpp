@@ -1,0 +1,134 @@
+#include "shell/playback_commands.h"
+
+#include <cstdio>
+
+#include "binproto/frame_collector.h"
+#include "display/counter_table.h"
+#include "host/shared_file.h"
+#include "nmea/nmea_collector.h"
+#include "serial/capture_recording.h"
+#include "serial/uart.h"
+#include "shell/menu_pages.h"
+#include "shell/prompt_line.h"
+#include "shell/screen_layout.h"
+#include "shell/screen_output.h"
+#include "shell/timing.h"
+#include "shell/xtract.h"
+#include "vestor.h"
+
+namespace {
+
+void close_playback_file(Vestor& v) {
+  ShellState& s = v.shell;
+  show_prompt_message(v, "CLOSING GPS PLAYBACK FILE " + s.playback_file_name);
+  ring_bells(v, 2);
+  if (s.capture_file != nullptr) std::fclose(s.capture_file);
+  s.capture_file = nullptr;
+  s.playback_file_open = false;
+}
+
+// Back to live data: both ports open again on the next running pass.
+void request_ports(Vestor& v) {
+  v.shell.gps_open_request = true;
+  v.shell.rtcm_open_request = true;
+}
+
+// Ends whatever used the capture file and the correction capture file before the playback.
+void end_recordings(Vestor& v) {
+  ShellState& s = v.shell;
+  if (s.recording)
+    stop_recording(v);
+  else if (s.capture_file != nullptr)
+    std::fclose(s.capture_file);  // the previous playback's file
+  s.capture_file = nullptr;
+  if (s.correction_capture_file != nullptr) std::fclose(s.correction_capture_file);
+  s.correction_capture_file = nullptr;
+}
+
+}  // namespace
+
+void start_playback(Vestor& v) {
+  ShellState& s = v.shell;
+  clear_prompt_line(v);
+  int accepted = 0;
+  enter_string(v, "GPS PLAYBACK FILE -> ", s.playback_file_name, accepted, kPlaybackNameLength);
+  clear_prompt_line(v);
+  std::FILE* f = open_shared(v.host.work_dir, s.playback_file_name, ShareMode::ReadDenyWrite);
+  if (f == nullptr) {
+    show_prompt_message(v, "COULDN'T OPEN FILE " + s.playback_file_name + "!");
+    return;
+  }
+  show_prompt_message(v, "GPS DATA PLAYBACK FILE IS " + s.playback_file_name);
+  s.playback_file_open = true;
+  if (s.extraction_file != nullptr) close_extraction_for_playback(v);
+
+  end_recordings(v);
+  s.capture_file = f;
+  s.playback_position = 0;
+  s.playback = true;
+  s.pause = true;
+  close_gps_port(v);
+  close_rtcm_port(v);
+  // The file starts outside any frame: a frame half-collected from live data, or positions
+  // noted in another file, must not reach into it.
+  reset_frame_collector(v);
+  reset_nmea_collector(v);
+  s.frame_positions = FramePositionTable{};
+  clear_message_counters(v);
+  clear_menu_area(v);
+  s.menu_shown = false;
+  show_playback_bar(v);
+  show_counter_table(v);
+}
+
+void end_playback(Vestor& v) {
+  ShellState& s = v.shell;
+  if (s.playback_file_open) {
+    close_playback_file(v);
+    delay_seconds(v, 1.0f);
+  }
+  if (s.extraction_file != nullptr) end_extraction(v, true);
+  request_ports(v);
+  s.playback = false;
+  s.xtract = false;
+  v.bin.fast_extract = false;
+}
+
+void end_of_playback_file(Vestor& v) {
+  ShellState& s = v.shell;
+  close_playback_file(v);
+  s.playback = false;
+  request_ports(v);
+  s.pause = true;
+  s.step_mode = false;
+  reset_frame_collector(v);
+  reset_nmea_collector(v);
+  delay_seconds(v, 1.0f);
+  if (s.extraction_file != nullptr) end_extraction(v, false);
+}
+
+void run_to_next_frame(Vestor& v) {
+  v.shell.pause = false;
+  v.shell.step_mode = true;
+}
+
+void step_back_frame(Vestor& v) {
+  ShellState& s = v.shell;
+  s.pause = false;
+  s.step_mode = true;
+  // A recording file is never repositioned.
+  if (!s.playback || s.capture_file == nullptr) return;
+  FramePositionTable& t = s.frame_positions;
+  auto index = static_cast<uint16_t>((t.next + kFramePositionCount - 2) % kFramePositionCount);
+  int64_t position = t.positions[index];
+  // A position never noted, or one the file cannot return to, leaves the table and the
+  // collectors as they were.
+  if (position == 0) return;
+  if (std::fseek(s.capture_file, static_cast<long>(position), SEEK_SET) != 0) return;
+  t.next = index;
+  s.playback_position = position;
+  if (is_binary_protocol(s.protocol))
+    reset_frame_collector(v);
+  else if (is_nmea_protocol(s.protocol))
+    reset_nmea_collector(v);
+}

@@ -1,0 +1,152 @@
+#include "shell/xtract.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+#include "host/shared_file.h"
+#include "shell/prompt_line.h"
+#include "shell/screen_layout.h"
+#include "shell/screen_output.h"
+#include "shell/timing.h"
+#include "shell/xtract_svd.h"
+#include "vestor.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kMessageIds{"LLA", "PV", "COV", "RNG", "SVD"};
+
+void to_upper(std::string& s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+bool known_message_id(const std::string& id) {
+  for (std::string_view k : kMessageIds)
+    if (id == k) return true;
+  return false;
+}
+
+// Asks one question of the dialog; false when the operator cancelled or left it empty.
+bool ask(Vestor& v, std::string_view prompt, std::string& answer, size_t capacity) {
+  clear_prompt_line(v);
+  int accepted = 0;
+  enter_string(v, prompt, answer, accepted, capacity);
+  clear_prompt_line(v);
+  return accepted != 0;
+}
+
+// An answer that is none of the allowed ones: say so, drop it as the next default, wait.
+void refuse(Vestor& v, std::string& answer, std::string_view message) {
+  show_prompt_message(v, message);
+  answer = " ";
+  delay_seconds(v, 1.5f);
+}
+
+// Line type: asked in TALVEX binary only; the other protocols keep the current one.
+bool choose_message_id(Vestor& v) {
+  ShellState& s = v.shell;
+  if (s.protocol != TalvexBinary) return true;
+  if (!ask(v, "MESSAGE ID (LLA, PV, COV, RNG, SVD) -> ", s.message_id, kMessageIdLength))
+    return false;
+  to_upper(s.message_id);
+  if (known_message_id(s.message_id)) return true;
+  refuse(v, s.message_id, "INVALID XTRACT DATA ID!");
+  return false;
+}
+
+bool choose_remove_sign(Vestor& v) {
+  ShellState& s = v.shell;
+  if (!ask(v, "REMOVE LAT AND LON SIGN FOR PLOTTING ( Y, N ) -> ", s.remove_sign_answer,
+           kRemoveSignLength))
+    return false;
+  to_upper(s.remove_sign_answer);
+  if (s.remove_sign_answer != "Y" && s.remove_sign_answer != "N") {
+    refuse(v, s.remove_sign_answer, "INVALID RESPONSE!");
+    return false;
+  }
+  s.remove_sign = s.remove_sign_answer == "Y";
+  return true;
+}
+
+void write_header(std::FILE* f) {
+  std::fprintf(f, "%16s \t%10s \t%11s \t%9s \t%10s \t%11s \t%9s\n", "Time", "Longitude",
+               "Latitude", "Altitude", "Delta Lon", "Delta Lat", "Delta Alt");
+  std::fflush(f);
+}
+
+void show_closing(Vestor& v) {
+  show_prompt_message(v, "CLOSING XTRACT DESTINATION FILE " + v.shell.extraction_file_name);
+}
+
+}  // namespace
+
+std::string extraction_summary(uint32_t accepted, uint32_t total) {
+  // A run without solutions reports 0 percent. The product is formed in 64 bits so that a
+  // count above 42,949,672 does not wrap.
+  uint64_t percent = total == 0 ? 0 : uint64_t{accepted} * 100u / total;
+  char text[96];
+  std::snprintf(text, sizeof text, "\nPERCENT NAV: %7.3f\t NAV: %ld\t TOTAL: %ld\t",
+                static_cast<double>(percent), static_cast<long>(accepted),
+                static_cast<long>(total));
+  return text;
+}
+
+void xtract_command(Vestor& v) {
+  ShellState& s = v.shell;
+  if (s.extraction_file != nullptr) {
+    s.xtract = !s.xtract;
+    show_xtract_status(v, s.xtract);
+    return;
+  }
+  if (!choose_message_id(v)) return;
+  if (s.message_id == "LLA" && !choose_remove_sign(v)) return;
+  if (s.message_id == "SVD" && svd_xtract_questions(v) != 0) return;
+
+  s.xtract = true;
+  s.extraction_file_name = s.message_id + ".TXT";
+  ask(v, "XTRACT DESTINATION FILE (FILENAME.TXT) -> ", s.extraction_file_name,
+      kExtractionNameLength);
+  std::FILE* f = open_shared(v.host.work_dir, s.extraction_file_name, ShareMode::WriteDenyWrite);
+  if (f == nullptr) {
+    show_prompt_message(v, "COULDN'T OPEN FILE " + s.extraction_file_name + "!");
+    return;
+  }
+  show_prompt_message(v, "XTRACT DESTINATION FILE IS " + s.extraction_file_name);
+  delay_seconds(v, 1.0f);
+  write_header(f);
+  s.extraction_file = f;
+  s.accepted_solutions = 0;
+  s.total_solutions = 0;
+  show_xtract_status(v, s.xtract);
+}
+
+void end_extraction(Vestor& v, bool bells) {
+  ShellState& s = v.shell;
+  if (s.xtract && s.message_id == "SVD") write_svd_report(v);
+  show_closing(v);
+  if (bells) ring_bells(v, 2);
+  if (!v.bin.fast_extract) {
+    std::string summary = extraction_summary(s.accepted_solutions, s.total_solutions);
+    std::fputs(summary.c_str(), s.extraction_file);
+  }
+  close_extraction_file(v);
+  v.bin.fast_extract = false;
+  delay_seconds(v, 1.0f);
+}
+
+void close_extraction_for_playback(Vestor& v) {
+  ShellState& s = v.shell;
+  if (s.xtract && s.message_id == "SVD") write_svd_report(v);
+  v.bin.fast_extract = false;
+  repaint_screen(v);
+  show_closing(v);
+  close_extraction_file(v);
+}
+
+void close_extraction_file(Vestor& v) {
+  if (v.shell.extraction_file == nullptr) return;
+  // A failed write or close loses only what the file had not yet received; the session goes on.
+  std::fclose(v.shell.extraction_file);
+  v.shell.extraction_file = nullptr;
+}
