@@ -55,7 +55,7 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
   double longitude = rec.longitude * kDegreesPer1e8Radian;
   double height = rec.height * 0.01;
   double east = 0, north = 0, up = 0;
-  if (v.shell.delta_view || pages.xtract) {
+  if (v.shell.delta_view || v.shell.xtract) {
     position_offsets(latitude, longitude, height, v.config.reference_latitude,
                      v.config.reference_longitude, east, north, up);
     up -= v.config.reference_height;
@@ -64,12 +64,12 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
   ErrorEstimates e = estimates_of(rec);
   if (navigation_filter_passes(v, h)) {
     if (extracting(v, "LLA")) {
-      double lon = pages.remove_sign ? std::fabs(longitude) : longitude;
-      double lat = pages.remove_sign ? std::fabs(latitude) : latitude;
-      std::fprintf(pages.extraction_file,
+      double lon = v.shell.remove_sign ? std::fabs(longitude) : longitude;
+      double lat = v.shell.remove_sign ? std::fabs(latitude) : latitude;
+      std::fprintf(v.shell.extraction_file,
                    "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n",
                    t.time.seconds, lon, lat, height, east, north, up);
-      std::fflush(pages.extraction_file);
+      std::fflush(v.shell.extraction_file);
     } else if (extracting(v, "COV")) {
       write_covariance_line(v, t.time.seconds, e);
     }

@@ -47,17 +47,17 @@ SolutionTexts solution_texts(const Vestor& v, const SolutionHeader& h, int type_
 
 bool navigation_filter_passes(Vestor& v, const SolutionHeader& h) {
   PageState& p = v.pages;
-  ++p.fixes_seen;
+  ++v.shell.total_solutions;
   const SolutionFilter& f = v.config.filter;
   bool fails = (h.invalid_bits & f.statmask) != 0 ||
                h.satellites_used < static_cast<uint16_t>(f.sats);
   p.filtered = fails ? 1 : 0;
-  if (!fails) ++p.fixes_passed;
+  if (!fails) ++v.shell.accepted_solutions;
   return !fails;
 }
 
 bool extracting(const Vestor& v, const char* type) {
-  return v.pages.xtract && v.pages.extraction_file != nullptr && v.pages.xtract_type == type;
+  return v.shell.xtract && v.shell.extraction_file != nullptr && v.shell.message_id == type;
 }
 
 void show_solution_header(Vestor& v, const SolutionHeader& h, const SolutionTexts& t) {
@@ -98,7 +98,7 @@ void show_error_estimates(Vestor& v, const ErrorEstimates& e, int clock_col) {
 }
 
 void write_covariance_line(Vestor& v, double time, const ErrorEstimates& e) {
-  std::FILE* f = v.pages.extraction_file;
+  std::FILE* f = v.shell.extraction_file;
   std::fprintf(f, "%16.9f \t%9.2G \t%9.2G \t%9.2G \t%9.2G \t%10.0f \t%9.2G \t%10.0f \t%9.2G\n",
                time, e.ehpe * 0.01, e.evpe * 0.01, e.ehve * 0.01, e.ete * 0.01,
                e.clock_bias * 0.01, e.clock_bias_sigma * 0.01, e.clock_drift * 0.01,

@@ -1,5 +1,4 @@
-// What the display pages keep between messages (status texts, counts, the W counter, the
-// extraction settings the navigation pages write lines for).
+// What the display pages keep between messages (status texts, counts, the W counter).
 #pragma once
 
 #include <cstdint>
@@ -18,10 +17,8 @@ struct PageState {
   uint32_t w_counter = 0;
   uint32_t nav_1000_shown = 0;
 
-  // Navigation filter: fixes seen and fixes that passed since the extraction started, and
-  // whether the last fix failed.
-  uint32_t fixes_seen = 0;
-  uint32_t fixes_passed = 0;
+  // Whether the last fix failed the navigation filter. The fixes seen and passed are the
+  // extraction's total and accepted solution counts (ShellState).
   int filtered = 0;
 
   // UTC time of day from message 1108 (the dispatcher runs the countdown down on each 1000
@@ -29,10 +26,4 @@ struct PageState {
   // 1108 page; the countdown ends it when no 1108 came within two navigation messages.
   bool utc_seen = false;
   int utc_countdown = 0;
-
-  // Extraction: on/off, the chosen line type, the remove-sign option and the open file.
-  bool xtract = false;
-  std::string xtract_type = "LLA";
-  bool remove_sign = false;
-  std::FILE* extraction_file = nullptr;
 };

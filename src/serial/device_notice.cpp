@@ -42,6 +42,8 @@ std::string device_notice_text(Vestor& v) {
 
 void serial_housekeeping(Vestor& v) {
   capture_housekeeping(v);
+  // With both ports closed (a playback) there is nothing to report and nothing showing.
+  if (!v.serial.gps.open && !v.serial.rtcm.open && v.serial.device_notice.empty()) return;
 
   std::string line = device_notice_text(v);
   std::string& shown = v.serial.device_notice;

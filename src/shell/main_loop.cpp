@@ -8,6 +8,7 @@
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
+#include "shell/capture_position.h"
 #include "shell/command_keys.h"
 #include "shell/command_line.h"
 #include "shell/keyboard_input.h"
@@ -73,13 +74,6 @@ void show_raw_byte(Vestor& v, uint8_t byte) {
   write_text(v, text);
 }
 
-void show_capture_position(Vestor& v) {
-  if (v.shell.capture_file == nullptr) return;
-  char text[32];
-  std::snprintf(text, sizeof text, "BYTES: %ld", capture_file_position(v));
-  put_text_at(v, text, 42, 63);
-}
-
 void close_streams(Vestor& v) {
   if (v.shell.recording) stop_recording(v);
   if (v.shell.capture_file != nullptr) std::fclose(v.shell.capture_file);
@@ -131,6 +125,7 @@ bool main_loop_pass(Vestor& v) {
   serial_housekeeping(v);
   bool busy = false;
   if (v.host.keyboard.key_waiting()) {
+    show_capture_position(v);
     dispatch_key(v, read_key(v, false));
     busy = true;
   }
@@ -140,7 +135,10 @@ bool main_loop_pass(Vestor& v) {
   open_requested_rtcm_port(v);
 
   int got = next_byte(v);
-  if (got < 0) return busy;
+  if (got < 0) {
+    show_capture_position(v);
+    return busy;
+  }
   auto byte = static_cast<uint8_t>(got);
   if (v.shell.raw_byte_view) {
     show_raw_byte(v, byte);
@@ -150,7 +148,7 @@ bool main_loop_pass(Vestor& v) {
     consume_binary_byte(v, byte);
   else if (is_nmea_protocol(v.shell.protocol))
     consume_nmea_byte(v, byte);
-  if (v.shell.recording || v.shell.playback) show_capture_position(v);
+  if (v.shell.recording || v.shell.playback) mark_capture_position(v);
   return true;
 }
 
@@ -160,7 +158,7 @@ void run_main_loop(Vestor& v) {
     bool busy = main_loop_pass(v);
     double now = wall_clock_seconds(v);
     if (!busy || now - v.shell.last_present >= kPresentIntervalSeconds) {
-      presenter.present(v.host.screen);
+      present_screen(v);
       v.shell.last_present = now;
     }
     if (!busy) presenter.wait_for_input(kIdleWaitSeconds);
@@ -173,7 +171,7 @@ void shutdown(Vestor& v) {
   close_streams(v);
   v.host.screen.set_cursor_shape(kCursorUnderline);
   if (v.shell.display_started) {
-    v.host.presenter.present(v.host.screen);
+    present_screen(v);
     v.host.presenter.end();
     v.shell.display_started = false;
   }

@@ -1,12 +1,13 @@
 #include "shell/timing.h"
 
+#include "shell/capture_position.h"
 #include "vestor.h"
 
 void delay_seconds(Vestor& v, float s) {
   Clock& clock = v.host.clock;
   double end = clock.wall_seconds() + static_cast<double>(s);
   for (double now = clock.wall_seconds(); now < end; now = clock.wall_seconds()) {
-    v.host.presenter.present(v.host.screen);
+    present_screen(v);
     clock.sleep_for(end - now);
   }
 }

@@ -16,14 +16,14 @@ class NavPage : public ::testing::Test {
   void show_1000(const TestFrame& f) { deliver(rig, handle_talvex_1000, f); }
   void show_1001(const TestFrame& f) { deliver(rig, handle_talvex_1001, f); }
   void open_extraction(const char* type) {
-    rig.v.pages.extraction_file = std::fopen(rig.path("extract.txt").c_str(), "w");
-    ASSERT_NE(rig.v.pages.extraction_file, nullptr);
-    rig.v.pages.xtract = true;
-    rig.v.pages.xtract_type = type;
+    rig.v.shell.extraction_file = std::fopen(rig.path("extract.txt").c_str(), "w");
+    ASSERT_NE(rig.v.shell.extraction_file, nullptr);
+    rig.v.shell.xtract = true;
+    rig.v.shell.message_id = type;
   }
   std::string extraction() {
-    std::fclose(rig.v.pages.extraction_file);
-    rig.v.pages.extraction_file = nullptr;
+    std::fclose(rig.v.shell.extraction_file);
+    rig.v.shell.extraction_file = nullptr;
     return rig.read_file("extract.txt");
   }
   Rig rig;
@@ -138,8 +138,8 @@ TEST_F(NavPage, NavigationFilterGovernsExtractionAndTheFilterField) {
     EXPECT_EQ(rig.text(1, 21, 4), std::string("   ") + char('0' + c.sats));  // shown anyway
     if (c.passes) ++passed;
   }
-  EXPECT_EQ(rig.v.pages.fixes_seen, std::size(kFilter));
-  EXPECT_EQ(rig.v.pages.fixes_passed, static_cast<uint32_t>(passed));
+  EXPECT_EQ(rig.v.shell.total_solutions, std::size(kFilter));
+  EXPECT_EQ(rig.v.shell.accepted_solutions, static_cast<uint32_t>(passed));
   std::string lines = extraction();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), passed);
 }
@@ -213,7 +213,7 @@ TEST_F(NavPage, GeodeticExtractionLines) {
   open_extraction("LLA");
   show_1000(frame_1000().longword(27, 0).longword(29, 0).longword(31, 123456));
   // Latitude -1 rad, longitude -0.5 rad; the remove-sign option writes both as magnitudes.
-  rig.v.pages.remove_sign = true;
+  rig.v.shell.remove_sign = true;
   show_1000(frame_1000().longword(27, -100000000).longword(29, -50000000).longword(31, 0));
   std::string lla = extraction();
   EXPECT_EQ(lla.substr(0, lla.find('\n') + 1),

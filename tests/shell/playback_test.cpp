@@ -178,9 +178,8 @@ TEST(Playback, StartEndsTheRecordingAndOffersTheLastNameAgain) {
 }
 
 // What the recording keeps: received and sent bytes in the order handled, played back to the
-// same data screen. Needs the serial layer's recording (the port's reader appends received
-// bytes, send_byte appends sent ones); enable it once that is merged.
-TEST(Playback, DISABLED_RecordedSessionPlaysBackToTheSameScreen) {
+// same data screen.
+TEST(Playback, RecordedSessionPlaysBackToTheSameScreen) {
   PlaybackRig live({"-Rsession.dat"});
   const std::vector<uint8_t> first = frames({21, 22});
   live.feed_gps(first);

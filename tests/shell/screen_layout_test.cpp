@@ -138,7 +138,7 @@ TEST(ScreenLayout, StatusFields) {
   rig.v.shell.xtract = true;
   show_xtract_status(rig.v, true);
   EXPECT_EQ(rig.text(40, 63, 10), "XTRACT ON ");
-  rig.v.shell.fast_extract = true;
+  rig.v.bin.fast_extract = true;
   show_xtract_status(rig.v, true);
   EXPECT_EQ(rig.text(40, 63, 10), "FXTRACT ON");
   show_xtract_status(rig.v, false);

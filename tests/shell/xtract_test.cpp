@@ -285,7 +285,7 @@ void local_offsets(double lat, double lon, double h, double rlat, double rlon, d
 
 }  // namespace
 
-TEST(Xtract, DISABLED_LlaFileOfAPlaybackMatchesTheFramesFed) {
+TEST(Xtract, LlaFileOfAPlaybackMatchesTheFramesFed) {
   const std::vector<NavFix> fixes{{345600, 999999999, 89012345, -2234567, 4567},
                                   {345601, 123456789, 89012400, -2234500, 4570},
                                   {7, 123456789, -58643062, 263981575, -1250}};
