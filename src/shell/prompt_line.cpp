@@ -64,7 +64,7 @@ int edit_line(Vestor& v, std::string& text, int max_length) {
   bool edited = false;
   bool typed = false;
   while (static_cast<int>(text.size()) <= max_length) {
-    KeyEvent k = v.host.keyboard.read_key();
+    KeyEvent k = read_key(v, false);
     int c = k.character & 0xFF;
     if (c == kEnter) break;
     if (c == kEscape) {

@@ -48,6 +48,12 @@ expected_ini=$'GPS  COM1 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\nCOM1 /dev/t
 [ "$(cat "$work/vestor.cfg")" = "$expected_cfg" ] || fail "vestor.cfg: $(cat "$work/vestor.cfg")"
 [ "$(cat "$work/vestor.ini"; echo x)" = "${expected_ini}x" ] || fail "vestor.ini: $(cat "$work/vestor.ini")"
 
+# A prompt is on the terminal while it waits for its answer.
+tmux_ send-keys -t e2e r
+wait_for_text 43 1 "GPS PLAYBACK FILE ->"
+tmux_ send-keys -t e2e Escape
+wait_for_text 43 1 "COULDN'T OPEN FILE !"
+
 tmux_ send-keys -t e2e q
 deadline=$((SECONDS + 10))
 while [ ! -s "$work/stty.txt" ] && ((SECONDS < deadline)); do sleep 0.1; done
