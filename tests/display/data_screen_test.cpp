@@ -1,6 +1,6 @@
-// One stream of navigation, channel, satellite, differential and settings messages fills the
-// data screen: every field is checked where it stands once the stream has passed. Shared
-// fields show the last message that writes them.
+// One stream of navigation, channel, satellite, differential and settings messages, received on
+// the GPS port, fills the data screen: every field is checked where it stands once the stream
+// has passed. Shared fields show the last message that writes them.
 #include <gtest/gtest.h>
 
 #include "display/nav_test_frames.h"
@@ -15,11 +15,10 @@ struct Field {
 TEST(DataScreen, NavigationChannelSatelliteDifferentialAndSettingsStreamFillsTheScreen) {
   Rig rig;
   rig.start();
-  deliver(rig, handle_talvex_1000, frame_1000());
-  deliver(rig, handle_talvex_1002, frame_1002());
-  deliver(rig, handle_talvex_1003, frame_1003());
-  deliver(rig, handle_talvex_1005, frame_1005());
-  deliver(rig, handle_talvex_1012, frame_1012());
+  rig.run();  // the loop opens the GPS port
+  for (const TestFrame& f : {frame_1000(), frame_1002(), frame_1003(), frame_1005(), frame_1012()})
+    rig.feed_gps(f.bytes());
+  rig.run();
 
   const Field fields[] = {
       // Solution status and time (1000), time of week and week (1002), sequence (1012).
@@ -51,6 +50,8 @@ TEST(DataScreen, NavigationChannelSatelliteDifferentialAndSettingsStreamFillsThe
       // User settings (1012).
       {3, 21, " 5.0"}, {5, 8, " 4 AD"}, {6, 6, "WCDASPL"}, {7, 8, " LAKE"}, {9, 8, "  300"},
       {10, 8, "   30"}, {11, 8, "   50"}, {12, 8, "   75"}, {14, 50, " 1  3      "},
+      // The time tag of the last message received.
+      {6, 36, "  123460"},
   };
   for (const Field& f : fields) {
     std::string want(f.text);

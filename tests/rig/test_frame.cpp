@@ -30,8 +30,10 @@ TestFrame& TestFrame::text(int i, const char* chars, int length) {
   return *this;
 }
 
+std::vector<uint8_t> TestFrame::bytes() const { return encode_binary_frame(number_, 0, data_); }
+
 std::vector<uint16_t> TestFrame::words() const {
-  std::vector<uint8_t> bytes = encode_binary_frame(number_, 0, data_);
+  std::vector<uint8_t> bytes = this->bytes();
   std::vector<uint16_t> out;
   for (size_t k = 0; k + 1 < bytes.size(); k += 2)
     out.push_back(static_cast<uint16_t>(bytes[k] | (bytes[k + 1] << 8)));

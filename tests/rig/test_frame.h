@@ -18,6 +18,8 @@ class TestFrame {
   // Sets two characters a word, low byte first, from word i on.
   TestFrame& text(int i, const char* chars, int length);
 
+  // The whole frame as the receiver sends it, low byte first.
+  std::vector<uint8_t> bytes() const;
   // The whole frame, header and checksums included, as 16-bit words from word 1.
   std::vector<uint16_t> words() const;
 
