@@ -44,6 +44,7 @@ void run_stream(benchmark::State& state, ProtocolMode protocol) {
   rig.v.shell.protocol = protocol;
   rig.v.shell.menu_shown = false;
   rig.v.shell.run_start_time = wall_clock_seconds(rig.v);
+  rig.v.shell.inter_message_delay = 0.0f;  // no pacing after each frame: assembly speed only
   for (auto _ : state) {
     for (uint8_t b : stream) consume_binary_byte(rig.v, b);
     benchmark::DoNotOptimize(rig.v.bin.rx_frame.data());
