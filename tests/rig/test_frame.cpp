@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "binproto/frame_checksum.h"
+#include "rig/frames.h"
 
 TestFrame& TestFrame::word(int i, long value) {
   size_t at = static_cast<size_t>(i - 6);
@@ -32,10 +33,4 @@ TestFrame& TestFrame::text(int i, const char* chars, int length) {
 
 std::vector<uint8_t> TestFrame::bytes() const { return encode_binary_frame(number_, 0, data_); }
 
-std::vector<uint16_t> TestFrame::words() const {
-  std::vector<uint8_t> bytes = this->bytes();
-  std::vector<uint16_t> out;
-  for (size_t k = 0; k + 1 < bytes.size(); k += 2)
-    out.push_back(static_cast<uint16_t>(bytes[k] | (bytes[k + 1] << 8)));
-  return out;
-}
+std::vector<uint16_t> TestFrame::words() const { return frame_words(bytes()); }
