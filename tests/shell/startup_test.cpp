@@ -106,6 +106,17 @@ TEST(Startup, RecordingAndCorrectionCaptureFiles) {
   EXPECT_EQ(lone.v.shell.console_text, "Couldn't open file !\a\r\n");
 }
 
+TEST(Startup, DemoReceiverLeavesTheArgumentsAsGiven) {
+  Rig rig;
+  rig.press("q");
+  EXPECT_EQ(run_program(rig.host, {"vestor", "-S", "rtcm.dat", "-C1TN"}, "demo-device"), 0);
+  // -S still names its file with the second argument, and a later -C still applies.
+  EXPECT_TRUE(rig.file_exists("rtcm.dat"));
+  EXPECT_FALSE(rig.file_exists("-S"));
+  EXPECT_EQ(rig.serial.device(PortSlot::Gps), "demo-device");
+  EXPECT_EQ(rig.serial.settings(PortSlot::Gps).baud, 4800u);
+}
+
 TEST(Startup, GpsComZeroKeepsClearingPromptAndOpensNothing) {
   Rig rig;
   rig.write_file("vestor.ini", "GPS  COM0 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\n");
