@@ -91,6 +91,12 @@ TEST(Startup, CaptureFileThatCannotBeCreatedEndsBeforeTheScreen) {
   EXPECT_EQ(rig.v.shell.console_text, "Couldn't open file sub/cap.dat!\a\r\n");
   EXPECT_FALSE(rig.v.shell.display_started);
   EXPECT_EQ(rig.text(1, 61, 19), std::string(19, ' '));
+
+  // A long path is named in full, bell and line end included.
+  Rig deep;
+  const std::string name = "missing/" + std::string(700, 'd') + ".dat";
+  EXPECT_NE(deep.start({"-R" + name}), 0);
+  EXPECT_EQ(deep.v.shell.console_text, "Couldn't open file " + name + "!\a\r\n");
 }
 
 TEST(Startup, RecordingAndCorrectionCaptureFiles) {
