@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "host/shared_file.h"
 #include "serial/capture_recording.h"
@@ -67,9 +68,10 @@ void gps_port_option(Vestor& v, const std::string& arg) {
 std::FILE* create_capture(Vestor& v, const std::string& name) {
   std::FILE* f = open_shared(v.host.work_dir, name, ShareMode::WriteDenyWrite);
   if (f == nullptr) {
-    char text[600];
-    std::snprintf(text, sizeof text, "Couldn't open file %s!\a\r\n", name.c_str());
-    v.shell.console_text = text;
+    // Room for the whole name, however long the path.
+    std::vector<char> text(name.size() + 32);
+    std::snprintf(text.data(), text.size(), "Couldn't open file %s!\a\r\n", name.c_str());
+    v.shell.console_text = text.data();
   }
   return f;
 }

@@ -11,5 +11,8 @@ KeyEvent read_key(Vestor& v, bool flush) {
 }
 
 void flush_keyboard(Vestor& v) {
-  while (v.host.keyboard.key_waiting()) v.host.keyboard.read_key();
+  // Once the program is asked to stop (a break, SIGTERM, a hang-up), the keyboard reports a
+  // key for ever so that every wait ends: that is not type-ahead, and discarding stops there.
+  while (!v.host.presenter.stop_requested() && v.host.keyboard.key_waiting())
+    v.host.keyboard.read_key();
 }

@@ -91,6 +91,9 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   // A device given on the command line is kept for later runs, with the port settings of the
   // file: -C changes the GPS port for this run only.
   if (apply_device_options(v, args)) save_port_settings(v);
+  // The built-in receiver speaks TALVEX binary at 9600 baud; the options given still apply
+  // after it. Applied on its own, so that -S still finds its file name in the second argument.
+  if (!v.serial.demo_gps_device.empty()) apply_command_line(v, {"vestor", "-C1TB"});
   if (!apply_command_line(v, args)) {
     close_streams(v);
     return 1;
@@ -188,10 +191,7 @@ int run_program(Host& host, const std::vector<std::string>& args,
 
   Vestor v(host);
   v.serial.demo_gps_device = demo_device;
-  std::vector<std::string> run_args = args;
-  // The demo receiver speaks TALVEX binary at 9600 baud; options given after it still apply.
-  if (!demo_device.empty()) run_args.insert(run_args.begin() + (run_args.empty() ? 0 : 1), "-C1TB");
-  if (startup(v, run_args) != 0) {
+  if (startup(v, args) != 0) {
     std::fputs(v.shell.console_text.c_str(), stdout);
     std::fflush(stdout);
     return 0;

@@ -83,6 +83,30 @@ TEST_F(Entry, KeyPressedBeforePromptIsDiscarded) {
   EXPECT_EQ(accepted, 1);
 }
 
+TEST(EntryStop, StopRequestedBeforeThePromptCancelsIt) {
+  // As the terminal does once a break or a signal asks the program to stop: a key is reported
+  // waiting for ever, and every read gives Esc.
+  struct Stopping final : Keyboard, Presenter {
+    bool key_waiting() override { return reads < 100; }  // bounded: a loop that never ends fails
+    KeyEvent read_key() override {
+      ++reads;
+      return make_key_event(0x01, 27);
+    }
+    void present(const TextScreen&) override {}
+    void wait_for_input(double) override {}
+    void wake() override {}
+    bool stop_requested() override { return true; }
+    int reads = 0;
+  } stopping;
+  Rig rig;
+  Host host{rig.screen, stopping, rig.clock, rig.serial, stopping, rig.dir};
+  Vestor v(host);
+  int accepted = -1;
+  EXPECT_EQ(enter_int(v, "VALUE -> ", 30, accepted), 30);
+  EXPECT_EQ(accepted, 0);
+  EXPECT_LE(stopping.reads, 2);
+}
+
 TEST_F(Entry, ExtendedKeysAreIgnored) {
   rig.press_in_prompt("F1");
   rig.press_in_prompt("Up");

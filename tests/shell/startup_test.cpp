@@ -91,6 +91,12 @@ TEST(Startup, CaptureFileThatCannotBeCreatedEndsBeforeTheScreen) {
   EXPECT_EQ(rig.v.shell.console_text, "Couldn't open file sub/cap.dat!\a\r\n");
   EXPECT_FALSE(rig.v.shell.display_started);
   EXPECT_EQ(rig.text(1, 61, 19), std::string(19, ' '));
+
+  // A long path is named in full, bell and line end included.
+  Rig deep;
+  const std::string name = "missing/" + std::string(700, 'd') + ".dat";
+  EXPECT_NE(deep.start({"-R" + name}), 0);
+  EXPECT_EQ(deep.v.shell.console_text, "Couldn't open file " + name + "!\a\r\n");
 }
 
 TEST(Startup, RecordingAndCorrectionCaptureFiles) {
@@ -104,6 +110,17 @@ TEST(Startup, RecordingAndCorrectionCaptureFiles) {
   Rig lone;
   EXPECT_NE(lone.start({"-S"}), 0);  // no second argument to name the file
   EXPECT_EQ(lone.v.shell.console_text, "Couldn't open file !\a\r\n");
+}
+
+TEST(Startup, DemoReceiverLeavesTheArgumentsAsGiven) {
+  Rig rig;
+  rig.press("q");
+  EXPECT_EQ(run_program(rig.host, {"vestor", "-S", "rtcm.dat", "-C1TN"}, "demo-device"), 0);
+  // -S still names its file with the second argument, and a later -C still applies.
+  EXPECT_TRUE(rig.file_exists("rtcm.dat"));
+  EXPECT_FALSE(rig.file_exists("-S"));
+  EXPECT_EQ(rig.serial.device(PortSlot::Gps), "demo-device");
+  EXPECT_EQ(rig.serial.settings(PortSlot::Gps).baud, 4800u);
 }
 
 TEST(Startup, GpsComZeroKeepsClearingPromptAndOpensNothing) {
