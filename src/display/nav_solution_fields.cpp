@@ -62,7 +62,9 @@ bool extracting(const Vestor& v, const char* type) {
 
 void show_solution_header(Vestor& v, const SolutionHeader& h, const SolutionTexts& t) {
   put_formatted_at(v, 1, 7, "%5s", t.status);
-  put_formatted_at(v, 1, 21, "%4d", h.satellites_used);
+  // Word 12 is unsigned for the filter but, like every 16-bit word shown with %d, is printed
+  // as a signed value.
+  put_formatted_at(v, 1, 21, "%4d", static_cast<int16_t>(h.satellites_used));
   put_formatted_at(v, 2, 7, "%5s", t.invalid);
   if (std::strlen(t.type) == 4)
     put_formatted_at(v, 3, 8, "%4s", t.type);

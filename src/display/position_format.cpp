@@ -21,14 +21,17 @@ void format_angle(double magnitude, const char* format, char hemisphere, char* t
 
 }  // namespace
 
+// The hemisphere letter comes from the sign and the digits from the magnitude; fabs also turns
+// a negative zero (a zero read with a southern or western sign) into 0, which would otherwise
+// print as "-0".
 void format_latitude(double latitude, char* text, std::size_t size) {
   char hemisphere = latitude >= 0 ? 'N' : 'S';
-  format_angle(latitude >= 0 ? latitude : -latitude, " %c%2.0f" DEGREE_SIGN "%02.0f.%04.0f'",
+  format_angle(std::fabs(latitude), " %c%2.0f" DEGREE_SIGN "%02.0f.%04.0f'",
                hemisphere, text, size);
 }
 
 void format_longitude(double longitude, char* text, std::size_t size) {
   char hemisphere = longitude >= 0 ? 'E' : 'W';
-  format_angle(longitude >= 0 ? longitude : -longitude, "%c%3.0f" DEGREE_SIGN "%02.0f.%04.0f'",
+  format_angle(std::fabs(longitude), "%c%3.0f" DEGREE_SIGN "%02.0f.%04.0f'",
                hemisphere, text, size);
 }

@@ -138,7 +138,12 @@ TEST_F(NavPage, NavigationFilterGovernsExtractionAndTheFilterField) {
     EXPECT_EQ(rig.text(1, 21, 4), std::string("   ") + char('0' + c.sats));  // shown anyway
     if (c.passes) ++passed;
   }
-  EXPECT_EQ(rig.v.shell.total_solutions, std::size(kFilter));
+  // A count read as unsigned for the filter is still shown as a signed 16-bit value.
+  show_1000(frame_1000().word(12, 0xFFFF));
+  EXPECT_EQ(rig.text(1, 21, 4), "  -1");
+  EXPECT_EQ(rig.text(41, 63, 9), "         ");
+  ++passed;
+  EXPECT_EQ(rig.v.shell.total_solutions, std::size(kFilter) + 1);
   EXPECT_EQ(rig.v.shell.accepted_solutions, static_cast<uint32_t>(passed));
   std::string lines = extraction();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), passed);
