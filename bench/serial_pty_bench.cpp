@@ -49,10 +49,14 @@ double process_cpu_seconds() {
          1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
-// 10 MB written into the pty as fast as it takes them, a counting pattern so that a lost or
-// doubled byte shows as a pattern break.
+// 10 MB written into the pty as fast as the link takes them with the consumer keeping up: the
+// writer stays at most kWindow bytes ahead of what the consumer has taken, so the ring is never
+// lapped (a writer that runs free outpaces any consumer of single bytes and overwrites whole
+// rings, which is the ring's rule, not a loss of the link). The pattern counts modulo 251, so a
+// lost or doubled byte, and a lost lap of 8,192 bytes too, shows as a pattern break.
 void BM_PtyReceiveIntoGpsRing(benchmark::State& state) {
   const size_t total = 10u * 1000u * 1000u;
+  const size_t kWindow = GpsRing::kSize / 2;
   PtyProgram p;
   if (!p.serial.answering(PortSlot::Gps)) {
     state.SkipWithError("no pseudo-terminal");
@@ -61,12 +65,17 @@ void BM_PtyReceiveIntoGpsRing(benchmark::State& state) {
   double breaks = 0;
   double lost = 0;
   for (auto _ : state) {
+    std::atomic<size_t> taken{0};
     std::thread writer([&] {
-      std::vector<uint8_t> chunk(4096);
+      std::vector<uint8_t> chunk(1024);
       size_t sent = 0;
       while (sent < total) {
         size_t n = std::min(chunk.size(), total - sent);
-        for (size_t i = 0; i < n; ++i) chunk[i] = static_cast<uint8_t>((sent + i) & 0xFF);
+        if (sent + n - taken.load(std::memory_order_acquire) > kWindow) {
+          std::this_thread::yield();
+          continue;
+        }
+        for (size_t i = 0; i < n; ++i) chunk[i] = static_cast<uint8_t>((sent + i) % 251);
         ssize_t w = ::write(p.master, chunk.data(), n);
         if (w > 0) sent += static_cast<size_t>(w);
       }
@@ -79,11 +88,15 @@ void BM_PtyReceiveIntoGpsRing(benchmark::State& state) {
       int b = gps_ring_get(p.v);
       if (b >= 0) {
         if (static_cast<uint8_t>(b) != expect) ++breaks;
-        expect = static_cast<uint8_t>(b + 1);
+        expect = static_cast<uint8_t>((b + 1) % 251);
         ++got;
-        if ((got & 0xFFF) == 0) last_byte = std::chrono::steady_clock::now();
+        if ((got & 0xFF) == 0) {
+          taken.store(got, std::memory_order_release);
+          last_byte = std::chrono::steady_clock::now();
+        }
         continue;
       }
+      taken.store(got, std::memory_order_release);
       if (std::chrono::steady_clock::now() - last_byte > std::chrono::milliseconds(500)) break;
     }
     writer.join();

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr size_t kLineWidth = 78;
+// The capture byte count is written on the same row from column 63 while recording or
+// playing back, so only the columns before it tell whether the device line is still showing.
+constexpr size_t kColumnsBeforeCaptureCount = 62;
 
 std::string port_notice(Vestor& v, PortSlot slot, const SerialPort& p, const char* name) {
   if (!p.open) return {};
@@ -53,7 +56,9 @@ void serial_housekeeping(Vestor& v) {
   int col = s.col();
   // Clear the old line only while it is still the one showing: another message written on
   // the row since then is left alone.
-  bool ours_showing = !shown.empty() && s.text_at(kSecondPromptRow, 1, static_cast<int>(shown.size())) == shown;
+  const size_t compared = std::min(shown.size(), kColumnsBeforeCaptureCount);
+  bool ours_showing = !shown.empty() && s.text_at(kSecondPromptRow, 1, static_cast<int>(compared)) ==
+                                            shown.substr(0, compared);
   if (ours_showing || !line.empty()) clear_second_prompt_line(v);
   if (!line.empty()) put_text_at(v, line, kSecondPromptRow, 1);
   s.set_position(row, col);

@@ -274,3 +274,17 @@ TEST(SerialPorts, SecondPromptLineNamesAMissingDeviceUntilItAnswers) {
   serial_housekeeping(rig.v);
   EXPECT_EQ(rig.text(42, 1, 23), "MSG 1180: STATUS: READY");
 }
+
+TEST(SerialPorts, ALongDeviceLineIsClearedWhenTheCaptureCountWasWrittenOverItsEnd) {
+  Rig rig;
+  rig.v.serial.com_device[1] = "/dev/serial/by-id/usb-Bench_Adapter_Serial_Converter_A9XK3Q2M-if00-port0";
+  open_gps_port(rig.v);
+  rig.serial.set_missing(PortSlot::Gps, true, "No such file or directory");
+  serial_housekeeping(rig.v);
+  ASSERT_GT(rig.text(42, 1, 78).find_last_not_of(' '), 62u);
+  // While recording, the capture byte count shares the row from column 63.
+  put_text_at(rig.v, "BYTES: 1024", 42, 63);
+  rig.serial.set_missing(PortSlot::Gps, false);
+  serial_housekeeping(rig.v);
+  EXPECT_EQ(rig.text(42, 1, 62), std::string(62, ' '));
+}
