@@ -14,13 +14,15 @@ constexpr double kDegreesPer1e4Radian = 0.005729577951308232;
 }  // namespace
 
 void show_message_1003(Vestor& v, const Record1003& rec) {
-  // The list has 12 rows; a count outside 0-12 is held to them.
+  // The list has 12 rows: a count above 12 is shown and listed as 12; a count below 0 is shown
+  // as it came and lists no row.
   int count = std::clamp<int>(rec.visible_count, 0, kChannelCount);
+  int shown_count = std::min<int>(rec.visible_count, kChannelCount);
 
   put_formatted_at(v, 7, 31, "%05d", rec.sequence);
   const uint16_t dops[] = {rec.gdop, rec.pdop, rec.hdop, rec.vdop, rec.tdop};
   for (int k = 0; k < 5; ++k) put_formatted_at(v, 4 + k, 19, "%6.2f", dops[k] * 0.01);
-  put_formatted_at(v, 2, 23, "%2d", count);
+  put_formatted_at(v, 2, 23, "%2d", shown_count);
 
   for (int k = 0; k < count; ++k) {
     const Record1003::Satellite& s = rec.satellites[k];

@@ -38,7 +38,7 @@ TEST_F(ChannelPages, AzimuthWrapsToPositiveDegreesAndElevationDoesNot) {
   EXPECT_EQ(rig.text(3, 46, 15), "22  -5.0\xF8   29\xF8");
 }
 
-TEST_F(ChannelPages, SatelliteCountsOutsideTheListAreHeldToIt) {
+TEST_F(ChannelPages, SatelliteCountsOutsideTheListKeepTheListInItsRows) {
   put_text_at(rig.v, "SV   EL    AZI", 1, 46);
   put_text_at(rig.v, "XSV", 14, 46);
   deliver(rig, handle_talvex_1003, frame_1003(15));
@@ -47,7 +47,7 @@ TEST_F(ChannelPages, SatelliteCountsOutsideTheListAreHeldToIt) {
   EXPECT_EQ(rig.text(14, 46, 3), "XSV");
 
   deliver(rig, handle_talvex_1003, frame_1003(-1));
-  EXPECT_EQ(rig.text(2, 23, 2), " 0");
+  EXPECT_EQ(rig.text(2, 23, 2), "-1");
   EXPECT_EQ(rig.text(1, 46, 14), "SV   EL    AZI");
   EXPECT_EQ(rig.text(2, 46, 15), kBlankSatellite);
 }
