@@ -4,6 +4,10 @@ namespace {
 
 bool inside(size_t size, int i) { return i >= 1 && static_cast<size_t>(i) <= size; }
 
+// A bit number outside 0-15 names no bit of a 16-bit word: it reads as 0 and sets nothing,
+// as a bit field shifted that far would.
+bool is_bit(int b) { return b >= 0 && b < 16; }
+
 uint16_t width_mask(int width) {
   if (width <= 0) return 0;
   if (width >= 16) return 0xFFFF;
@@ -17,7 +21,7 @@ uint16_t frame_word(FrameView frame, int i) {
 }
 
 uint16_t get_bit(uint16_t& dest, FrameView frame, int i, int b) {
-  dest = static_cast<uint16_t>((frame_word(frame, i) >> (b & 15)) & 1u);
+  dest = static_cast<uint16_t>(is_bit(b) ? (frame_word(frame, i) >> b) & 1u : 0u);
   return dest;
 }
 
@@ -59,8 +63,8 @@ void get_triple(uint16_t (&dest)[3], FrameView frame, int i) {
 }
 
 void put_bit(uint16_t v, FrameSpan frame, int i, int b) {
-  if (!inside(frame.size(), i)) return;
-  frame[static_cast<size_t>(i - 1)] |= static_cast<uint16_t>((v & 1u) << (b & 15));
+  if (!inside(frame.size(), i) || !is_bit(b)) return;
+  frame[static_cast<size_t>(i - 1)] |= static_cast<uint16_t>((v & 1u) << b);
 }
 
 void put_bits(uint16_t v, FrameSpan frame, int i, int shift, int width) {

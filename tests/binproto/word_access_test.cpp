@@ -54,4 +54,11 @@ TEST(WordAccess, IndexOutsideTheFrameReadsZeroAndWritesNothing) {
   put_word(5, f, 9);
   EXPECT_EQ(f[0], 0x1111);
   EXPECT_EQ(f[1], 0xFFFF);
+
+  // Bit numbers past bit 15 name no bit: nothing read, nothing set (not bit b mod 16).
+  for (int b : {16, 17, -1}) {
+    EXPECT_EQ(get_bit(u, f, 1, b), 0) << b;
+    put_bit(1, f, 1, b);
+    EXPECT_EQ(f[0], 0x1111) << b;
+  }
 }
