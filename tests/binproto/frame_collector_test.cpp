@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "display/counter_lists.h"
-#include "shell/screen_layout.h"
 #include "rig/frames.h"
 #include "shell/screen_layout.h"
 
@@ -14,7 +13,6 @@ namespace {
 struct CollectorRig : Rig {
   CollectorRig() {
     start();
-    clear_menu_area(v);
     v.shell.menu_shown = false;  // the counter table occupies the menu area
     clear_menu_area(v);          // as the N key does over the start-up menu
   }

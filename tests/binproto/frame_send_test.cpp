@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "display/counter_lists.h"
-#include "shell/screen_layout.h"
 #include "rig/frames.h"
 #include "shell/screen_layout.h"
 #include "serial/uart.h"
@@ -93,7 +92,6 @@ TEST(SendBinaryMessage, RawByteViewSendsButWritesNothing) {
 
 TEST(SendBinaryMessage, RefreshesTheCounterTableWhileTheMenuIsHidden) {
   SendRig rig;
-  clear_menu_area(rig.v);
   rig.v.shell.menu_shown = false;
   clear_menu_area(rig.v);  // as the N key does over the start-up menu
   count_talvex_message(rig.v, 1303);
