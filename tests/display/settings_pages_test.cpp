@@ -81,4 +81,14 @@ TEST_F(SettingsPages, IdentificationTextsWithoutNulEndAtTheirFieldAndTheLineAtTh
   EXPECT_EQ(rig.text(42, 1, 13), "SECOND PROMPT");
 }
 
+TEST_F(SettingsPages, IdentificationControlBytesAreBlanksAndScrollNothing) {
+  put_text_at(rig.v, "TOP", 1, 1);
+  TestFrame f(1011, 53);
+  f.text(9, "1\n2", 3).text(19, "3\r\b\a1", 5);
+  deliver(rig, handle_talvex_1011, f);
+  EXPECT_EQ(rig.text(43, 1, 41), "RECEIVER CHANNELS: 1 2  SW VERSION: 3   1");
+  EXPECT_EQ(rig.text(1, 1, 3), "TOP");
+  EXPECT_EQ(rig.screen.bell_count(), 0);
+}
+
 }  // namespace
