@@ -6,8 +6,6 @@
 #include "shell/screen_output.h"
 #include "vestor.h"
 
-void mark_capture_position(Vestor& v) { v.shell.capture_position_marked = true; }
-
 void show_capture_position(Vestor& v) {
   if (!v.shell.capture_position_marked) return;
   v.shell.capture_position_marked = false;

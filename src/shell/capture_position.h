@@ -2,15 +2,16 @@
 // position while recording or playing back.
 //
 // The loop marks the field after every byte it takes and writes it when the screen can next be
-// seen (the screen is presented, a pass finds no byte, a frame or sentence ends, a key is
-// handled), so a fast playback does not format the field once per byte; whenever the screen is
-// looked at it holds what writing it on every pass would have left.
+// seen (the screen is presented, a pass finds no byte or stops on the pause flag, a key is
+// handled, the playback file is closed), so a fast playback does not format the field once per
+// byte or frame; whenever the screen is looked at it holds what writing it on every pass would
+// have left.
 #pragma once
 
-struct Vestor;
+#include "vestor.h"
 
 // Marks the field for writing (main loop, after each byte while recording or playing back).
-void mark_capture_position(Vestor& v);
+inline void mark_capture_position(Vestor& v) { v.shell.capture_position_marked = true; }
 // Writes the field now when it is marked.
 void show_capture_position(Vestor& v);
 

@@ -1,12 +1,10 @@
 #include "shell/frame_bookkeeping.h"
 
-#include "shell/capture_position.h"
 #include "shell/playback_source.h"
 #include "shell/timing.h"
 #include "vestor.h"
 
 void note_frame_end(Vestor& v) {
-  show_capture_position(v);
   long position = capture_file_position(v);
   if (position >= 0) {
     FramePositionTable& t = v.shell.frame_positions;

@@ -133,7 +133,10 @@ bool main_loop_pass(Vestor& v) {
     busy = true;
   }
   // To do with the watchdog: show its countdown and run one step when it is enabled.
-  if (v.shell.pause) return busy;
+  if (v.shell.pause) {
+    show_capture_position(v);  // a pass that stops here lets the screen be seen
+    return busy;
+  }
   open_requested_gps_port(v);
   open_requested_rtcm_port(v);
 

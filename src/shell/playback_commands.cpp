@@ -7,6 +7,7 @@
 #include "host/shared_file.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
+#include "shell/capture_position.h"
 #include "serial/uart.h"
 #include "shell/menu_pages.h"
 #include "shell/prompt_line.h"
@@ -20,6 +21,8 @@ namespace {
 
 void close_playback_file(Vestor& v) {
   ShellState& s = v.shell;
+  // The byte count of the last bytes read is written while the file can still be asked.
+  show_capture_position(v);
   show_prompt_message(v, "CLOSING GPS PLAYBACK FILE " + s.playback_file_name);
   ring_bells(v, 2);
   if (s.capture_file != nullptr) std::fclose(s.capture_file);
@@ -43,6 +46,14 @@ void end_recordings(Vestor& v) {
   s.capture_file = nullptr;
   if (s.correction_capture_file != nullptr) std::fclose(s.correction_capture_file);
   s.correction_capture_file = nullptr;
+}
+
+// The binary collector from the start of a frame search: where the byte stream jumps (a new
+// playback, a step back, live data after a playback), a sync byte seen before the jump must not
+// pair with the first byte after it, or the first frame there is lost.
+void restart_frame_collector(Vestor& v) {
+  reset_frame_collector(v);
+  v.bin.sync_armed = false;
 }
 
 }  // namespace
@@ -71,7 +82,7 @@ void start_playback(Vestor& v) {
   close_rtcm_port(v);
   // The file starts outside any frame: a frame half-collected from live data, or positions
   // noted in another file, must not reach into it.
-  reset_frame_collector(v);
+  restart_frame_collector(v);
   reset_nmea_collector(v);
   s.frame_positions = FramePositionTable{};
   clear_message_counters(v);
@@ -101,7 +112,7 @@ void end_of_playback_file(Vestor& v) {
   request_ports(v);
   s.pause = true;
   s.step_mode = false;
-  reset_frame_collector(v);
+  restart_frame_collector(v);
   reset_nmea_collector(v);
   delay_seconds(v, 1.0f);
   if (s.extraction_file != nullptr) end_extraction(v, false);
@@ -128,7 +139,7 @@ void step_back_frame(Vestor& v) {
   t.next = index;
   s.playback_position = position;
   if (is_binary_protocol(s.protocol))
-    reset_frame_collector(v);
+    restart_frame_collector(v);
   else if (is_nmea_protocol(s.protocol))
     reset_nmea_collector(v);
 }

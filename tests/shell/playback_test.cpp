@@ -74,7 +74,10 @@ TEST(Playback, CaptureFilePlaysThroughTheSameDecodersAsLiveData) {
   ASSERT_EQ(live.talvex(1000), 3u);
 
   PlaybackRig rig;
-  rig.feed_gps(frames({99}));
+  // Live data that stops on a lone sync byte must not swallow the file's first frame.
+  std::vector<uint8_t> before = frames({99});
+  before.push_back(0xFF);
+  rig.feed_gps(before);
   rig.run();
   rig.play_bytes(stream);
   EXPECT_EQ(rig.prompt(), padded("GPS DATA PLAYBACK FILE IS cap.dat"));
@@ -124,6 +127,15 @@ TEST(Playback, EmptyFileEndsAtOnceLiveAndPaused) {
   rig.feed_gps(frames({5}));
   rig.run();
   EXPECT_EQ(rig.time_tag(), "       5");
+}
+
+TEST(Playback, ByteCountShowsTheWholeFileWhenItEnds) {
+  PlaybackRig rig;
+  std::vector<uint8_t> stream = frames({1});
+  stream.resize(stream.size() + 7, 0);  // bytes after the last frame
+  rig.play_bytes(stream);
+  rig.key("p");
+  EXPECT_EQ(rig.text(42, 63, 10), "BYTES: " + std::to_string(stream.size()));
 }
 
 TEST(Playback, QEndsThePlaybackAndASecondQQuits) {
@@ -311,16 +323,19 @@ TEST(Playback, CommaOutsidePlaybackNeverRepositionsARecording) {
   EXPECT_EQ(std::ftell(rig.v.shell.capture_file), before);
 }
 
-TEST(Playback, StepBackDropsAHalfCollectedFrame) {
-  PlaybackRig rig;
-  std::vector<uint8_t> stream = frames({71, 72});
-  rig.play_bytes(stream);
-  rig.key(".");
-  rig.key(".");
-  // As if P had stopped the loop inside a frame: the step back starts the collector afresh.
-  rig.v.bin.in_frame = true;
-  rig.v.bin.byte_count = 20;
-  rig.key(",");
-  EXPECT_EQ(rig.time_tag(), "      72");
-  EXPECT_EQ(rig.v.display.hcsum + rig.v.display.dcsum, 0u);
+TEST(Playback, StepBackStartsTheCollectorAfresh) {
+  // As if P had stopped the loop inside a frame, or just after a sync byte between frames.
+  for (bool in_frame : {true, false}) {
+    PlaybackRig rig;
+    rig.play_bytes(frames({71, 72}));
+    rig.key(".");
+    rig.key(".");
+    rig.v.bin.in_frame = in_frame;
+    rig.v.bin.byte_count = in_frame ? 20 : 0;
+    rig.v.bin.sync_armed = !in_frame;
+    rig.key(",");
+    EXPECT_EQ(rig.talvex(1000), 3u) << in_frame;  // the last frame decoded again
+    EXPECT_TRUE(rig.v.shell.playback) << in_frame;
+    EXPECT_EQ(rig.v.display.hcsum + rig.v.display.dcsum, 0u) << in_frame;
+  }
 }
