@@ -84,7 +84,13 @@ void complete_frame(Vestor& v) {
 
 }  // namespace
 
-void reset_frame_collector(Vestor& v) { end_frame(v.bin); }
+// Used where the byte stream jumps (start-up, a new playback, a step back, live data after a
+// playback): a sync byte seen before the jump must not pair with the first byte after it, or
+// the first frame there is lost.
+void reset_frame_collector(Vestor& v) {
+  end_frame(v.bin);
+  v.bin.sync_armed = false;
+}
 
 void consume_binary_byte(Vestor& v, uint8_t byte) {
   BinprotoState& s = v.bin;

@@ -48,14 +48,6 @@ void end_recordings(Vestor& v) {
   s.correction_capture_file = nullptr;
 }
 
-// The binary collector from the start of a frame search: where the byte stream jumps (a new
-// playback, a step back, live data after a playback), a sync byte seen before the jump must not
-// pair with the first byte after it, or the first frame there is lost.
-void restart_frame_collector(Vestor& v) {
-  reset_frame_collector(v);
-  v.bin.sync_armed = false;
-}
-
 }  // namespace
 
 void start_playback(Vestor& v) {
@@ -82,7 +74,7 @@ void start_playback(Vestor& v) {
   close_rtcm_port(v);
   // The file starts outside any frame: a frame half-collected from live data, or positions
   // noted in another file, must not reach into it.
-  restart_frame_collector(v);
+  reset_frame_collector(v);
   reset_nmea_collector(v);
   s.frame_positions = FramePositionTable{};
   clear_message_counters(v);
@@ -112,7 +104,7 @@ void end_of_playback_file(Vestor& v) {
   request_ports(v);
   s.pause = true;
   s.step_mode = false;
-  restart_frame_collector(v);
+  reset_frame_collector(v);
   reset_nmea_collector(v);
   delay_seconds(v, 1.0f);
   if (s.extraction_file != nullptr) end_extraction(v, false);
@@ -139,7 +131,7 @@ void step_back_frame(Vestor& v) {
   t.next = index;
   s.playback_position = position;
   if (is_binary_protocol(s.protocol))
-    restart_frame_collector(v);
+    reset_frame_collector(v);
   else if (is_nmea_protocol(s.protocol))
     reset_nmea_collector(v);
 }
