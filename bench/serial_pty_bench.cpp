@@ -10,21 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "host/posix_serial.h"
-#include "rig/fakes.h"
+#include "rig/real_serial_program.h"
 #include "serial/uart.h"
 #include "vestor.h"
 
 namespace {
 
-struct PtyProgram {
-  TextScreen screen;
-  ScriptedKeyboard keys;
-  FakeClock clock;
-  NullPresenter presenter;
-  PosixSerialHost serial{presenter};
-  Host host{screen, keys, clock, serial, presenter, ""};
-  Vestor v{host};
+struct PtyProgram : RealSerialProgram {
   int master = -1;
   int slave = -1;
 

@@ -6,27 +6,19 @@
 
 #include <filesystem>
 
-#include "host/posix_serial.h"
 #include "host/pty_pair.h"
-#include "rig/fakes.h"
+#include "rig/real_serial_program.h"
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
 #include "vestor.h"
 
 namespace {
 
-// A program whose serial ports are real devices; the rest of its host is fake.
-struct PtyProgram {
-  TextScreen screen;
-  ScriptedKeyboard keys;
-  FakeClock clock;
-  NullPresenter presenter;
-  PosixSerialHost serial{presenter, 0.05};
-  Host host{screen, keys, clock, serial, presenter, ""};
-  Vestor v{host};
+// Missing devices are tried again every 50 ms, so an unplug and replug takes little time.
+struct PtyProgram : RealSerialProgram {
   std::string dir;
 
-  PtyProgram() {
+  PtyProgram() : RealSerialProgram(0.05) {
     std::string pattern = (std::filesystem::temp_directory_path() / "vestor-link-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) dir = pattern;
   }
