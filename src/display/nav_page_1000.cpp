@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/status_fields.h"
 #include "display/nav_pages.h"
 #include "display/nav_solution_fields.h"
 #include "display/page_text.h"
 #include "display/position_format.h"
 #include "display/position_offsets.h"
-#include "shell/screen_layout.h"
 #include "vestor.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // X, Y, Z, error estimates, and the "PV" and "COV" extraction lines.
 #include <cstdio>
 
+#include "console/status_fields.h"
 #include "display/nav_pages.h"
 #include "display/nav_solution_fields.h"
 #include "display/page_text.h"
-#include "shell/screen_layout.h"
 #include "vestor.h"
 
 void show_message_1001(Vestor& v, const Record1001& rec) {

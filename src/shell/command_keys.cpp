@@ -3,16 +3,16 @@
 #include <array>
 #include <cstdio>
 
+#include "console/prompt_line.h"
+#include "console/protocol_check.h"
+#include "console/screen_output.h"
+#include "console/timing.h"
 #include "display/counter_table.h"
 #include "shell/colour_keys.h"
 #include "shell/menu_pages.h"
 #include "shell/playback_commands.h"
-#include "shell/prompt_line.h"
-#include "shell/protocol_check.h"
 #include "shell/protocol_select.h"
 #include "shell/screen_layout.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
 #include "shell/xtract.h"
 #include "vestor.h"
 

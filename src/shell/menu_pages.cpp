@@ -2,8 +2,9 @@
 
 #include <array>
 
+#include "console/screen_output.h"
+#include "console/status_fields.h"
 #include "shell/screen_layout.h"
-#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {

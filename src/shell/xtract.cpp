@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
+#include "console/status_fields.h"
+#include "console/timing.h"
 #include "host/shared_file.h"
-#include "shell/prompt_line.h"
 #include "shell/screen_layout.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
 #include "shell/xtract_svd.h"
 #include "vestor.h"
 

@@ -2,11 +2,11 @@
 // unknown and ignored keys, and the protocol check.
 #include <gtest/gtest.h>
 
-#include "rig/rig.h"
+#include "console/protocol_check.h"
 #include "host/key_map.h"
+#include "rig/rig.h"
 #include "shell/command_keys.h"
 #include "shell/main_loop.h"
-#include "shell/protocol_check.h"
 
 namespace {
 

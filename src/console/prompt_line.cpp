@@ -1,10 +1,10 @@
-#include "shell/prompt_line.h"
+#include "console/prompt_line.h"
 
 #include <cstdio>
 #include <string>
 
-#include "shell/keyboard_input.h"
-#include "shell/screen_output.h"
+#include "console/keyboard_input.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {
