@@ -4,7 +4,6 @@
 
 #include "console/screen_output.h"
 #include "console/status_fields.h"
-#include "shell/screen_layout.h"
 #include "vestor.h"
 
 namespace {
