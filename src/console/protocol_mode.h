@@ -10,7 +10,7 @@ enum ProtocolMode : uint16_t {
   TalvexNmea = 8,
 };
 
-inline bool is_binary_protocol(ProtocolMode p) { return p == KorvaneBinary || p == TalvexBinary; }
-inline bool is_nmea_protocol(ProtocolMode p) { return p == KorvaneNmea || p == TalvexNmea; }
-inline bool is_korvane_protocol(ProtocolMode p) { return p == KorvaneBinary || p == KorvaneNmea; }
-inline bool is_talvex_protocol(ProtocolMode p) { return p == TalvexBinary || p == TalvexNmea; }
+constexpr bool is_binary_protocol(ProtocolMode p) { return p == KorvaneBinary || p == TalvexBinary; }
+constexpr bool is_nmea_protocol(ProtocolMode p) { return p == KorvaneNmea || p == TalvexNmea; }
+constexpr bool is_korvane_protocol(ProtocolMode p) { return p == KorvaneBinary || p == KorvaneNmea; }
+constexpr bool is_talvex_protocol(ProtocolMode p) { return p == TalvexBinary || p == TalvexNmea; }
