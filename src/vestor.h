@@ -9,6 +9,7 @@
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "host/host.h"
+#include "net/net_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
 
@@ -26,4 +27,5 @@ struct Vestor {
   NavRecords nav;
   PageState pages;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
+  NetState net;          // the network RTCM source, the current fix, the share
 };

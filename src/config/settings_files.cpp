@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/shared_file.h"
+#include "net/source_settings.h"
 #include "vestor.h"
 
 namespace {
@@ -166,6 +167,7 @@ void load_port_settings(Vestor& v) {
   bool ok = f != nullptr && read_port_lines(v, f);
   if (f != nullptr) {
     read_device_lines(v, f);
+    read_source_lines(v, f);
     std::fclose(f);
   }
   if (!ok) {
@@ -185,5 +187,6 @@ void save_port_settings(Vestor& v) {
                r.parity, r.data_bits, r.stop_bits);
   for (size_t n = 1; n <= 4; ++n)
     std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
+  write_source_lines(v, f);
   std::fclose(f);
 }

@@ -1,6 +1,7 @@
 // The serial devices behind the two PC ports. A port slot (GPS or RTCM) is opened on a device
 // path with line settings; received bytes are handed to the slot's sink, possibly from a
-// reader thread of the host, and bytes are sent one at a time.
+// reader thread of the host, and bytes are sent one at a time. A host with network sources
+// also opens the RTCM slot on "tcp://HOST:PORT" or an "ntrip://" mount point.
 #pragma once
 
 #include <cstdint>
@@ -35,4 +36,7 @@ class SerialHost {
   // What is wrong with the slot's device, in the system's words ("No such file or directory",
   // "line settings not taken: ..."); empty when nothing is to be reported.
   virtual std::string fault(PortSlot) { return {}; }
+  // The NTRIP version (1 or 2) asked of a caster when the RTCM slot is opened on an
+  // "ntrip://" source next; nothing for a host without network sources.
+  virtual void set_ntrip_version(int) {}
 };

@@ -4,6 +4,7 @@
 
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "net/rtcm_source.h"
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
 #include "vestor.h"
@@ -23,6 +24,11 @@ std::string port_notice(Vestor& v, PortSlot slot, const SerialPort& p, const cha
   if (problem.empty()) problem = "not answering";
   std::string device = port_device(v, slot);
   std::string head = std::string(name) + " PORT COM" + std::to_string(p.com) + " ";
+  if (slot == PortSlot::Rtcm && rtcm_source_is_network(v)) {
+    // A network source is named by its address, never with its password.
+    device = shown_source(v.net.rtcm_source);
+    head = std::string(name) + " ";
+  }
   std::string tail = ": " + problem;
   if (head.size() + device.size() + tail.size() > kLineWidth) {
     size_t room = kLineWidth > head.size() + tail.size() + 3

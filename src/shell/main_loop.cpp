@@ -11,6 +11,10 @@
 #include "console/status_fields.h"
 #include "console/timing.h"
 #include "host/host.h"
+#include "net/position_report.h"
+#include "net/rtcm_source.h"
+#include "net/share_link.h"
+#include "net/source_options.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
 #include "serial/correction_forwarding.h"
@@ -49,10 +53,15 @@ void open_requested_gps_port(Vestor& v) {
 void open_requested_rtcm_port(Vestor& v) {
   SerialPort& p = v.serial.rtcm;
   if (p.open || !v.shell.rtcm_open_request) return;
-  uint16_t base = com_base_address(p.com);
-  if (base == 0 || v.shell.playback) return;
+  if (!rtcm_source_set(v) || v.shell.playback) return;
   v.host.screen.set_position(kPromptRow, 31);
   open_rtcm_port(v);
+  if (rtcm_source_is_network(v)) {
+    write_text(v, network_source_label(v, 49));
+    v.shell.rtcm_open_request = false;
+    return;
+  }
+  uint16_t base = com_base_address(p.com);
   char text[48];
   std::snprintf(text, sizeof text, "RTCM PORT: COM%1d IRQ%2d LOC %3X ", p.com, p.irq,
                 static_cast<unsigned>(base));
@@ -69,7 +78,7 @@ int next_byte(Vestor& v) {
     }
     return byte;
   }
-  if (com_base_address(v.serial.rtcm.com) != 0 && is_binary_protocol(v.shell.protocol))
+  if (rtcm_source_set(v) && is_binary_protocol(v.shell.protocol))
     forward_corrections(v);
   return gps_ring_get(v);
 }
@@ -99,7 +108,8 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the
   // file: -C changes the GPS port for this run only.
-  if (apply_device_options(v, args)) save_port_settings(v);
+  bool devices_changed = apply_device_options(v, args);
+  if (apply_source_options(v, args) || devices_changed) save_port_settings(v);
   // The built-in receiver speaks TALVEX binary at 9600 baud; the options given still apply
   // after it. Applied on its own, so that -S still finds its file name in the second argument.
   if (!v.serial.demo_gps_device.empty()) apply_command_line(v, {"vestor", "-C1TB"});
@@ -118,6 +128,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
+  show_share_place(v);
 
   reset_frame_collector(v);
   v.shell.correction_length = 20;
@@ -135,6 +146,8 @@ bool main_loop_pass(Vestor& v) {
     return true;
   }
   serial_housekeeping(v);
+  share_housekeeping(v);
+  report_position(v);
   bool busy = false;
   if (v.host.keyboard.key_waiting()) {
     show_capture_position(v);

@@ -1,0 +1,167 @@
+#include "host/net/socket_io.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void make_nonblocking(int fd) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+}  // namespace
+
+bool WakePipe::open() {
+  if (::pipe(&read_fd) != 0) return false;
+  make_nonblocking(read_fd);
+  make_nonblocking(write_fd);
+  return true;
+}
+
+void WakePipe::close() {
+  if (read_fd >= 0) ::close(read_fd);
+  if (write_fd >= 0) ::close(write_fd);
+  read_fd = write_fd = -1;
+}
+
+void WakePipe::wake() const {
+  char c = 1;
+  [[maybe_unused]] ssize_t n = ::write(write_fd, &c, 1);
+}
+
+void WakePipe::drain() const {
+  char buffer[64];
+  while (::read(read_fd, buffer, sizeof buffer) > 0) {
+  }
+}
+
+std::string system_error_text(int error) {
+  char text[128];
+  return strerror_r(error, text, sizeof text);
+}
+
+int connect_stream(const std::string& host, uint16_t port, double timeout_seconds, int stop_fd,
+                   std::string& error) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  std::string service = std::to_string(port);
+  if (int r = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); r != 0) {
+    error = std::string("host not found (") + gai_strerror(r) + ")";
+    return -1;
+  }
+  int fd = -1;
+  error = "no address to connect to";
+  for (addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next) {
+    fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+    if (fd < 0) {
+      error = system_error_text(errno);
+      continue;
+    }
+    make_nonblocking(fd);
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0 && errno != EINPROGRESS) {
+      error = system_error_text(errno);
+      ::close(fd);
+      fd = -1;
+      continue;
+    }
+    pollfd p[2] = {{fd, POLLOUT, 0}, {stop_fd, POLLIN, 0}};
+    int r = ::poll(p, 2, static_cast<int>(timeout_seconds * 1000));
+    int so_error = 0;
+    socklen_t len = sizeof so_error;
+    if (r > 0 && (p[1].revents & POLLIN) != 0) {
+      error = "stopped";
+      ::close(fd);
+      fd = -1;
+      break;
+    }
+    if (r <= 0) {
+      error = r == 0 ? "no answer (connection timed out)" : system_error_text(errno);
+    } else if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &so_error, &len) != 0 || so_error != 0) {
+      error = system_error_text(so_error != 0 ? so_error : errno);
+    } else {
+      int one = 1;
+      setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+      continue;  // connected
+    }
+    ::close(fd);
+    fd = -1;
+  }
+  freeaddrinfo(found);
+  return fd;
+}
+
+int listen_stream(const std::string& address, uint16_t port, std::string& error) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  std::string service = std::to_string(port);
+  if (int r = getaddrinfo(address.c_str(), service.c_str(), &hints, &found); r != 0) {
+    error = std::string("address not found (") + gai_strerror(r) + ")";
+    return -1;
+  }
+  int fd = -1;
+  for (addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next) {
+    fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+    if (fd < 0) {
+      error = system_error_text(errno);
+      continue;
+    }
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, 8) != 0) {
+      error = system_error_text(errno);
+      ::close(fd);
+      fd = -1;
+      continue;
+    }
+    make_nonblocking(fd);
+  }
+  freeaddrinfo(found);
+  return fd;
+}
+
+uint16_t bound_port(int fd) {
+  sockaddr_storage address{};
+  socklen_t len = sizeof address;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &len) != 0) return 0;
+  if (address.ss_family == AF_INET)
+    return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+  if (address.ss_family == AF_INET6)
+    return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+  return 0;
+}
+
+bool poll_streams(std::vector<PollItem>& items, double timeout_seconds) {
+  std::vector<pollfd> p(items.size());
+  for (size_t i = 0; i < p.size(); ++i) {
+    p[i].fd = items[i].fd;
+    p[i].events = static_cast<short>(POLLIN | (items[i].want_write ? POLLOUT : 0));
+  }
+  int timeout_ms = timeout_seconds < 0 ? -1 : static_cast<int>(timeout_seconds * 1000);
+  if (::poll(p.data(), p.size(), timeout_ms) < 0) return false;
+  for (size_t i = 0; i < p.size(); ++i) {
+    items[i].readable = (p[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    items[i].writable = (p[i].revents & POLLOUT) != 0;
+  }
+  return true;
+}
+
+void close_stream(int fd) {
+  if (fd >= 0) ::close(fd);
+}

@@ -1,0 +1,23 @@
+#include "net/current_fix.h"
+
+#include <numbers>
+
+#include "vestor.h"
+
+const CurrentFix& current_fix(const Vestor& v) { return v.net.fix; }
+
+void note_talvex_fix(Vestor& v, const Record1000& rec) {
+  constexpr double kDegreesPer1e8Radian = 1e-8 * 180.0 / std::numbers::pi;
+  const InvalidFlags& bad = v.nav.invalid;
+  CurrentFix& f = v.net.fix;
+  f.valid = !(bad.a || bad.d || bad.n || bad.h || bad.v);
+  f.differential = v.nav.type.d != 0;
+  f.latitude = rec.latitude * kDegreesPer1e8Radian;
+  f.longitude = rec.longitude * kDegreesPer1e8Radian;
+  f.altitude = rec.height / 100.0;
+  f.geoid_separation = rec.geoidal_separation / 100.0;
+  f.satellites = rec.header.satellites_used;
+  f.utc_hours = rec.header.utc_hours;
+  f.utc_minutes = rec.header.utc_minutes;
+  f.utc_seconds = rec.header.utc_seconds;
+}
