@@ -25,8 +25,8 @@ std::string port_notice(Vestor& v, PortSlot slot, const SerialPort& p, const cha
   std::string device = port_device(v, slot);
   std::string head = std::string(name) + " PORT COM" + std::to_string(p.com) + " ";
   if (slot == PortSlot::Rtcm && rtcm_source_is_network(v)) {
-    // A network source is named by its address, never with its password.
-    device = shown_source(v.net.rtcm_source);
+    // A network source is named by its address alone, never with its user or password.
+    device = source_address(v.net.rtcm_source);
     head = std::string(name) + " ";
   }
   std::string tail = ": " + problem;

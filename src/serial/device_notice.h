@@ -1,6 +1,6 @@
 // The line on the second prompt line that names an open port whose device is missing or
 // failing: "GPS PORT COM1 /dev/ttyUSB0: No such file or directory", or a network source that
-// is not streaming: "RTCM ntrip://joe@caster:2101/MOUNT: connection refused; trying again in 4 s".
+// is not streaming: "RTCM caster:2101/MOUNT: Connection refused; retry in 4 s".
 #pragma once
 
 #include <string>

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kAgent = "VESTOR/4.90";
 
 std::string pause_text(double seconds) {
-  return "; trying again in " + std::to_string(static_cast<int>(std::lround(seconds))) + " s";
+  return "; retry in " + std::to_string(static_cast<int>(std::lround(seconds))) + " s";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 //
 // A connection that cannot be made, is refused or drops is tried again after a pause that
 // grows from 1 s to 30 s (back to 1 s once a connection has carried corrections); the reason
-// and the pause are the slot's fault text meanwhile. A user or password the caster refused is
+// and the pause are the slot's fault text meanwhile ("Connection refused; retry in 4 s"). A user or password the caster refused is
 // not tried again: the fault text says so until the source is changed.
 #pragma once
 

@@ -106,11 +106,11 @@ void NtripReply::take_status_line(const std::string& line) {
     return;
   }
   if (code_ == 401) {
-    refuse("user or password refused (401 Unauthorized)", true);
+    refuse("user or password refused (401)", true);
   } else if (code_ == 403) {
-    refuse("access refused (403 Forbidden)", true);
+    refuse("access refused (403)", true);
   } else if (code_ == 404) {
-    refuse("no such mount point (404 Not Found)", false);
+    refuse("no such mount point (404)", false);
   } else if (code_ != 200 && !source_table_) {
     refuse("the caster answered \"" + printable_line(text) + "\"", false);
   }
@@ -128,7 +128,7 @@ void NtripReply::take_header_line(const std::string& line) {
 
 void NtripReply::end_header() {
   if (source_table_)
-    refuse("no such mount point (the caster sent its source table)", false);
+    refuse("no such mount point (source table)", false);
   else
     status_ = NtripStatus::Streaming;
 }

@@ -142,6 +142,11 @@ std::string source_text(const RtcmSourceUrl& url, bool with_password) {
 
 std::string shown_source(const RtcmSourceUrl& url) { return source_text(url, false); }
 
+std::string source_address(const RtcmSourceUrl& url) {
+  std::string address = host_text(url.host) + ":" + std::to_string(url.port);
+  return url.kind == SourceKind::Ntrip ? address + "/" + url.mount : address;
+}
+
 bool parse_share(const std::string& text, ShareUrl& url, std::string& error) {
   ShareUrl out;
   if (text == "pty") {

@@ -31,6 +31,9 @@ std::string shown_source(const RtcmSourceUrl& url);
 // The source as it is stored: with the password only when `with_password` is true.
 std::string source_text(const RtcmSourceUrl& url, bool with_password);
 
+// The source's address alone, for the second prompt line: "caster:2101/MNT", "host:5000".
+std::string source_address(const RtcmSourceUrl& url);
+
 bool is_network_source(const std::string& text);
 
 enum class ShareKind { None, Tcp, Pty };
