@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(g++ make cmake pkg-config libncurses-dev googletest libgtest-dev libgmock-dev
           libbenchmark-dev tmux)
+# The NTRIP caster and stream tool (str2str) the network tests run as real peers.
+packages+=(rtklib)
 
 missing=()
 for p in "${packages[@]}"; do
