@@ -20,6 +20,22 @@ void make_nonblocking(int fd) {
   fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
+// The addresses of host:port for a stream socket (to listen on when `passive`), or null with
+// `error` set.
+addrinfo* resolve(const std::string& host, uint16_t port, bool passive, std::string& error) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV | (passive ? AI_PASSIVE : 0);
+  addrinfo* found = nullptr;
+  std::string service = std::to_string(port);
+  if (int r = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); r != 0) {
+    error = std::string(passive ? "address" : "host") + " not found (" + gai_strerror(r) + ")";
+    return nullptr;
+  }
+  return found;
+}
+
 }  // namespace
 
 bool WakePipe::open() {
@@ -53,15 +69,8 @@ std::string system_error_text(int error) {
 
 int connect_stream(const std::string& host, uint16_t port, double timeout_seconds, int stop_fd,
                    std::string& error) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  std::string service = std::to_string(port);
-  if (int r = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); r != 0) {
-    error = std::string("host not found (") + gai_strerror(r) + ")";
-    return -1;
-  }
+  addrinfo* found = resolve(host, port, false, error);
+  if (found == nullptr) return -1;
   int fd = -1;
   error = "no address to connect to";
   for (addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next) {
@@ -105,16 +114,8 @@ int connect_stream(const std::string& host, uint16_t port, double timeout_second
 }
 
 int listen_stream(const std::string& address, uint16_t port, std::string& error) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
-  addrinfo* found = nullptr;
-  std::string service = std::to_string(port);
-  if (int r = getaddrinfo(address.c_str(), service.c_str(), &hints, &found); r != 0) {
-    error = std::string("address not found (") + gai_strerror(r) + ")";
-    return -1;
-  }
+  addrinfo* found = resolve(address, port, true, error);
+  if (found == nullptr) return -1;
   int fd = -1;
   for (addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next) {
     fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
