@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
   auto demo_arg = std::find(args.begin() + 1, args.end(), "--demo");
   if (demo_arg != args.end()) {
     args.erase(demo_arg);
-    demo_device = start_demo_receiver(demo);
+    SimOptions options = demo_sim_options(args);
+    // A receiver the simulator cannot play yet: the default one, as before.
+    demo_device = start_demo_receiver(demo, sim_supports(options) ? options : demo_sim_options());
     if (demo_device.empty()) {
       std::fputs("vestor: cannot create a pseudo-terminal for the demo receiver\n", stderr);
       return 1;

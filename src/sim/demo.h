@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/pty.h"
 #include "sim/sim_pump.h"
@@ -19,6 +20,10 @@ struct DemoReceiver {
 
 // Options of the demo: the default receiver, powered on at the current UTC time.
 SimOptions demo_sim_options();
+// The same, with the receiver family and format that the program's -C options select (the
+// last one that names a family and a format), so that the receiver speaks the program's
+// protocol.
+SimOptions demo_sim_options(const std::vector<std::string>& args);
 
 // Starts the simulator in real time on a new pseudo-terminal. Returns the slave's path, to be
 // used as the GPS port's device, or an empty text when no pseudo-terminal can be had.
