@@ -5,8 +5,8 @@
 #include "binproto/frame_checksum.h"
 #include "host/shared_file.h"
 #include "korvane/korvane_fields.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {

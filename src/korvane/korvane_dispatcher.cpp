@@ -11,9 +11,9 @@
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
 #include "serial/uart.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_layout.h"
-#include "shell/screen_output.h"
+#include "console/prompt_line.h"
+#include "console/status_fields.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {
@@ -108,7 +108,7 @@ void dispatch_korvane_frame(Vestor& v, FrameView frame) {
   show_counter_table(v);
   if (!v.shell.korvane_range_header && pseudo_range_messages_seen(v)) {
     v.shell.korvane_range_header = true;
-    paint_labels(v);
+    if (v.shell.paint_labels != nullptr) v.shell.paint_labels(v);
   }
 
   const KorvaneDispatchRow* row = find_row(number);

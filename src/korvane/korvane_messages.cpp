@@ -11,11 +11,10 @@
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
-#include "shell/keyboard_input.h"
-#include "shell/menu_pages.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_layout.h"
-#include "shell/screen_output.h"
+#include "console/keyboard_input.h"
+#include "console/prompt_line.h"
+#include "console/status_fields.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {
@@ -33,8 +32,8 @@ void handle_korvane_101(Vestor& v, FrameView frame) {
   v.host.screen.clear();
   v.shell.menu_shown = true;
   v.shell.menu_page = 1;
-  show_menu_page(v, 1);
-  paint_labels(v);
+  if (v.shell.show_menu_page != nullptr) v.shell.show_menu_page(v, 1);
+  if (v.shell.paint_labels != nullptr) v.shell.paint_labels(v);
   show_korvane_visible_satellites(v);
   v.korvane.bit_wait = false;
 }

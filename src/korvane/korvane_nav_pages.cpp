@@ -6,7 +6,7 @@
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_pages.h"
 #include "korvane/korvane_position_init.h"
-#include "shell/screen_output.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
-#include "shell/screen_layout.h"
+#include "console/status_fields.h"
 #include "vestor.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "display/page_text.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_pages.h"
-#include "shell/screen_output.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "binproto/frame_checksum.h"
-#include "sim/receiver_sim.h"
 
 namespace {
 
@@ -28,20 +27,18 @@ uint16_t data_word(const ReadFrame& f, size_t frame_word) {
   return i < f.data.size() ? f.data[i] : 0;
 }
 
-const SimEpoch& current_epoch(SimReceiver& sim) { return sim.last_epoch; }
-
-void request(SimReceiver& sim, const ReadFrame& f) {
-  const SimEpoch& e = current_epoch(sim);
+void request(const KorvaneSimLink& link, const ReadFrame& f) {
+  const SimEpoch& e = link.epoch;
   switch (data_word(f, 6)) {
     case 111:
-      sim.korvane.pseudo_ranges = (data_word(f, 8) | data_word(f, 9)) != 0;
+      link.korvane.pseudo_ranges = (data_word(f, 8) | data_word(f, 9)) != 0;
       break;
     case 112:
       for (const SimChannel& ch : e.channels)
-        if (ch.status & kChannelEphemeris) append(sim.pending, 112, 0, encode_korvane_112(e, ch.prn));
+        if (ch.status & kChannelEphemeris) append(link.pending, 112, 0, encode_korvane_112(e, ch.prn));
       break;
     case 113:
-      append(sim.pending, 113, 0, encode_korvane_113());
+      append(link.pending, 113, 0, encode_korvane_113());
       break;
     default:
       break;
@@ -56,8 +53,7 @@ void korvane_sim_start(SimKorvane& k) {
   k.pseudo_ranges = false;
 }
 
-void append_korvane_epoch(SimReceiver& sim, const SimEpoch& e, std::vector<uint8_t>& out) {
-  SimKorvane& k = sim.korvane;
+void append_korvane_epoch(SimKorvane& k, const SimEpoch& e, std::vector<uint8_t>& out) {
   if (k.announce) {
     append(out, 107, 0, encode_korvane_107(e, k.power));
     append(out, 117, 0, encode_korvane_117());
@@ -71,46 +67,49 @@ void append_korvane_epoch(SimReceiver& sim, const SimEpoch& e, std::vector<uint8
   if (e.type_flags == kTypeDifferential) append(out, 106, 0, encode_korvane_106(e));
 }
 
-void handle_korvane_command(SimReceiver& sim, const ReadFrame& f) {
+KorvaneCommandEffect handle_korvane_command(const KorvaneSimLink& link, const ReadFrame& f) {
   bool known = std::find(std::begin(kKorvaneCommands), std::end(kKorvaneCommands), f.number) !=
                std::end(kKorvaneCommands);
-  append(sim.pending, f.number, known ? kKorvaneFlagAck : kKorvaneFlagNoack, {});
-  if (!known) return;
-  const SimEpoch& e = current_epoch(sim);
+  std::vector<uint8_t>& pending = link.pending;
+  append(pending, f.number, known ? kKorvaneFlagAck : kKorvaneFlagNoack, {});
+  if (!known) return KorvaneCommandEffect::None;
+  const SimEpoch& e = link.epoch;
   switch (f.number) {
     case 201:
-      if (data_word(f, 6) & kResetControl) sim_restart(sim);
+      if (data_word(f, 6) & kResetControl) return KorvaneCommandEffect::Restart;
       break;
     case 202:
-      append(sim.pending, 101, 0, encode_korvane_101());
+      append(pending, 101, 0, encode_korvane_101());
       break;
     case 207:
-      append(sim.pending, 105, 0, encode_korvane_105(static_cast<uint16_t>(sim.sky.count)));
+      append(pending, 105, 0, encode_korvane_105(static_cast<uint16_t>(link.sky.count)));
       break;
     case 206:
-      for (int i = 0; i < sim.sky.count; ++i)
-        append(sim.pending, 104, 0, encode_korvane_104(e, sim.sky.sats[static_cast<size_t>(i)].prn));
+      for (int i = 0; i < link.sky.count; ++i)
+        append(pending, 104, 0, encode_korvane_104(e, link.sky.sats[static_cast<size_t>(i)].prn));
       break;
     case 208: {
       int code = static_cast<int8_t>(static_cast<uint8_t>(data_word(f, 6) >> 8) << 4) >> 4;
-      sim.settings.elevation_mask_mrad =
+      link.settings.elevation_mask_mrad =
           static_cast<uint16_t>(std::max(0.0, code * kDegreesPerMaskStep) * 17.453292519943297);
-      sim.settings.selected_satellites = data_word(f, 7) | (uint32_t{data_word(f, 8)} << 16);
+      link.settings.selected_satellites = data_word(f, 7) | (uint32_t{data_word(f, 8)} << 16);
       break;
     }
     case 210:
-      sim.last_correction = sim.now;
+      return KorvaneCommandEffect::Correction;
+    case 211: {
+      SimPowerSettings& p = link.korvane.power;
+      p.update_rate_s = data_word(f, 7);
+      p.acquisition_timeout_s = data_word(f, 8);
+      p.low_power_timeout_s = data_word(f, 9);
+      append(pending, 107, 0, encode_korvane_107(e, p));
       break;
-    case 211:
-      sim.korvane.power.update_rate_s = data_word(f, 7);
-      sim.korvane.power.acquisition_timeout_s = data_word(f, 8);
-      sim.korvane.power.low_power_timeout_s = data_word(f, 9);
-      append(sim.pending, 107, 0, encode_korvane_107(e, sim.korvane.power));
-      break;
+    }
     case 213:
-      request(sim, f);
+      request(link, f);
       break;
     default:
       break;
   }
+  return KorvaneCommandEffect::None;
 }

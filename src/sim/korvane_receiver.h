@@ -14,8 +14,7 @@
 
 #include "sim/frame_reader.h"
 #include "sim/korvane_messages.h"
-
-struct SimReceiver;
+#include "sim/sky_model.h"
 
 struct SimKorvane {
   bool pseudo_ranges = false;
@@ -28,7 +27,19 @@ struct SimKorvane {
 void korvane_sim_start(SimKorvane& k);
 
 // The KORVANE output of one second.
-void append_korvane_epoch(SimReceiver& sim, const SimEpoch& e, std::vector<uint8_t>& out);
+void append_korvane_epoch(SimKorvane& k, const SimEpoch& e, std::vector<uint8_t>& out);
+
+// What a command reads and changes of the receiver the KORVANE side belongs to.
+struct KorvaneSimLink {
+  SimKorvane& korvane;
+  const SimEpoch& epoch;  // the last second's state
+  const SkyModel& sky;
+  SimUserSettings& settings;
+  std::vector<uint8_t>& pending;  // the acknowledgement and replies are appended here
+};
+
+// What the receiver itself has to do after a command.
+enum class KorvaneCommandEffect { None, Restart, Correction };
 
 // A command frame read from the program.
-void handle_korvane_command(SimReceiver& sim, const ReadFrame& f);
+KorvaneCommandEffect handle_korvane_command(const KorvaneSimLink& link, const ReadFrame& f);

@@ -163,7 +163,7 @@ std::vector<uint16_t> message_words(const SimReceiver& sim, const SimEpoch& e, u
 
 void emit_epoch(SimReceiver& sim, int64_t second, std::vector<uint8_t>& out) {
   SimEpoch e = make_epoch(sim, second);
-  if (korvane_binary(sim)) append_korvane_epoch(sim, e, out);
+  if (korvane_binary(sim)) append_korvane_epoch(sim.korvane, e, out);
   if (!korvane_binary(sim) && sim.announce) {
     append_frame(out, 1011, 0, encode_sim_1011(e));
     append_frame(out, 1012, 0, encode_sim_1012(e, sim.settings));
@@ -192,7 +192,10 @@ void answer(SimReceiver& sim, uint16_t number, bool ok) {
 
 void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   if (korvane_binary(sim)) {
-    handle_korvane_command(sim, f);
+    KorvaneSimLink link{sim.korvane, sim.last_epoch, sim.sky, sim.settings, sim.pending};
+    KorvaneCommandEffect effect = handle_korvane_command(link, f);
+    if (effect == KorvaneCommandEffect::Restart) sim_restart(sim);
+    if (effect == KorvaneCommandEffect::Correction) sim.last_correction = sim.now;
     return;
   }
   const int index = log_index(f.number);

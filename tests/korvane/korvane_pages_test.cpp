@@ -8,7 +8,7 @@
 
 #include "display/position_offsets.h"
 #include "korvane/korvane_frames.h"
-#include "shell/screen_output.h"
+#include "console/screen_output.h"
 
 namespace {
 
