@@ -5,7 +5,7 @@
 #include "korvane/datum_shift.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_pages.h"
-#include "korvane/korvane_position_init.h"
+#include "korvane/korvane_initialisation.h"
 #include "console/screen_output.h"
 #include "vestor.h"
 
@@ -52,7 +52,7 @@ void show_korvane_navigation_status(Vestor& v, FrameView frame, int k) {
   } else if ((status & 0x08) == 0) {
     text = "  ACQ";
     fix_lost(v);
-    if (s.three_sv_acquisition && !s.acquisition_init_sent) {
+    if (v.dialogs.three_sv_acquisition && !s.acquisition_init_sent) {
       send_korvane_position_init(v);
       s.acquisition_init_sent = true;
     }

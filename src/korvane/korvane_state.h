@@ -30,9 +30,9 @@ struct KorvaneState {
   bool navigation_3d = false;
   // The position-hold initialisation sent from acquisition since the last 3D fix.
   bool acquisition_init_sent = false;
-  // Sends the position-hold initialisation when the receiver falls back to acquisition
-  // (the answer of the navigation validity dialog).
-  bool three_sv_acquisition = false;
+  // The elevation mask code of message 208 (the mask in degrees x 0.2), sent again by the
+  // satellite selection.
+  int16_t elevation_mask_code = 2;
 
   // The position last reported (after the datum shift): radians and metres.
   double latitude = 0.0;

@@ -161,7 +161,7 @@ TEST_F(KorvaneDispatch, AlmanacRecordsAreStoredAsUploadFrames) {
 }
 
 TEST_F(KorvaneDispatch, AcquisitionSendsThePositionHoldOnceUntilTheNext3DFix) {
-  rig.v.korvane.three_sv_acquisition = true;
+  rig.v.dialogs.three_sv_acquisition = true;
   deliver(rig, navigation_frame(0));  // 3D: position and altitude kept
   rig.take_sent_gps();
   TestFrame acq = navigation_frame(0);
