@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# vestor --demo -C1KB in tmux at 80 x 43: the built-in receiver speaks KORVANE binary, the
+# KORVANE labels are on the screen, the navigation status reaches 3D with the position and the
+# velocity shown, the counter table counts 103 and 102 up, Shift+F10 asks for the ephemeris and
+# the receiver's 112 replies are reported, and Q ends the program.
+# Usage: demo_korvane.sh PATH_TO_VESTOR
+set -euo pipefail
+vestor="$1"
+sock="vestor-korvane-$$"
+work="$(mktemp -d)"
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+tm new-session -d -x 80 -y 43 -c "$work" "$vestor --demo -C1KB; echo VESTOR-ENDED; sleep 30"
+screen() { tm capture-pane -p; }
+wait_for() {  # wait_for SECONDS TEST-COMMAND...
+  local until=$((SECONDS + $1)); shift
+  while ! "$@"; do
+    if [ $SECONDS -ge $until ]; then echo "FAIL: timed out waiting for: $*"; screen; exit 1; fi
+    sleep 0.2
+  done
+}
+row() { screen | sed -n "${1}p"; }
+fail() { echo "FAIL: $1"; screen; exit 1; }
+
+labels_shown() { [ "$(row 2 | cut -c2-4)" = "FOM" ] && [ "$(row 6 | cut -c2-6)" = "PMGMT" ]; }
+wait_for 5 labels_shown
+fix_3d() { [ "$(row 1 | cut -c7-11)" = "   3D" ]; }
+wait_for 15 fix_3d
+row 14 | cut -c6-17 | grep -q 'N51°' || fail "latitude"
+row 15 | cut -c6-17 | grep -qE '[EW]  0°' || fail "longitude"
+row 18 | grep -qE '^ POSX +-?[0-9]+\.[0-9] ' || fail "ECEF X"
+row 14 | grep -qE 'SOG +[0-9]+\.[0-9]{2}' || fail "speed"
+sats="$(row 2 | cut -c23-24 | tr -d ' ')"
+[ "$sats" -ge 4 ] || fail "visible satellites '$sats'"
+row 28 | cut -c1-10 | grep -q '[0-9]' || fail "channel table"
+
+tm send-keys n
+count_of() { screen | grep -oE " $1 +[0-9]+ *\$" | awk '{ print $2 }'; }
+has_count() { [ -n "$(count_of 103)" ] && [ -n "$(count_of 102)" ]; }
+wait_for 5 has_count
+first="$(count_of 103)"
+sleep 2.5
+second="$(count_of 103)"
+[ "$second" -gt "$first" ] || fail "103 count $first then $second"
+
+tm send-keys S-F10
+ephemeris() { screen | grep -qE 'EPHEMERIS FOR SV +[0-9]+ RECEIVED'; }
+wait_for 5 ephemeris
+acked() { screen | grep -qE ' 213 ACK( |$)'; }
+wait_for 5 acked
+has_112() { [ -n "$(count_of 112)" ]; }
+wait_for 5 has_112
+
+tm send-keys q
+ended() { screen | grep -q VESTOR-ENDED; }
+wait_for 5 ended
+echo "demo_korvane: passed"
