@@ -213,3 +213,25 @@ TEST_F(Korvane, ChannelLevelsOfA153) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Korvane, PortSettingsThatAreNotValidStandOnTheMenuBackground) {
+  const int menu = rig.v.config.colours.menu_background;
+  const int main = rig.v.config.colours.main_background;
+  ASSERT_NE(menu, main);
+  deliver(rig, serial_port(1, 6, 1));  // no rate of code 6
+  EXPECT_EQ(rig.cell(24, 66).bg, menu);
+  EXPECT_EQ(rig.cell(24, 72).bg, menu);
+  EXPECT_EQ(rig.v.host.screen.background(), main);
+  deliver(rig, serial_port(0, 5, 2));  // word 6 = 0: not valid
+  EXPECT_EQ(rig.cell(24, 66).bg, menu);
+  deliver(rig, serial_port(1, 4, 7));  // no parity of code 7: shown as a blank
+  EXPECT_EQ(rig.text(24, 66, 7), "4800 81");
+  EXPECT_EQ(rig.cell(24, 66).bg, menu);
+  deliver(rig, serial_port(1, 4, 0));
+  EXPECT_EQ(rig.text(24, 66, 7), "4800O81");
+  EXPECT_EQ(rig.cell(24, 66).bg, main);
+}
+
+}  // namespace
