@@ -7,22 +7,9 @@
 set -euo pipefail
 vestor="$1"
 sock="vestor-korvane-$$"
-work="$(mktemp -d)"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/tmux_screen.bash"
 
 tm new-session -d -x 80 -y 43 -c "$work" "$vestor --demo -C1KB; echo VESTOR-ENDED; sleep 30"
-screen() { tm capture-pane -p; }
-wait_for() {  # wait_for SECONDS TEST-COMMAND...
-  local until=$((SECONDS + $1)); shift
-  while ! "$@"; do
-    if [ $SECONDS -ge $until ]; then echo "FAIL: timed out waiting for: $*"; screen; exit 1; fi
-    sleep 0.2
-  done
-}
-row() { screen | sed -n "${1}p"; }
-fail() { echo "FAIL: $1"; screen; exit 1; }
 
 labels_shown() { [ "$(row 2 | cut -c2-4)" = "FOM" ] && [ "$(row 6 | cut -c2-6)" = "PMGMT" ]; }
 wait_for 5 labels_shown
