@@ -187,3 +187,10 @@ void save_port_settings(Vestor& v) {
     std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
   std::fclose(f);
 }
+
+void read_device_mapping(Vestor& v) {
+  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
+  if (f == nullptr) return;
+  read_device_lines(v, f);
+  std::fclose(f);
+}

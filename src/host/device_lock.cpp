@@ -100,6 +100,10 @@ bool is_pseudo_terminal_path(const std::string& path) {
   return m >= kPtySlaveFirstMajor && m <= kPtySlaveLastMajor;
 }
 
+bool is_run_only_device(const std::string& path) {
+  return is_pseudo_terminal_path(path) || controlling_terminal_process(character_device(path)) != 0;
+}
+
 int claim_device(const std::string& path, std::string& why) {
   // Looked at before the device is even opened: another session's terminal is left alone.
   if (pid_t owner = controlling_terminal_process(character_device(path)); owner != 0) {

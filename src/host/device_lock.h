@@ -34,3 +34,8 @@ pid_t controlling_terminal_process(dev_t rdev);
 
 // True when `path` names a pseudo-terminal (a /dev/pts device), existing or not.
 bool is_pseudo_terminal_path(const std::string& path);
+
+// True for a device to be used for one run and never kept in the settings: a pseudo-terminal,
+// or a terminal that is some process's controlling terminal. Its number may name another
+// user's shell by the next run.
+bool is_run_only_device(const std::string& path);
