@@ -8,7 +8,12 @@
 // have left.
 #pragma once
 
+#include <cstddef>
+
 #include "vestor.h"
+
+// Columns 63-78 of row 42.
+constexpr size_t kCaptureCountWidth = 16;
 
 // Marks the field for writing (main loop, after each byte while recording or playing back).
 inline void mark_capture_position(Vestor& v) { v.shell.capture_position_marked = true; }

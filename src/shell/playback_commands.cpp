@@ -76,7 +76,7 @@ void start_playback(Vestor& v) {
   // noted in another file, must not reach into it.
   reset_frame_collector(v);
   reset_nmea_collector(v);
-  s.frame_positions = FramePositionTable{};
+  s.frame_positions = positions_from_file_start();
   clear_message_counters(v);
   clear_menu_area(v);
   s.menu_shown = false;
@@ -126,9 +126,14 @@ void step_back_frame(Vestor& v) {
   int64_t position = t.positions[index];
   // A position never noted, or one the file cannot return to, leaves the table and the
   // collectors as they were.
-  if (position == 0) return;
+  if (position == kPositionNotNoted) return;
   if (std::fseek(s.capture_file, static_cast<long>(position), SEEK_SET) != 0) return;
-  t.next = index;
+  // Back at the start, the start stays noted below the first frame, so that a further step
+  // back shows the first frame again.
+  if (position == 0)
+    t = positions_from_file_start();
+  else
+    t.next = index;
   s.playback_position = position;
   if (is_binary_protocol(s.protocol))
     reset_frame_collector(v);
