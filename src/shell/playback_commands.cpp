@@ -58,7 +58,11 @@ void start_playback(Vestor& v) {
   clear_prompt_line(v);
   std::FILE* f = open_shared(v.host.work_dir, s.playback_file_name, ShareMode::ReadDenyWrite);
   if (f == nullptr) {
-    show_prompt_message(v, "COULDN'T OPEN FILE " + s.playback_file_name + "!");
+    // A file a recording holds cannot be played yet: say so rather than that it is missing.
+    if (held_by_a_writer(v.host.work_dir, s.playback_file_name))
+      show_prompt_message(v, "FILE " + s.playback_file_name + " IS BEING RECORDED");
+    else
+      show_prompt_message(v, "COULDN'T OPEN FILE " + s.playback_file_name + "!");
     return;
   }
   show_prompt_message(v, "GPS DATA PLAYBACK FILE IS " + s.playback_file_name);

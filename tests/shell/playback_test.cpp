@@ -7,6 +7,7 @@
 
 #include "binproto/frame_send.h"
 #include "display/counter_lists.h"
+#include "host/shared_file.h"
 #include "rig/frames.h"
 #include "rig/rig.h"
 #include "shell/playback_commands.h"
@@ -170,6 +171,23 @@ TEST(Playback, FileThatCannotBeOpenedChangesNothing) {
   EXPECT_TRUE(rig.v.shell.recording);
   EXPECT_NE(rig.v.shell.capture_file, nullptr);
   EXPECT_TRUE(rig.v.serial.gps.open);
+}
+
+TEST(Playback, AFileStillBeingRecordedIsRefusedWithTheReason) {
+  // Recorded by this program, and by another one holding the file the same way.
+  PlaybackRig rig({"-Rrec.dat"});
+  rig.write_file("other.dat", as_text(frames({7})));
+  std::FILE* other = open_shared(rig.dir, "other.dat", ShareMode::AppendDenyWrite);
+  ASSERT_NE(other, nullptr);
+  for (const char* name : {"rec.dat", "other.dat"}) {
+    rig.play(name);
+    EXPECT_EQ(rig.prompt(), padded(std::string("FILE ") + name + " IS BEING RECORDED"));
+    EXPECT_FALSE(rig.v.shell.playback);
+    EXPECT_TRUE(rig.v.shell.recording);
+  }
+  std::fclose(other);
+  rig.play("other.dat");
+  EXPECT_TRUE(rig.v.shell.playback);
 }
 
 TEST(Playback, StartEndsTheRecordingAndOffersTheLastNameAgain) {
