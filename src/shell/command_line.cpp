@@ -85,7 +85,7 @@ const char* usage_text() {
          "                         K (KORVANE), format B (binary) or N (NMEA-0183); e.g. -C1TB\n"
          "  -D                     show the pseudo-range and carrier-phase fields\n"
          "  -R<file>               record the GPS port's bytes into <file>, e.g. -Rtest.dat\n"
-         "  -S <file>              record the RTCM corrections into <file>; give it first\n"
+         "  -S <file>              record the RTCM corrections into <file>\n"
          "  --com1=DEVICE ... --com4=DEVICE\n"
          "                         the device of a COM number (default /dev/ttyS0 ...\n"
          "                         /dev/ttyS3); kept in vestor.ini for later runs, except\n"
@@ -179,8 +179,10 @@ bool apply_command_line(Vestor& v, const std::vector<std::string>& args) {
         break;
       }
       case 'S': {
-        // The file name is always the second argument, wherever -S stands.
-        std::FILE* f = create_capture(v, args.size() > 2 ? args[2] : std::string());
+        // The file name is the argument after -S (the second one when -S comes first); it is
+        // a name, not an option of its own.
+        std::string name = i + 1 < args.size() ? args[++i] : std::string();
+        std::FILE* f = create_capture(v, name);
         if (f == nullptr) return false;
         if (v.shell.correction_capture_file != nullptr) std::fclose(v.shell.correction_capture_file);
         v.shell.correction_capture_file = f;

@@ -20,7 +20,7 @@ int check_long_options(const std::vector<std::string>& args, std::string& out, s
 // not put in the mapping that is saved. Returns true when the saved mapping changed.
 bool apply_device_options(Vestor& v, const std::vector<std::string>& args);
 
-// Applies -C, -D, -R and -S in the order given (argument 0 is the program's name). Returns
+// Applies -C, -D, -R and -S FILE in the order given (argument 0 is the program's name). Returns
 // false when a capture file cannot be created; the console message is then in
 // v.shell.console_text.
 bool apply_command_line(Vestor& v, const std::vector<std::string>& args);
