@@ -107,8 +107,7 @@ bool is_run_only_device(const std::string& path) {
 int claim_device(const std::string& path, std::string& why) {
   // Looked at before the device is even opened: another session's terminal is left alone.
   if (pid_t owner = controlling_terminal_process(character_device(path)); owner != 0) {
-    why = "the terminal of another program (process " + std::to_string(owner) +
-          "), not taken over";
+    why = "the terminal of process " + std::to_string(owner) + ", not taken over";
     return -1;
   }
   int fd = open_device(path);

@@ -14,8 +14,8 @@
 
 // Opens `path` read-write, without making it this program's controlling terminal and without
 // waiting for carrier, and claims it. Returns the descriptor, or -1 with `why` saying what
-// stood in the way ("in use by another program", "the terminal of another program (process
-// 1234)", or the system's error text).
+// stood in the way ("in use by another program", "the terminal of process 1234, not taken
+// over", or the system's error text).
 int claim_device(const std::string& path, std::string& why);
 
 // Lets a claimed device go: the exclusive mode is ended (it would otherwise outlive this

@@ -73,8 +73,7 @@ TEST(DeviceLock, AnotherSessionsTerminalIsNeitherOpenedNorChanged) {
   EXPECT_TRUE(device_is_held(pty.path));
   std::string why;
   EXPECT_EQ(claim_device(pty.path, why), -1);
-  EXPECT_EQ(why, "the terminal of another program (process " + std::to_string(shell.pid) +
-                     "), not taken over");
+  EXPECT_EQ(why, "the terminal of process " + std::to_string(shell.pid) + ", not taken over");
   termios after{};
   ASSERT_EQ(::tcgetattr(pty.slave, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);

@@ -180,8 +180,7 @@ TEST(PosixSerial, DevicesThatCannotBeUsedAreReportedAndNotAnswering) {
       {plain, std::strerror(ENOTTY)},
       {locked.path, "in use by another program"},
       {shells_terminal.path,
-       "the terminal of another program (process " + std::to_string(shell.pid) +
-           "), not taken over"},
+       "the terminal of process " + std::to_string(shell.pid) + ", not taken over"},
       {"", std::strerror(ENOENT)},
   };
   CountingPresenter waker;
