@@ -39,6 +39,11 @@ bool read_for(int master, double seconds, std::string& out) {
   return false;
 }
 
+// A folder whose settings open no serial device: the machine's own ports are left alone.
+struct NoPortsRig : Rig {
+  NoPortsRig() { write_file("vestor.ini", "GPS  COM0 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\n"); }
+};
+
 // Runs vestor in `dir` with TERM and the given environment, waits for its screen, types each
 // key a moment apart, and collects what it writes until it has ended.
 TerminalRun run_on_terminal(const std::string& dir, const std::string& term,
@@ -93,7 +98,7 @@ bool sets_colours(const std::string& s) {
 }  // namespace
 
 TEST(ProgramOnTerminal, EveryBellReachesTheTerminal) {
-  Rig rig;  // for its folder
+  NoPortsRig rig;
   // E is no command: two bells each time.
   TerminalRun run = run_on_terminal(rig.dir, "xterm-256color", {}, {"e", "e", "q"});
   ASSERT_EQ(run.status, 0) << run.output;
@@ -101,7 +106,7 @@ TEST(ProgramOnTerminal, EveryBellReachesTheTerminal) {
 }
 
 TEST(ProgramOnTerminal, NoColorGivesTheMonochromeRendering) {
-  Rig rig;
+  NoPortsRig rig;
   TerminalRun coloured = run_on_terminal(rig.dir, "xterm-256color", {}, {"q"});
   ASSERT_EQ(coloured.status, 0);
   EXPECT_TRUE(sets_colours(coloured.output));
@@ -117,7 +122,7 @@ TEST(ProgramOnTerminal, NoColorGivesTheMonochromeRendering) {
 }
 
 TEST(ProgramOnTerminal, ATerminalWithoutAnAlternateScreenIsLeftCleared) {
-  Rig rig;
+  NoPortsRig rig;
   const std::string clear = "\x1b[H\x1b[J";  // the clear of both terminal types
   for (const char* term : {"vt100", "linux"}) {
     TerminalRun run = run_on_terminal(rig.dir, term, {}, {"q"});
