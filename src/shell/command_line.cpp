@@ -103,7 +103,7 @@ bool asks_for_help(const std::vector<std::string>& args) {
 }
 
 std::string device_mapping_text(const Vestor& v) {
-  std::string text = "COM devices (kept in vestor.ini; a pseudo-terminal only for one run):\n";
+  std::string text = "\nCOM devices (kept in vestor.ini; a pseudo-terminal only for one run):\n";
   for (size_t n = 1; n <= 4; ++n) {
     const std::string& run = v.serial.run_device[n];
     text += "  COM" + std::to_string(n) + " " + (run.empty() ? v.serial.com_device[n] : run);
