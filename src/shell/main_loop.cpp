@@ -14,6 +14,7 @@
 #include "shell/keyboard_input.h"
 #include "shell/menu_pages.h"
 #include "shell/playback_source.h"
+#include "shell/port_listing.h"
 #include "serial/correction_forwarding.h"
 #include "shell/prompt_line.h"
 #include "shell/screen_layout.h"
@@ -193,6 +194,10 @@ int run_program(Host& host, const std::vector<std::string>& args,
   if (status != kRunProgram) return status;
 
   Vestor v(host);
+  if (std::string dev_dir; list_ports_option(args, dev_dir)) {
+    std::fputs(port_listing(v, dev_dir).c_str(), stdout);
+    return 0;
+  }
   v.serial.demo_gps_device = demo_device;
   if (startup(v, args) != 0) {
     std::fputs(v.shell.console_text.c_str(), stdout);
