@@ -1,7 +1,6 @@
 #include "shell/key_reference.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
 #include <string_view>
 
@@ -141,6 +140,8 @@ std::string menu_text_of(std::string_view name) {
   return "";
 }
 
+bool ignored_row(const KeyCommand& row) { return row.action == nullptr && row.to_do_name == nullptr; }
+
 const KeyHelp* find_help(std::string_view name) {
   for (const KeyHelp& h : kKeyHelp)
     if (h.name == name) return &h;
@@ -173,7 +174,7 @@ void append_keys(std::string& out, const std::vector<KeyReference>& keys, int pa
     out += ".TP\n\\fB" + roff(k.name) + "\\fR";
     if (!k.menu_text.empty()) out += "  " + roff(k.menu_text);
     out += "\n\\&" + roff(k.what);
-    if (!k.built) out += " Not built yet: the key does nothing in this release.";
+    if (!k.built) out += " Not built yet: the key answers NOT AVAILABLE IN THIS VERSION.";
     out += "\n";
   }
 }
@@ -198,17 +199,17 @@ std::string key_row_name(const KeyCommand& row) {
 std::vector<KeyReference> key_reference() {
   std::vector<KeyReference> keys;
   for (const KeyCommand& row : key_map()) {
-    if (row.action == nullptr) continue;
+    if (ignored_row(row)) continue;
     KeyReference k;
     k.name = key_row_name(row);
     k.menu_text = menu_text_of(k.name);
-    k.built = row.to_do == nullptr;
+    k.built = row.to_do_name == nullptr;
     const KeyHelp* help = find_help(k.name);
     if (help == nullptr) help = find_help(plain_key(k.name));
     if (help != nullptr)
       k.what = help->what;
-    else if (row.to_do != nullptr)
-      k.what = std::string(1, static_cast<char>(std::toupper(row.to_do[0]))) + (row.to_do + 1) + ".";
+    else if (row.to_do_name != nullptr)
+      k.what = std::string(row.to_do_name) + ".";
     if (k.what.empty() && k.built) continue;  // does nothing: listed with the ignored keys
     if (k.what.empty()) k.what = k.menu_text;
     keys.push_back(std::move(k));
@@ -220,8 +221,8 @@ std::vector<std::string> ignored_key_names() {
   std::vector<std::string> names;
   for (const KeyCommand& row : key_map()) {
     std::string name = key_row_name(row);
-    bool silent = row.action == nullptr;
-    if (!silent && row.to_do == nullptr) {
+    bool silent = ignored_row(row);
+    if (!silent && row.to_do_name == nullptr) {
       const KeyHelp* help = find_help(name);
       silent = help != nullptr && help->what.empty();
     }
