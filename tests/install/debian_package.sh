@@ -77,12 +77,14 @@ mkdir -p "$work/run"
 (
   cd "$work/run"
   /usr/bin/vestor --help | grep -q -- "--list-ports" || fail "vestor --help"
-  vestor-sim --help | grep -q -- "--pty" || fail "vestor-sim --help"
-  vestor --list-ports >/dev/null || fail "vestor --list-ports"
-  if [ -f /usr/share/man/man1/vestor.1 ]; then
-    MANPAGER=cat MANWIDTH=80 man vestor 2>/dev/null | grep -q "COMMAND KEYS" || fail "man vestor"
-  else
+  /usr/bin/vestor-sim --help | grep -q -- "--pty" || fail "vestor-sim --help"
+  /usr/bin/vestor --list-ports >/dev/null || fail "vestor --list-ports"
+  if [ ! -f /usr/share/man/man1/vestor.1 ]; then
     echo "note: this system's dpkg leaves out manual pages"
+  elif ! man --version 2>/dev/null | grep -q '^man '; then
+    echo "note: no man-db here to show the page"
+  else
+    MANPAGER=cat MANWIDTH=80 man vestor 2>/dev/null | grep -q "COMMAND KEYS" || fail "man vestor"
   fi
   exit "$failures"
 ) || failures=$((failures + 1))

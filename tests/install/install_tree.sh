@@ -8,6 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# The real man of man-db (a minimised system may have a stand-in that only explains itself).
+man_db() { man --version 2>/dev/null | grep -q '^man '; }
 
 expected="bin/vestor
 bin/vestor-sim
@@ -35,7 +37,7 @@ cd "$work/run"
 "$work/prefix/bin/vestor" --list-ports="$work/run" | grep -q "No serial devices found" ||
   fail "installed vestor --list-ports"
 [ -z "$(ls -A "$work/run")" ] || fail "--list-ports left files: $(ls -A "$work/run")"
-if command -v man >/dev/null 2>&1; then
+if man_db; then
   MANPATH="$work/prefix/share/man" MANPAGER=cat MANWIDTH=80 man vestor 2>/dev/null |
     grep -q "COMMAND KEYS" || fail "man vestor does not find the installed page"
 fi

@@ -6,6 +6,8 @@ set -euo pipefail
 man_dir=$1 vestor=$2 vestor_sim=$3 man_keys=$4
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# The real man of man-db (a minimised system may have a stand-in that only explains itself).
+man_db() { man --version 2>/dev/null | grep -q '^man '; }
 
 # Plain text of a page, one long line per paragraph, without hyphenation or overstrikes.
 page_text() { groff -man -Tascii -P-cbou -rHY=0 -rLL=400n "$1" 2>/dev/null; }
@@ -21,7 +23,7 @@ for page in vestor.1 vestor-sim.1; do
   [ -s "$man_dir/$page" ] || { fail "$page was not built"; continue; }
   warnings=$(groff -ww -z -man "$man_dir/$page" 2>&1 || true)
   [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
-  if command -v man >/dev/null 2>&1; then
+  if man_db; then
     warnings=$(MANWIDTH=80 man --warnings -l "$man_dir/$page" 2>&1 >/dev/null || true)
     [ -z "$warnings" ] || fail "man warns about $page: $warnings"
   fi
