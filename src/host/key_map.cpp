@@ -183,7 +183,7 @@ std::string scan_code_name(uint8_t scan_code) {
   for (size_t bank = 0; bank < kBanks.size(); ++bank) {
     uint16_t flags = bank == 1 ? kShiftLeft : bank == 2 ? kShiftCtrl : bank == 3 ? kShiftAlt : 0;
     for (int n = 1; n <= 12; ++n)
-      if (function_key(n, flags).scan_code == scan_code)
+      if (function_key_scan(n, flags) == scan_code)
         return std::string(kBanks[bank]) + "F" + std::to_string(n);
   }
   for (const NamedKey& k : kNamedKeys)
