@@ -136,19 +136,20 @@ void release_device(int fd) {
   ::close(fd);
 }
 
+bool descriptor_finds_device_held(int fd) {
+  if (is_exclusive(fd)) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+  (void)::flock(fd, LOCK_UN);
+  return false;
+}
+
 bool device_is_held(const std::string& path) {
   dev_t rdev = character_device(path);
   if (rdev == 0) return false;
   if (controlling_terminal_process(rdev) != 0) return true;
   int fd = open_device(path);
   if (fd < 0) return errno == EBUSY;
-  bool held = is_exclusive(fd);
-  if (!held) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      (void)::flock(fd, LOCK_UN);
-    else
-      held = errno == EWOULDBLOCK;
-  }
+  bool held = descriptor_finds_device_held(fd);
   ::close(fd);
   return held;
 }

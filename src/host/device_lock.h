@@ -23,6 +23,10 @@ int claim_device(const std::string& path, std::string& why);
 // which also drops the lock.
 void release_device(int fd);
 
+// True when a descriptor just opened on a terminal finds it held by another open of it: made
+// exclusive, or locked. The lock is only tested, never kept.
+bool descriptor_finds_device_held(int fd);
+
 // True when another program holds the device: it is exclusive, locked, or some process's
 // controlling terminal. A missing device, or one that is free, is not held. Nothing of the
 // device's settings changes.
