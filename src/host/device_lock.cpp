@@ -19,6 +19,10 @@ namespace {
 
 constexpr const char* kInUse = "in use by another program";
 
+// The device numbers of /dev/tty.
+constexpr unsigned kTtyMajor = 5;
+constexpr unsigned kTtyMinor = 0;
+
 // Unix98 pseudo-terminal slaves have the majors 136-143 on Linux.
 constexpr unsigned kPtySlaveFirstMajor = 136;
 constexpr unsigned kPtySlaveLastMajor = 143;
@@ -69,6 +73,8 @@ dev_t character_device(const std::string& path) {
 
 pid_t controlling_terminal_process(dev_t rdev) {
   if (rdev == 0) return 0;
+  // /dev/tty stands for the controlling terminal of whoever opens it: this program's own.
+  if (major(rdev) == kTtyMajor && minor(rdev) == kTtyMinor) return ::getpid();
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return 0;
   const unsigned want_major = major(rdev);

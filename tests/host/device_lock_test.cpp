@@ -87,6 +87,15 @@ TEST(DeviceLock, AnotherSessionsTerminalIsNeitherOpenedNorChanged) {
   release_device(fd);
 }
 
+TEST(DeviceLock, ThisProgramsOwnTerminalIsNeverClaimed) {
+  std::string why;
+  EXPECT_EQ(claim_device("/dev/tty", why), -1);
+  EXPECT_EQ(why, "the terminal of process " + std::to_string(::getpid()) + ", not taken over");
+  EXPECT_TRUE(device_is_held("/dev/tty"));
+  EXPECT_TRUE(is_run_only_device("/dev/tty"));
+  EXPECT_FALSE(is_run_only_device("/dev/serial/by-id/no-such-adapter"));
+}
+
 TEST(DeviceLock, PseudoTerminalPaths) {
   PtyPair pty;
   ASSERT_TRUE(pty.ok());
