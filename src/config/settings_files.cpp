@@ -174,6 +174,14 @@ void load_port_settings(Vestor& v) {
   }
 }
 
+bool load_device_mapping(Vestor& v) {
+  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
+  if (f == nullptr) return false;
+  read_device_lines(v, f);
+  std::fclose(f);
+  return true;
+}
+
 void save_port_settings(Vestor& v) {
   std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::WriteDenyWrite);
   if (f == nullptr) return;
@@ -185,5 +193,12 @@ void save_port_settings(Vestor& v) {
                r.parity, r.data_bits, r.stop_bits);
   for (size_t n = 1; n <= 4; ++n)
     std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
+  std::fclose(f);
+}
+
+void read_device_mapping(Vestor& v) {
+  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
+  if (f == nullptr) return;
+  read_device_lines(v, f);
   std::fclose(f);
 }

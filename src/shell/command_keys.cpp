@@ -33,9 +33,10 @@ void quit(Vestor& v, const KeyEvent&) {
   v.shell.quit = true;
 }
 
-void watchdog_key(Vestor& v, const KeyEvent&) {
+void watchdog_key(Vestor& v, const KeyEvent& key) {
   if (!require_protocol(v, TalvexBinary)) return;
   // To do with the watchdog: with Alt, switch the watchdog on (asking its timeout) or off.
+  if ((key.shift_flags & kShiftAlt) != 0) show_not_available(v, "ALT+W WATCHDOG");
 }
 
 void terminal_data_type(Vestor& v, const KeyEvent&) {
@@ -235,6 +236,8 @@ bool held_matches(Held held, uint16_t shift_flags) {
 }
 
 }  // namespace
+
+std::span<const KeyCommand> key_map() { return kKeyMap; }
 
 const KeyCommand* find_key_command(const KeyEvent& key) {
   for (const KeyCommand& c : kKeyMap)
