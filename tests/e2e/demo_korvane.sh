@@ -2,7 +2,8 @@
 # vestor --demo -C1KB in tmux at 80 x 43: the built-in receiver speaks KORVANE binary, the
 # KORVANE labels are on the screen, the navigation status reaches 3D with the position and the
 # velocity shown, the counter table counts 103 and 102 up, Shift+F10 asks for the ephemeris and
-# the receiver's 112 replies are reported, and Q ends the program.
+# the receiver's 112 replies are reported, Shift+F9 turns its pseudo-ranges on (153 and 111,
+# the pseudo-range channel header), and Q ends the program.
 # Usage: demo_korvane.sh PATH_TO_VESTOR
 set -euo pipefail
 vestor="$1"
@@ -39,6 +40,15 @@ acked() { screen | grep -qE ' 213 ACK( |$)'; }
 wait_for 5 acked
 has_112() { [ -n "$(count_of 112)" ]; }
 wait_for 5 has_112
+
+# Shift+F9 with its four defaults (1) turns the pseudo-ranges on: the receiver sends 153 and
+# 111, and once a 153 has been counted the channel header becomes the pseudo-range one.
+tm send-keys S-F9
+for answer in 1 2 3 4; do sleep 0.3; tm send-keys Enter; done
+range_header() { [ "$(row 27 | cut -c2-17)" = "CH  SV TRK PD CN" ]; }
+wait_for 5 range_header
+has_153() { [ -n "$(count_of 153)" ] && [ -n "$(count_of 111)" ]; }
+wait_for 5 has_153
 
 tm send-keys q
 ended() { screen | grep -q VESTOR-ENDED; }
