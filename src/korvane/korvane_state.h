@@ -13,8 +13,8 @@ constexpr int kKorvaneAlmanacStoreBytes = 4000;
 
 struct KorvaneVisibleSatellite {
   uint16_t prn = 0;
-  float elevation = 0.0f;  // degrees
-  float azimuth = 0.0f;    // degrees
+  double elevation = 0.0;  // degrees
+  double azimuth = 0.0;    // degrees
 };
 
 struct KorvaneState {

@@ -52,8 +52,8 @@ void take_korvane_visible_satellites(Vestor& v, FrameView frame) {
     sat = {};
     if (j >= s.visible_count) continue;
     sat.prn = korvane_word(frame, 13 + 5 * j);
-    sat.elevation = static_cast<float>(korvane_float32(frame, 14 + 5 * j) * kDegreesPerRadian);
-    sat.azimuth = static_cast<float>(korvane_float32(frame, 16 + 5 * j) * kDegreesPerRadian);
+    sat.elevation = korvane_float32(frame, 14 + 5 * j) * kDegreesPerRadian;
+    sat.azimuth = korvane_float32(frame, 16 + 5 * j) * kDegreesPerRadian;
   }
   show_korvane_visible_satellites(v);
 }
@@ -65,8 +65,7 @@ void show_korvane_visible_satellites(Vestor& v) {
     const KorvaneVisibleSatellite& sat = s.visible[static_cast<size_t>(j)];
     if (j < s.visible_count)
       put_formatted_at(v, 2 + j, 46, "%2d  %4.1f" DEGREE_SIGN " %4.0f" DEGREE_SIGN,
-                       static_cast<int16_t>(sat.prn), static_cast<double>(sat.elevation),
-                       static_cast<double>(sat.azimuth));
+                       static_cast<int16_t>(sat.prn), sat.elevation, sat.azimuth);
     else
       put_text_at(v, std::string(15, ' '), 2 + j, 46);
   }
