@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "binproto/message_records.h"
+#include "binproto/status_records.h"
 
 // Largest frame accepted: 1,024 bytes, 512 words.
 constexpr int kFrameMaxBytes = 1024;
@@ -38,4 +39,6 @@ struct BinprotoState {
   // The sent commands' records and option bits (binproto/message_records.h).
   MessageRecords records;
   OptionBits options;
+  // What the status messages' decoders keep (binproto/status_records.h).
+  StatusFlags status;
 };
