@@ -10,6 +10,7 @@
 #include "host/host.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
+#include "shell/watchdog.h"
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
@@ -24,4 +25,5 @@ struct Vestor {
   DisplayState display;  // message counters
   NavRecords nav;
   PageState pages;
+  WatchdogState watchdog;
 };

@@ -13,6 +13,7 @@
 #include "shell/screen_layout.h"
 #include "shell/screen_output.h"
 #include "shell/timing.h"
+#include "shell/watchdog.h"
 #include "shell/xtract.h"
 #include "vestor.h"
 
@@ -31,9 +32,9 @@ void quit(Vestor& v, const KeyEvent&) {
   v.shell.quit = true;
 }
 
-void watchdog_key(Vestor& v, const KeyEvent&) {
+void watchdog_key(Vestor& v, const KeyEvent& key) {
   if (!require_protocol(v, TalvexBinary)) return;
-  // To do with the watchdog: with Alt, switch the watchdog on (asking its timeout) or off.
+  if (key.shift_flags & kShiftAlt) toggle_watchdog(v);
 }
 
 void terminal_data_type(Vestor& v, const KeyEvent&) {
