@@ -89,6 +89,9 @@ const char* usage_text() {
          "                         the device of a COM number (default /dev/ttyS0 ...\n"
          "                         /dev/ttyS3); kept in vestor.ini for later runs\n"
          "  --demo                 run against the built-in receiver simulator (no hardware)\n"
+         "  --demo-lose-fix=SECONDS\n"
+         "                         the demo receiver loses navigation that long after each\n"
+         "                         start, until the watchdog (Alt+W) or F11 restarts it\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";
 }
