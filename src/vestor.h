@@ -5,12 +5,13 @@
 #include "binproto/binproto_state.h"
 #include "binproto/nav_records.h"
 #include "config/config_state.h"
+#include "control/command_dialog_state.h"
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "host/host.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
-#include "shell/watchdog.h"
+#include "shell/watchdog_state.h"
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
@@ -26,4 +27,5 @@ struct Vestor {
   NavRecords nav;
   PageState pages;
   WatchdogState watchdog;
+  CommandDialogState dialogs;  // values kept between the receiver command dialogs
 };

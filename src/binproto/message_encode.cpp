@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "binproto/frame_checksum.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "display/page_text.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
+#include "console/timing.h"
 #include "vestor.h"
 
 namespace {

@@ -5,11 +5,10 @@
 
 #include "binproto/command_send.h"
 #include "display/counter_table.h"
-#include "serial/uart.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_layout.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
+#include "shell/receiver_restart.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
+#include "console/timing.h"
 #include "vestor.h"
 
 namespace {
@@ -32,15 +31,6 @@ void restart_receiver(Vestor& v) {
 }
 
 }  // namespace
-
-void restart_handling(Vestor& v) {
-  v.shell.run_start_time = wall_clock_seconds(v);
-  if (!v.shell.menu_shown) clear_menu_area(v);
-  repaint_screen(v);
-  show_prompt_message(v, "RESTARTING RECEIVER");
-  gps_ring_flush(v);
-  delay_seconds(v, 1.0f);
-}
 
 void toggle_watchdog(Vestor& v) {
   WatchdogState& w = v.watchdog;
