@@ -89,6 +89,8 @@ void run_receiver_dialog(Vestor& v, ReceiverDialog dialog) {
   }
   v.dialogs.command_sent = false;
   branch->run(v);
-  if ((dialog == ResetReceiver || dialog == ResetReceiverEeprom) && v.dialogs.command_sent)
-    restart_handling(v);
+  if (!v.dialogs.command_sent) return;
+  if (dialog == ResetReceiver || dialog == ResetReceiverEeprom) restart_handling(v);
+  // Requests sent over the raw byte view bring the decoded screen back.
+  if ((dialog == LogControl || dialog == Query) && v.shell.raw_byte_view) repaint_screen(v);
 }
