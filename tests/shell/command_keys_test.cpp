@@ -128,7 +128,10 @@ TEST_F(Keys, PauseStepAndDeltaFlags) {
   EXPECT_FALSE(rig.v.shell.step_mode);
   keys({"P"});
   EXPECT_FALSE(rig.v.shell.pause);
-  keys({"M-s", "C-s", "C-M-s"});  // other commands on the S key
+  keys({"C-s", "C-M-s"});  // other commands on the S key
+  rig.press("M-s");
+  rig.press_in_prompt("Esc");
+  rig.run();
   EXPECT_FALSE(rig.v.shell.step_mode);
   keys({"D", "d"});
   EXPECT_FALSE(rig.v.shell.delta_view);
