@@ -164,3 +164,20 @@ TEST(StatusPages, EchoedCommandSetsTheOptionBitsTheNextCommandCarries) {
   for (int n : {1217, 1071}) EXPECT_EQ(*talvex_counter(rig.v.display, n), 1u) << n;
   EXPECT_EQ(*talvex_counter(rig.v.display, 1303), 2u);  // the echo and the command sent
 }
+
+TEST(StatusPages, TestResultsHoldTheLoopUntilAKeyThenTheScreenComesBack) {
+  Rig rig;
+  rig.start();
+  rig.run();
+  const std::string row_11 = rig.row(11);
+  rig.v.bin.bit_wait = true;
+  rig.feed_gps(TestFrame(1100, 14).word(19, 100).bytes());
+  rig.feed_gps(TestFrame(1009, 16).bytes());
+  rig.press_in_prompt("x");  // the key the results wait for; it reaches no command
+  rig.run();
+  EXPECT_FALSE(rig.v.bin.bit_wait);
+  EXPECT_FALSE(rig.v.pages.test_results_waiting);
+  EXPECT_EQ(rig.row(11), row_11);  // the results' title gone, labels and menu back
+  EXPECT_EQ(*talvex_counter(rig.v.display, 1100), 1u);
+  EXPECT_EQ(*talvex_counter(rig.v.display, 1009), 1u);  // handled once the key came
+}
