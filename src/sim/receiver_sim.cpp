@@ -92,7 +92,7 @@ SimEpoch make_epoch(SimReceiver& sim, int64_t second) {
     SimChannel& ch = e.channels[static_cast<size_t>(k)];
     ch.prn = s.prn;
     double lock_time = s.lock_order * sim.acquire_seconds * 0.8;
-    if (since_start < lock_time || sim_lost_fix(sim, t)) continue;  // still searching
+    if (since_start < lock_time) continue;  // still searching
     ch.status = kChannelValid;
     ch.cn0 = static_cast<uint16_t>(carrier_to_noise(view.elevation_deg, sim.rng));
     if (nav || since_start >= lock_time + 2.0) ch.status |= kChannelEphemeris;
@@ -109,6 +109,10 @@ SimEpoch make_epoch(SimReceiver& sim, int64_t second) {
     vis.elevation_deg = view.elevation_deg;
   }
   e.sats_used = static_cast<uint16_t>(used);
+  if (sim_lost_fix(sim, t)) {
+    // Every channel has lost its satellite; the solution coasts for a second, then stops.
+    for (SimChannel& ch : e.channels) ch.status = ch.cn0 = 0;
+  }
 
   if (nav && compute_dilutions(az, el, used, e.dops)) {
     e.have_fix = true;
@@ -307,7 +311,9 @@ bool sim_lost_fix(const SimReceiver& sim, double t) {
 }
 
 bool sim_navigating(const SimReceiver& sim, double t) {
-  return t - sim.start_time >= sim.acquire_seconds && !sim_lost_fix(sim, t);
+  const double since_start = t - sim.start_time;
+  const double lose = sim.options.lose_fix_after;
+  return since_start >= sim.acquire_seconds && !(lose > 0.0 && since_start >= lose + 1.0);
 }
 
 double sim_next_due(const SimReceiver& sim) {

@@ -83,7 +83,8 @@ void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes);
 
 // True while the receiver has a fix (acquisition over, the fix not lost on purpose).
 bool sim_navigating(const SimReceiver& sim, double t);
-// True once the fix is lost on purpose (SimOptions::lose_fix_after), until the next start.
+// True once every channel has lost its satellite on purpose (SimOptions::lose_fix_after),
+// until the next start; the solution coasts one second more before navigation ends.
 bool sim_lost_fix(const SimReceiver& sim, double t);
 
 // The confirmation word the receiver requires with its factory test reset (1304).

@@ -109,8 +109,17 @@ TEST(SimCommands, LosesNavigationOnPurposeUntilRestarted) {
   ASSERT_FALSE(nav.empty());
   EXPECT_EQ(word(nav.back(), 10), 0x001F) << "acquiring";
   for (const ReadFrame& f : frames_numbered(got, 1002)) {
-    if (uword32(f, 6) >= 21000) {
+    if (uword32(f, 6) >= 20000) {
       EXPECT_EQ(word(f, 15), 0) << "no channel tracking";
+    }
+  }
+  // The channels go first; the solution coasts through that second, as the watchdog expects.
+  for (const ReadFrame& f : nav) {
+    if (uword32(f, 6) == 20000) {
+      EXPECT_EQ(word(f, 10), 0);
+    }
+    if (uword32(f, 6) == 21000) {
+      EXPECT_EQ(word(f, 10), 0x001F);
     }
   }
   // A restart brings it back: navigating again within the acquisition time.
