@@ -4,24 +4,7 @@
 # the counter table counts both.
 # Usage: demo_query.sh PATH_TO_VESTOR
 set -euo pipefail
-vestor="$1"
-sock="vestor-query-$$"
-work="$(mktemp -d)"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-tm new-session -d -x 80 -y 43 -c "$work" "$vestor --demo; echo VESTOR-ENDED; sleep 30"
-screen() { tm capture-pane -p; }
-wait_for() {  # wait_for SECONDS TEST-COMMAND...
-  local until=$((SECONDS + $1)); shift
-  while ! "$@"; do
-    if [ $SECONDS -ge $until ]; then echo "FAIL: timed out waiting for: $*"; screen; exit 1; fi
-    sleep 0.2
-  done
-}
-row() { screen | sed -n "${1}p"; }
-nav_shown() { [ "$(row 1 | cut -c7-11)" = "  NAV" ]; }
+source "$(dirname "$0")/lib/demo_session.bash" "$1"
 asking() { row 43 | grep -q 'MESSAGE ID TO QUERY (XXXX) -> '; }
 acknowledged() { screen | grep -q '1108  ACK'; }
 query_1108() {
@@ -47,6 +30,5 @@ query_counted() { screen | grep -qE 'QUERY +2'; }
 wait_for 5 query_counted
 
 tm send-keys q
-ended() { screen | grep -q VESTOR-ENDED; }
 wait_for 5 ended
 echo "demo_query: passed"
