@@ -1,7 +1,9 @@
 #include "shell/receiver_restart.h"
 
+#include "binproto/frame_collector.h"
 #include "console/prompt_line.h"
 #include "console/timing.h"
+#include "nmea/nmea_collector.h"
 #include "serial/uart.h"
 #include "shell/screen_layout.h"
 #include "vestor.h"
@@ -12,5 +14,8 @@ void restart_handling(Vestor& v) {
   repaint_screen(v);
   show_prompt_message(v, "RESTARTING RECEIVER");
   gps_ring_flush(v);
+  // A frame or sentence cut short by the flush would take the first bytes after it.
+  reset_frame_collector(v);
+  reset_nmea_collector(v);
   delay_seconds(v, 1.0f);
 }

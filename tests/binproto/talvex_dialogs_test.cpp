@@ -126,6 +126,16 @@ TEST(TalvexDialogs, ResetAnsweredRestartsAndCancelledOnlyClearsTheCounters) {
   EXPECT_EQ(*talvex_counter(rig.v.display, 1303), 1u);
   EXPECT_EQ(*talvex_counter(rig.v.display, 1009), 0u);  // the ring was emptied by the restart
   EXPECT_DOUBLE_EQ(rig.v.shell.run_start_time, rig.clock.wall_seconds() - 1.0);
+
+  // A frame cut short by the restart is dropped, not joined to the next one.
+  auto whole = tagged_frame(1009, 6, std::vector<uint16_t>(16, 0));
+  rig.feed_gps(std::vector<uint8_t>(whole.begin(), whole.begin() + 20));
+  rig.run();
+  rig.dialog("F11", {"N", "N", "N"});
+  rig.feed_gps(whole);
+  rig.run();
+  EXPECT_EQ(*talvex_counter(rig.v.display, 1009), 1u);
+  EXPECT_EQ(rig.v.display.dcsum + rig.v.display.hcsum + rig.v.display.bufov, 0u);
 }
 
 TEST(TalvexDialogs, ProtocolSwitchTellsTheReceiverOnly) {
