@@ -187,6 +187,14 @@ void load_port_settings(Vestor& v) {
   }
 }
 
+bool load_device_mapping(Vestor& v) {
+  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
+  if (f == nullptr) return false;
+  read_device_lines(v, f);
+  std::fclose(f);
+  return true;
+}
+
 void save_port_settings(Vestor& v) {
   std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::WriteDenyWrite);
   if (f == nullptr) return;
