@@ -253,12 +253,6 @@ void power_management(Vestor& v) {
   send(v, 1317);
 }
 
-// Ctrl+S: message 1380 with its one word 1.
-void message_1380(Vestor& v) {
-  v.bin.records.m1380.words = {1};
-  send(v, 1380);
-}
-
 using enum ReceiverDialog;
 
 // Sorted by dialog (see branches_sorted).
@@ -277,7 +271,7 @@ constexpr auto kBranches = std::to_array<DialogBranch>({
     {DgpsControl, TalvexBinary, dgps_control},
     {PowerManagement, TalvexBinary, power_management},
     {ResetReceiverEeprom, TalvexBinary, reset_with_eeprom},
-    {Message1380, TalvexBinary, message_1380},
+    {Message1380, TalvexBinary, send_message_1380},
 });
 static_assert(branches_sorted(kBranches));
 static_assert(std::all_of(kBranches.begin(), kBranches.end(),
@@ -286,3 +280,8 @@ static_assert(std::all_of(kBranches.begin(), kBranches.end(),
 }  // namespace
 
 std::span<const DialogBranch> talvex_dialog_branches() { return kBranches; }
+
+void send_message_1380(Vestor& v) {
+  v.bin.records.m1380.words = {1};
+  send(v, 1380);
+}
