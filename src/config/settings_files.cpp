@@ -209,3 +209,10 @@ void save_port_settings(Vestor& v) {
   std::fprintf(f, "FTST CONFIRM %04X\n", static_cast<unsigned>(v.serial.factory_test_confirmation));
   std::fclose(f);
 }
+
+void read_device_mapping(Vestor& v) {
+  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
+  if (f == nullptr) return;
+  read_device_lines(v, f);
+  std::fclose(f);
+}

@@ -85,6 +85,9 @@ struct SerialState {
   // COM number maps to. It is never saved.
   std::string demo_gps_device;
   std::array<std::string, 5> com_device{"", "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+  // Devices given for this run only (a pseudo-terminal, a controlling terminal): they stand in
+  // for the COM number's device until the program ends and are never saved. Empty: none.
+  std::array<std::string, 5> run_device{};
   // Correction bytes collected for the next forwarded correction message (up to 32 words).
   std::array<uint8_t, 64> correction_buffer{};
   int16_t correction_count = 0;

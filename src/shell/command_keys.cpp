@@ -37,7 +37,7 @@ void quit(Vestor& v, const KeyEvent&) {
 
 void watchdog_key(Vestor& v, const KeyEvent& key) {
   if (!require_protocol(v, TalvexBinary)) return;
-  if (key.shift_flags & kShiftAlt) toggle_watchdog(v);
+  if ((key.shift_flags & kShiftAlt) != 0) toggle_watchdog(v);
 }
 
 void terminal_data_type(Vestor& v, const KeyEvent&) {

@@ -214,6 +214,12 @@ int run_program(Host& host, const std::vector<std::string>& args,
   std::string out;
   std::string err;
   int status = check_long_options(args, out, err);
+  if (status == 0 && asks_for_help(args)) {
+    Vestor shown(host);
+    read_device_mapping(shown);
+    apply_device_options(shown, args);
+    out += device_mapping_text(shown);
+  }
   std::fputs(out.c_str(), stdout);
   std::fputs(err.c_str(), stderr);
   if (status != kRunProgram) return status;

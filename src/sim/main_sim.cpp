@@ -41,6 +41,7 @@ const char kUsage[] =
     "  --lose-fix N        lose every satellite N seconds after each start, until restarted\n"
     "  --baud N            line rate for --device (default 9600)\n"
     "  --help              this text\n"
+    "  --version           the version\n"
     "\n"
     "The receiver answers command frames with acknowledgements, queries with the message\n"
     "asked for, log requests by starting or stopping that message, settings commands with\n"
@@ -82,6 +83,9 @@ int parse_args(int argc, char** argv, Args& a) {
     double d = 0.0;
     if (opt == "--help" || opt == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (opt == "--version") {
+      std::fputs("vestor-sim " VESTOR_VERSION "\n", stdout);
       return 0;
     } else if (opt == "--pty") {
       a.where = Args::Where::Pty;

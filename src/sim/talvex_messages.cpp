@@ -50,8 +50,9 @@ uint16_t angle_1e4(double degrees) {
 }
 
 void put_text(Draft& d, int first_word, const char* text) {
+  // Up to 20 characters, the rest zero: the words need no terminator.
   char field[20] = {};
-  std::strncpy(field, text, sizeof field);
+  std::memcpy(field, text, ::strnlen(text, sizeof field));
   for (int i = 0; i < 10; ++i) {
     auto lo = static_cast<uint8_t>(field[2 * i]);
     auto hi = static_cast<uint8_t>(field[2 * i + 1]);

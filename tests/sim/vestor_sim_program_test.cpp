@@ -64,12 +64,15 @@ int finish(Child& c) {
 
 }  // namespace
 
-TEST(VestorSimProgram, HelpAndRefusedOptions) {
+TEST(VestorSimProgram, HelpVersionAndRefusedOptions) {
   Child c = spawn({"--help"});
   std::string help = read_all(c.out);
   EXPECT_EQ(finish(c), 0);
   for (const char* opt : {"--pty", "--device", "--family", "--format", "--seed", "--speed"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
+  Child version = spawn({"--version"});
+  EXPECT_EQ(read_all(version.out), "vestor-sim " VESTOR_VERSION "\n");
+  EXPECT_EQ(finish(version), 0);
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"--family", "korvane"}, {"--format", "nmea"}, {"--speed", "0"}, {"--seed", "x"},
            {"--bogus"}, {"--device"}}) {
