@@ -1,12 +1,10 @@
 #include "binproto/message_encode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 #include "binproto/frame_checksum.h"
-#include "console/prompt_line.h"
-#include "console/screen_output.h"
+#include "binproto/talvex_dispatch.h"
 #include "vestor.h"
 
 namespace {
@@ -132,10 +130,7 @@ int encoded_data_words(uint16_t number) {
 int encode_message(Vestor& v, FrameSpan frame, uint16_t number) {
   const EncoderRow* row = find_encoder(number);
   if (row == nullptr || frame.size() < static_cast<size_t>(row->data_words + 6)) {
-    clear_prompt_line(v);
-    char text[48];
-    std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
-    put_text_at(v, text, kPromptRow, 1);
+    show_unsupported_message(v, number);
     return 0;
   }
   write_header(frame, number, static_cast<uint16_t>(row->data_words), kCommandFlags);

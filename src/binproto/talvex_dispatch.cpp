@@ -132,6 +132,13 @@ void show_time_tag(Vestor& v, FrameView frame) {
 
 }  // namespace
 
+void show_unsupported_message(Vestor& v, uint16_t number) {
+  clear_prompt_line(v);
+  char text[48];
+  std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
+  put_text_at(v, text, kPromptRow, 1);
+}
+
 int dispatch_talvex_frame(Vestor& v) {
   BinprotoState& s = v.bin;
   FrameView frame(s.frame_copy);
@@ -149,10 +156,7 @@ int dispatch_talvex_frame(Vestor& v) {
 
   const TalvexDispatchRow* row = find_row(number);
   if (row == nullptr) {
-    clear_prompt_line(v);
-    char text[48];
-    std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
-    put_text_at(v, text, kPromptRow, 1);
+    show_unsupported_message(v, number);
     return 0;
   }
 
