@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 
 #include "binproto/command_send.h"
 #include "config/field_name_select.h"
@@ -28,6 +29,15 @@ constexpr uint16_t kAllOn = 0xFFFF;
 uint16_t low_bit(int answer) { return static_cast<uint16_t>(answer & 1); }
 bool yes(char answer) { return std::toupper(static_cast<unsigned char>(answer)) == 'Y'; }
 uint16_t word_of(int32_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
+
+// Metres to whole centimetres, truncated; an answer past the 32-bit range (or not a number)
+// stops at its end instead of converting to an undefined value.
+int32_t centimetres(float metres) {
+  double cm = static_cast<double>(metres) * 100.0;
+  if (!(cm > static_cast<double>(INT32_MIN))) return cm != cm ? 0 : INT32_MIN;
+  if (cm >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  return static_cast<int32_t>(cm);
+}
 
 void send(Vestor& v, uint16_t number) {
   if (send_talvex_command(v, number) == 1) v.dialogs.command_sent = true;
@@ -159,8 +169,8 @@ void nav_validity(Vestor& v) {
   if (!vertical) return;
   v.nav.validity_a = low_bit(*altitude);
   v.nav.validity_d = low_bit(*dgps);
-  auto h = static_cast<int32_t>(*horizontal * 100.0f);
-  auto vt = static_cast<int32_t>(*vertical * 100.0f);
+  int32_t h = centimetres(*horizontal);
+  int32_t vt = centimetres(*vertical);
   v.bin.records.m1217.words = {0,
                                0,
                                static_cast<uint16_t>(*sats),
