@@ -6,11 +6,8 @@
 # the pseudo-range channel header), and Q ends the program.
 # Usage: demo_korvane.sh PATH_TO_VESTOR
 set -euo pipefail
-vestor="$1"
-sock="vestor-korvane-$$"
-source "$(dirname "$0")/tmux_screen.bash"
-
-tm new-session -d -x 80 -y 43 -c "$work" "$vestor --demo -C1KB; echo VESTOR-ENDED; sleep 30"
+source "$(dirname "$0")/lib/demo_session.bash" "$1" -C1KB
+fail() { echo "FAIL: $1"; screen; exit 1; }
 
 labels_shown() { [ "$(row 2 | cut -c2-4)" = "FOM" ] && [ "$(row 6 | cut -c2-6)" = "PMGMT" ]; }
 wait_for 5 labels_shown
@@ -51,6 +48,5 @@ has_153() { [ -n "$(count_of 153)" ] && [ -n "$(count_of 111)" ]; }
 wait_for 5 has_153
 
 tm send-keys q
-ended() { screen | grep -q VESTOR-ENDED; }
 wait_for 5 ended
 echo "demo_korvane: passed"
