@@ -11,6 +11,7 @@
 #include "binproto/word_access.h"
 #include "console/dialog.h"
 #include "console/screen_output.h"
+#include "control/satellite_selection.h"
 #include "display/counter_lists.h"
 #include "korvane/korvane_initialisation.h"
 #include "vestor.h"
@@ -114,14 +115,7 @@ void sv_selection(Vestor& v) {
   auto n = ask_int(v, "SV TO TOGGLE (1-32, 0 ENABLES ALL) -> ", 0);
   if (!n) return;
   CommandDialogState& s = v.dialogs;
-  if (*n == 0) {
-    s.satellite_mask_low = 0xFFFF;
-    s.satellite_mask_high = 0xFFFF;
-  } else if (*n >= 1 && *n <= 16) {
-    s.satellite_mask_low = word_of(s.satellite_mask_low ^ (1u << (*n - 1)));
-  } else if (*n >= 17 && *n <= 32) {
-    s.satellite_mask_high = word_of(s.satellite_mask_high ^ (1u << (*n - 17)));
-  }
+  toggle_satellite(s, *n);
   begin_binary_frame(v, 208, 9);
   put_word(word_of(3 | ((v.korvane.elevation_mask_code & 0x0F) << 8)), out(v), 6);
   put_word(s.satellite_mask_low, out(v), 7);
