@@ -36,6 +36,9 @@ class SerialHost {
   // What is wrong with the slot's device, in the system's words ("No such file or directory",
   // "line settings not taken: ..."); empty when nothing is to be reported.
   virtual std::string fault(PortSlot) { return {}; }
+  // The speed this host's devices run a line at that is asked for `baud`; `baud` itself when
+  // they can run that rate.
+  virtual uint32_t speed_for(uint32_t baud) { return baud; }
   // The NTRIP version (1 or 2) asked of a caster when the RTCM slot is opened on an
   // "ntrip://" source next; nothing for a host without network sources.
   virtual void set_ntrip_version(int) {}

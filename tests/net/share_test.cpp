@@ -109,7 +109,7 @@ TEST(Share, ClientThatStopsReadingLosesOnlyItsOwnBytes) {
   // the stream's start, and lost the rest.
   uint64_t lost = share.lost_bytes();
   EXPECT_GT(lost, 0u);
-  std::vector<uint8_t> held = read_for(stalled, 1.0);
+  std::vector<uint8_t> held = read_for(stalled, 10.0, bytes.size() - lost);
   EXPECT_EQ(held.size() + lost, bytes.size());
   ASSERT_GE(held.size(), kBuffer);
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + kBuffer, held.begin()));

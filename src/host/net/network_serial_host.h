@@ -22,6 +22,7 @@ class NetworkSerialHost final : public SerialHost {
   bool send(PortSlot slot, uint8_t byte) override;
   bool answering(PortSlot slot) override;
   std::string fault(PortSlot slot) override;
+  uint32_t speed_for(uint32_t baud) override { return devices_.speed_for(baud); }
 
  private:
   NetworkSource* source(PortSlot slot) { return slot == PortSlot::Rtcm ? rtcm_.get() : nullptr; }
