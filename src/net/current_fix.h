@@ -11,3 +11,7 @@ const CurrentFix& current_fix(const Vestor& v);
 
 // A TALVEX 1000 geodetic solution, decoded (its flag variables already set).
 void note_talvex_fix(Vestor& v, const Record1000& rec);
+
+// A KORVANE navigation solution (103, 153), once its status and position are kept in the
+// KORVANE state: the satellites used, whether it is differential, and UTC in seconds of day.
+void note_korvane_fix(Vestor& v, int satellites, bool differential, double utc_seconds);

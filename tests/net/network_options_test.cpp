@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "display/nav_test_frames.h"
+#include "korvane/korvane_frames.h"
 #include "net/gga_sentence.h"
 #include "shell/command_line.h"
 
@@ -114,6 +115,18 @@ TEST(NetworkOptions, PositionGoesToTheMountPointEveryTenSeconds) {
   rig.clock.advance(1.5);
   rig.run();
   EXPECT_EQ(rig.serial.take_sent(PortSlot::Rtcm), sent);
+
+  // A KORVANE solution is the current fix as well.
+  Rig korvane;
+  ASSERT_EQ(korvane.start({"-C1KB", kSource}), 0);
+  korvane.run();
+  deliver(korvane, navigation_frame(0));
+  korvane.run();
+  sent = korvane.serial.take_sent(PortSlot::Rtcm);
+  EXPECT_TRUE(std::string(sent.begin(), sent.end())
+                  .starts_with("$GPGGA,123456.00,2838.87339,S,14314.36693,E,1,06,1.0,12.500,M,"
+                               "0.000,M,,*"))
+      << std::string(sent.begin(), sent.end());
 
   // A raw TCP stream is no caster: it is told nothing.
   Rig raw;
