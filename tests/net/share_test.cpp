@@ -94,12 +94,14 @@ TEST(Share, ClientThatStopsReadingLosesOnlyItsOwnBytes) {
   int reader = connect_local(port);
   ASSERT_TRUE(wait_for([&] { return share.client_count() == 2; }));
 
-  // Fed at the pace the reading client takes it, as a receiver's line would be.
+  // Fed at the pace the reading client takes it, as a receiver's line would be, and more than
+  // the kernel's buffers for a client and the share's own hold.
+  constexpr size_t kChunk = 16384;
   std::vector<uint8_t> bytes = receiver_bytes(1024 * 1024, 4);
   std::vector<uint8_t> read;
-  for (size_t at = 0; at < bytes.size(); at += 16384) {
-    for (size_t i = at; i < at + 16384; ++i) share.put(bytes[i]);
-    std::vector<uint8_t> more = read_for(reader, 5.0, at + 16384 - read.size());
+  for (size_t at = 0; at < bytes.size(); at += kChunk) {
+    for (size_t i = at; i < at + kChunk; ++i) share.put(bytes[i]);
+    std::vector<uint8_t> more = read_for(reader, 5.0, at + kChunk - read.size());
     read.insert(read.end(), more.begin(), more.end());
   }
   EXPECT_TRUE(read == bytes) << "the reading client got " << read.size() << " of "

@@ -1,5 +1,7 @@
 #include "host/net/posix_stream_share.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -92,6 +94,13 @@ void PosixStreamShare::accept_clients() {
       ::close(fd);
       continue;
     }
+    // Each byte goes out as it comes, not held back for a fuller segment; the kernel keeps a
+    // fixed, modest amount for the client (a receiver's stream needs little), so what a
+    // stalled client can hold stays bounded there too.
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    int kernel_buffer = static_cast<int>(kKernelBuffer);
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kernel_buffer, sizeof kernel_buffer);
     auto c = std::make_unique<Client>();
     c->fd = fd;
     clients_.push_back(std::move(c));

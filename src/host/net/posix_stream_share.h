@@ -38,6 +38,7 @@ class PosixStreamShare final : public StreamShare {
   int client_count() const override;
 
   static constexpr size_t kClientBuffer = 256 * 1024;
+  static constexpr size_t kKernelBuffer = 64 * 1024;  // a client socket's send buffer
   static constexpr size_t kClientLimit = 16;
   static constexpr size_t kCommandLimit = 4096;
 

@@ -11,6 +11,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +36,48 @@ addrinfo* resolve(const std::string& host, uint16_t port, bool passive, std::str
     error = std::string(passive ? "address" : "host") + " not found (" + gai_strerror(r) + ")";
     return nullptr;
   }
+  return found;
+}
+
+// A name looked up on a thread of its own, so that a stop need not wait for a slow name
+// server: the caller waits on `done` and its stop descriptor, and on a stop leaves the lookup
+// to finish and clean up by itself.
+struct Lookup {
+  std::mutex lock;
+  addrinfo* found = nullptr;
+  std::string error;
+  bool abandoned = false;
+  WakePipe done;
+  ~Lookup() {
+    if (found != nullptr) freeaddrinfo(found);
+    done.close();
+  }
+};
+
+addrinfo* resolve_or_stop(const std::string& host, uint16_t port, int stop_fd,
+                          std::string& error) {
+  auto lookup = std::make_shared<Lookup>();
+  if (!lookup->done.open()) return resolve(host, port, false, error);
+  std::thread([lookup, host, port] {
+    std::string why;
+    addrinfo* found = resolve(host, port, false, why);
+    std::lock_guard<std::mutex> hold(lookup->lock);
+    lookup->found = found;
+    lookup->error = why;
+    if (!lookup->abandoned) lookup->done.wake();
+  }).detach();
+  std::vector<PollItem> items{{lookup->done.read_fd}, {stop_fd}};
+  while (!poll_streams(items, -1) && errno == EINTR) {
+  }
+  std::lock_guard<std::mutex> hold(lookup->lock);
+  if (!items[0].readable) {
+    lookup->abandoned = true;
+    error = "stopped";
+    return nullptr;
+  }
+  addrinfo* found = lookup->found;
+  lookup->found = nullptr;
+  error = lookup->error;
   return found;
 }
 
@@ -69,7 +114,7 @@ std::string system_error_text(int error) {
 
 int connect_stream(const std::string& host, uint16_t port, double timeout_seconds, int stop_fd,
                    std::string& error) {
-  addrinfo* found = resolve(host, port, false, error);
+  addrinfo* found = resolve_or_stop(host, port, stop_fd, error);
   if (found == nullptr) return -1;
   int fd = -1;
   error = "no address to connect to";

@@ -20,8 +20,8 @@ struct WakePipe {
 std::string system_error_text(int error);
 
 // Connects to host:port (a name or an address) and gives a non-blocking descriptor, or -1
-// with `error` set. Waits at most `timeout_seconds`; a byte on `stop_fd` cuts the wait short
-// (error "stopped").
+// with `error` set. Waits at most `timeout_seconds` for the connection; a byte on `stop_fd`
+// cuts the wait, and the name's lookup before it, short (error "stopped").
 int connect_stream(const std::string& host, uint16_t port, double timeout_seconds, int stop_fd,
                    std::string& error);
 
