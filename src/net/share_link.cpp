@@ -46,4 +46,7 @@ void share_housekeeping(Vestor& v) {
   v.net.shown_lost = lost;
   v.net.last_share_notice = now;
   show_on_second_prompt_line(v, share_loss_text(share->where(), lost));
+  // A port's problem line, if one was showing, is written again over this one on the next
+  // pass: a port that does not answer matters more than a slow client.
+  v.serial.device_notice.clear();
 }

@@ -176,3 +176,31 @@ TEST(Share, PseudoTerminalCarriesTheStreamBothWays) {
   EXPECT_EQ(taken, (std::vector<int>{0x00, 0x0D, 0x81, 0xFF}));
   ::close(other);
 }
+
+TEST(Share, PlaceAndLossesAreToldOnTheSecondPromptLine) {
+  struct CountingShare final : StreamShare {
+    void put(uint8_t) override {}
+    int take_command() override { return -1; }
+    std::string where() const override { return "tcp 127.0.0.1:4000"; }
+    uint64_t lost_bytes() const override { return lost; }
+    int client_count() const override { return 2; }
+    uint64_t lost = 0;
+  } share;
+  Rig rig;
+  rig.host.share = &share;
+  ASSERT_EQ(rig.start({"-C1TB"}), 0);
+  rig.run();
+  EXPECT_EQ(rig.text(42, 1, 44), "RECEIVER STREAM SHARED ON tcp 127.0.0.1:4000");
+
+  share.lost = 1234;
+  rig.clock.advance(2);
+  rig.run();
+  EXPECT_EQ(rig.text(42, 1, 54), "SHARE tcp 127.0.0.1:4000: SLOW CLIENTS LOST 1234 BYTES");
+  // Told again at most once a second.
+  share.lost = 5000;
+  rig.run();
+  EXPECT_EQ(rig.text(42, 1, 54), "SHARE tcp 127.0.0.1:4000: SLOW CLIENTS LOST 1234 BYTES");
+  rig.clock.advance(1.5);
+  rig.run();
+  EXPECT_EQ(rig.text(42, 1, 54), "SHARE tcp 127.0.0.1:4000: SLOW CLIENTS LOST 5000 BYTES");
+}
