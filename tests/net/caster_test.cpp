@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <random>
 
+#include "display/nav_test_frames.h"
+#include "net/gga_sentence.h"
 #include "net/peers.h"
 #include "net/net_rig.h"
 #include "rig/frames.h"
@@ -38,7 +40,8 @@ std::vector<uint8_t> forwarded_messages(const std::vector<uint8_t>& stream) {
 }
 
 // str2str taking the corrections on a TCP port the test feeds, serving them as a caster's
-// mount point or as a raw TCP server.
+// mount point or as a raw TCP server; what clients send (the rover's position) is relayed
+// back to the feeding socket.
 struct Caster {
   std::string program = find_str2str();
   uint16_t in_port = free_port();
@@ -50,7 +53,8 @@ struct Caster {
     std::string out = ntrip ? "ntripc://" + std::string(kUser) + ":" + kPassword + "@:" +
                                   std::to_string(out_port) + "/" + kMount
                             : "tcpsvr://:" + std::to_string(out_port);
-    if (!process.start(program, {"-in", "tcpsvr://:" + std::to_string(in_port), "-out", out}))
+    if (!process.start(program,
+                       {"-in", "tcpsvr://:" + std::to_string(in_port), "-out", out, "-b", "1"}))
       return false;
     feed = connect_local(in_port);
     return feed >= 0;
@@ -167,4 +171,19 @@ TEST_F(CasterTest, StreamResumesAfterTheCasterIsRestarted) {
   EXPECT_TRUE(net.run_until([&] { return net.notice().find("RTCM") == std::string::npos; }))
       << net.notice();
   expect_password_unseen();
+}
+
+TEST_F(CasterTest, CasterIsToldTheRoversPosition) {
+  ASSERT_TRUE(caster.start(true));
+  ASSERT_EQ(net.rig.start({"-C1TB", ntrip_url(kPassword, kMount)}), 0);
+  ASSERT_TRUE(net.run_until([&] { return net.rtcm_answering(); })) << net.notice();
+  deliver(net.rig, handle_talvex_1000, frame_1000());
+  std::string expected = gga_sentence(net.rig.v.net.fix);
+  std::vector<uint8_t> relayed;
+  net.run_until([&] {
+    std::vector<uint8_t> more = read_for(caster.feed, 0.01);
+    relayed.insert(relayed.end(), more.begin(), more.end());
+    return relayed.size() >= expected.size();
+  });
+  EXPECT_EQ(std::string(relayed.begin(), relayed.end()), expected);
 }
