@@ -8,6 +8,7 @@
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "host/host.h"
+#include "nmea/nmea_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
 
@@ -24,4 +25,5 @@ struct Vestor {
   DisplayState display;  // message counters
   NavRecords nav;
   PageState pages;
+  NmeaState nmea;  // sentence collector, NMEA solution, satellite tables
 };

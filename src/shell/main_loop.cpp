@@ -111,6 +111,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   paint_labels(v);
 
   reset_frame_collector(v);
+  reset_nmea_collector(v);
   v.shell.correction_length = 20;
   v.shell.overflow_count = 0;
   v.shell.last_correction_tick = 0;
