@@ -43,6 +43,9 @@ const char kUsage[] =
     "\n"
     "The receiver answers command frames with acknowledgements, queries with the message\n"
     "asked for, log requests by starting or stopping that message, and 1303 by restarting.\n"
+    "In NMEA it sends GGA, GSA, GSV, RMC, VTG and ZDA each second (TALVEX: also PTQXZCH and\n"
+    "PTQXDGP; KORVANE: also GLL), answers $IIGPQ queries and the $PTQXILOG and $PTQXLOG log\n"
+    "controls; message 1331 switches a TALVEX receiver to NMEA and $PTQXIPRO,0,XBIN back.\n"
     "Ctrl+C, SIGTERM or SIGHUP end it.\n";
 
 struct Args {
@@ -118,7 +121,7 @@ int parse_args(int argc, char** argv, Args& a) {
       return fail("unknown option " + opt);
     }
   }
-  if (!sim_supports(a.sim)) return fail("only the TALVEX binary receiver is available so far");
+  if (!sim_supports(a.sim)) return fail("the KORVANE binary receiver is not available yet");
   return -1;
 }
 

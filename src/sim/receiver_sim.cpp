@@ -46,6 +46,7 @@ void cold_start(SimReceiver& sim) {
   sim.announce = true;
   sim.have_epoch = false;
   default_logs(sim);
+  nmea_sim_start(sim.nmea, sim.options.family);
 }
 
 void append_frame(std::vector<uint8_t>& out, uint16_t number, uint16_t flags,
@@ -158,14 +159,15 @@ std::vector<uint16_t> message_words(const SimReceiver& sim, const SimEpoch& e, u
 
 void emit_epoch(SimReceiver& sim, int64_t second, std::vector<uint8_t>& out) {
   SimEpoch e = make_epoch(sim, second);
-  if (sim.announce) {
+  if (sim.options.format == SimFormat::Nmea) append_nmea_epoch(sim.nmea, sim.options.family, e, second, out);
+  if (sim.options.format == SimFormat::Binary && sim.announce) {
     append_frame(out, 1011, 0, encode_sim_1011(e));
     append_frame(out, 1012, 0, encode_sim_1012(e, sim.settings));
     sim.announce = false;
   }
   for (size_t i = 0; i < kSimLoggedMessages.size(); ++i) {
     SimLog& log = sim.logs[i];
-    if (!log_due(log, second)) continue;
+    if (sim.options.format != SimFormat::Binary || !log_due(log, second)) continue;
     uint16_t number = kSimLoggedMessages[i];
     if (number == 1005 && e.type_flags != kTypeDifferential) continue;
     append_frame(out, number, 0, message_words(sim, e, number));
@@ -215,10 +217,8 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   }
   answer(sim, f.number, is_command(f.number));
   if (f.number == 1351) sim.last_correction = sim.now;
-  if (f.number == 1303) {
-    ++sim.restarts;
-    cold_start(sim);
-  }
+  if (f.number == 1303) sim_restart(sim);
+  if (f.number == 1331 && f.data.size() >= 3 && f.data[2] == 1) sim_switch_to_nmea(sim);
 }
 
 }  // namespace
@@ -233,6 +233,11 @@ void sim_power_on(SimReceiver& sim, const SimOptions& options) {
   sim.clock_bias_m = random_between(sim.rng, -kClockWrapMetres, kClockWrapMetres);
   sim.clock_drift_mps = random_between(sim.rng, -60.0, 60.0);
   sim.station_id = static_cast<uint16_t>(100 + next_random(sim.rng) % 900);
+  cold_start(sim);
+}
+
+void sim_restart(SimReceiver& sim) {
+  ++sim.restarts;
   cold_start(sim);
 }
 
@@ -256,6 +261,8 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out) {
 
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes) {
   ReadFrame f;
-  for (uint8_t b : bytes)
+  for (uint8_t b : bytes) {
     if (read_frame_byte(sim.reader, b, f)) handle_frame(sim, f);
+    read_nmea_command_byte(sim, b);
+  }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "sim/frame_reader.h"
+#include "sim/nmea_receiver.h"
 #include "sim/sim_options.h"
 #include "sim/sim_random.h"
 #include "sim/sky_model.h"
@@ -58,6 +59,7 @@ struct SimReceiver {
   uint32_t restarts = 0;
 
   FrameReader reader;
+  NmeaSimState nmea;  // the NMEA output and the command sentences read
   std::vector<uint8_t> pending;  // replies not yet sent
 };
 
@@ -74,6 +76,9 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out);
 // Reads bytes sent to the receiver at the current simulated time; the replies to complete
 // command frames wait for the next sim_step_to.
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes);
+
+// A restart from cold, as message 1303 or a reset sentence asks.
+void sim_restart(SimReceiver& sim);
 
 // True while the receiver has a fix (acquisition over).
 bool sim_navigating(const SimReceiver& sim, double t);
