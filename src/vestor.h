@@ -5,6 +5,7 @@
 #include "binproto/binproto_state.h"
 #include "binproto/nav_records.h"
 #include "config/config_state.h"
+#include "control/command_dialog_state.h"
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "host/host.h"
@@ -26,4 +27,5 @@ struct Vestor {
   NavRecords nav;
   PageState pages;
   NmeaState nmea;  // sentence collector, NMEA solution, satellite tables
+  CommandDialogState dialogs;  // values kept between the receiver command dialogs
 };

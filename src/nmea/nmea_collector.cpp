@@ -6,9 +6,9 @@
 
 #include "display/counter_lists.h"
 #include "nmea/nmea_dispatch.h"
-#include "shell/frame_bookkeeping.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
+#include "console/frame_bookkeeping.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "display/counter_table.h"
 #include "display/position_offsets.h"
 #include "nmea/nmea_handlers.h"
-#include "shell/screen_layout.h"
+#include "console/status_fields.h"
 #include "vestor.h"
 
 namespace {

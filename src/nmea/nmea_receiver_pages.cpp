@@ -7,11 +7,9 @@
 
 #include "display/page_text.h"
 #include "nmea/nmea_handlers.h"
-#include "shell/keyboard_input.h"
-#include "shell/menu_pages.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_layout.h"
-#include "shell/screen_output.h"
+#include "console/keyboard_input.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {
@@ -67,8 +65,7 @@ void handle_bit(Vestor& v, const NmeaFields& f) {
   put_formatted_at(v, 27, 44, "%.2f", nmea_real(f[11]));
   read_key(v, false);
   screen.clear();
-  show_menu_page(v, v.shell.menu_page);
-  paint_labels(v);
+  if (v.shell.restore_data_screen != nullptr) v.shell.restore_data_screen(v);
   v.bin.bit_wait = false;
 }
 

@@ -4,7 +4,7 @@
 
 #include "display/page_text.h"
 #include "nmea/nmea_handlers.h"
-#include "shell/screen_output.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "display/counter_lists.h"
 #include "display/counter_table.h"
 #include "serial/uart.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {

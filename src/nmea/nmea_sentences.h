@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/protocol_mode.h"
+#include "console/protocol_mode.h"
 
 struct Vestor;
 

@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <string>
 
+#include "console/protocol_mode.h"
 #include "shell/playback_state.h"
-#include "shell/protocol_mode.h"
+
+struct Vestor;
 
 struct ShellState {
   ProtocolMode protocol = TalvexBinary;
+  // Installed by start-up for the pages below the shell that take the whole screen (the
+  // NMEA built-in test page): paints the menu page and the data screen's labels again.
+  void (*restore_data_screen)(Vestor&) = nullptr;
   bool gps_open_request = true;
   bool rtcm_open_request = true;
   bool quit = false;
@@ -29,7 +34,7 @@ struct ShellState {
   // Set by the KORVANE dispatcher when pseudo-range lines are shown; repaint_screen clears it.
   bool korvane_range_header = false;
   bool xtract = false;
-  // The capture byte count field waits to be written (see shell/capture_position.h).
+  // The capture byte count field waits to be written (see console/capture_position.h).
   bool capture_position_marked = false;
   // Playback: the file name offered as the next playback's default (up to 31 characters), the
   // source file open, and the capture file position after each frame or sentence.
