@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   auto demo_arg = std::find(args.begin() + 1, args.end(), "--demo");
   if (demo_arg != args.end()) {
     args.erase(demo_arg);
-    demo_device = start_demo_receiver(demo);
+    demo_device = open_demo_line(demo);
     if (demo_device.empty()) {
       std::fputs("vestor: cannot create a pseudo-terminal for the demo receiver\n", stderr);
       return 1;
@@ -42,7 +42,12 @@ int main(int argc, char** argv) {
   TerminalKeyboard keyboard(input);
   PosixSerialHost serial(presenter);
   Host host{screen, keyboard, clock, serial, presenter, ""};
-  int status = run_program(host, args, demo_device);
+  auto start_demo = [&demo](ProtocolMode protocol) {
+    if (start_demo_output(demo, demo_sim_options(protocol)) != 0)
+      std::fputs("vestor: cannot start the demo receiver\n", stderr);
+  };
+  int status = run_program(host, args, demo_device,
+                           demo_device.empty() ? std::function<void(ProtocolMode)>{} : start_demo);
   presenter.end();
   return status;
 }

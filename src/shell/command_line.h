@@ -2,6 +2,8 @@
 // --comN=DEVICE, --help and --version.
 #pragma once
 
+#include "console/protocol_mode.h"
+
 #include <string>
 #include <vector>
 
@@ -26,3 +28,6 @@ bool apply_command_line(Vestor& v, const std::vector<std::string>& args);
 
 // The usage text of --help.
 const char* usage_text();
+
+// The -C option that selects this protocol on COM1 ("-C1TN" for TALVEX NMEA).
+std::string protocol_option(ProtocolMode protocol);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/protocol_mode.h"
 #include "host/pty.h"
 #include "sim/sim_pump.h"
 
@@ -17,8 +18,18 @@ struct DemoReceiver {
   SimPump pump;
 };
 
-// Options of the demo: the default receiver, powered on at the current UTC time.
-SimOptions demo_sim_options();
+// Whether the demo receiver can speak this protocol.
+bool demo_plays(ProtocolMode protocol);
+
+// Options of the demo: a receiver of the protocol's family and format (TALVEX binary for one
+// the demo cannot play), powered on at the current UTC time.
+SimOptions demo_sim_options(ProtocolMode protocol = TalvexBinary);
+
+// The two halves of a start: the pseudo-terminal first (its path is the GPS port's device),
+// the receiver on it once the program knows its protocol. The first returns the slave's path
+// or an empty text, the second 0 or -1.
+std::string open_demo_line(DemoReceiver& demo);
+int start_demo_output(DemoReceiver& demo, const SimOptions& options);
 
 // Starts the simulator in real time on a new pseudo-terminal. Returns the slave's path, to be
 // used as the GPS port's device, or an empty text when no pseudo-terminal can be had.

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "nmea/nmea_sentences.h"
-#include "sim/receiver_sim.h"
+#include "sim/talvex_messages.h"
 
 namespace {
 
@@ -253,12 +253,11 @@ bool checked_body(const std::string& line, std::string& body) {
          std::strtoul(line.substr(star + 1, 2).c_str(), nullptr, 16) == sum;
 }
 
-void carry_out(SimReceiver& sim, const std::string& line) {
-  NmeaSimState& s = sim.nmea;
+NmeaCommandAction carry_out(NmeaSimState& s, const std::string& line) {
   std::string body;
   if (!checked_body(line, body)) {
     ++s.bad_commands;
-    return;
+    return NmeaCommandAction::None;
   }
   std::vector<std::string> f = split(body);
   const std::string& name = f[0];
@@ -273,14 +272,14 @@ void carry_out(SimReceiver& sim, const std::string& line) {
   } else if (name == "PTQXIBIT") {
     s.queried.push_back(SimSentence::Bit);
   } else if (name == "PTQXIPRO" && f.size() >= 3 && f[2] == "XBIN") {
-    sim.options.format = SimFormat::Binary;
-    sim.announce = true;
+    return NmeaCommandAction::SwitchToBinary;
   } else if (name == "PTQXFTST" || (name == "PTQXINIT" && f.size() >= 2 && f[1] == "A")) {
-    sim_restart(sim);
+    return NmeaCommandAction::Restart;
   } else if (name != "PTQXINIT" && name != "PTQXICOM" && name != "PTQXIDGP") {
     --s.good_commands;
     ++s.bad_commands;
   }
+  return NmeaCommandAction::None;
 }
 
 }  // namespace
@@ -316,27 +315,21 @@ void append_nmea_epoch(NmeaSimState& s, SimFamily family, const SimEpoch& e, int
   }
 }
 
-void read_nmea_command_byte(SimReceiver& sim, uint8_t byte) {
-  NmeaSimState& s = sim.nmea;
+NmeaCommandAction read_nmea_command_byte(NmeaSimState& s, uint8_t byte) {
   if (byte == '$') {
     s.line = "$";
     s.in_line = true;
-    return;
+    return NmeaCommandAction::None;
   }
-  if (!s.in_line) return;
+  if (!s.in_line) return NmeaCommandAction::None;
   if (byte == '\r' || byte == '\n') {
     s.in_line = false;
-    carry_out(sim, s.line);
-    return;
+    return carry_out(s, s.line);
   }
   s.line += static_cast<char>(byte);
   if (s.line.size() > kLongestCommand) {  // no line end in sight: not a sentence
     s.in_line = false;
     ++s.bad_commands;
   }
-}
-
-void sim_switch_to_nmea(SimReceiver& sim) {
-  sim.options.format = SimFormat::Nmea;
-  nmea_sim_start(sim.nmea, sim.options.family);
+  return NmeaCommandAction::None;
 }

@@ -13,7 +13,6 @@
 #include "sim/sim_options.h"
 
 struct SimEpoch;
-struct SimReceiver;
 
 // The sentences the receiver can log or answer a query with, in their output order.
 enum class SimSentence : uint8_t { Gga, Gll, Gsa, Gsv, Rmc, Vtg, Zda, Zch, Dgp, Rid, Com, Alt, Bit };
@@ -42,9 +41,9 @@ void nmea_sim_start(NmeaSimState& s, SimFamily family);
 void append_nmea_epoch(NmeaSimState& s, SimFamily family, const SimEpoch& e, int64_t second,
                        std::vector<uint8_t>& out);
 
-// One byte sent to the receiver; a complete command sentence with a good checksum (or none)
-// is carried out at once: logs changed, a query queued, the output switched.
-void read_nmea_command_byte(SimReceiver& sim, uint8_t byte);
+// What a command sentence asks of the receiver beyond its NMEA logs.
+enum class NmeaCommandAction : uint8_t { None, SwitchToBinary, Restart };
 
-// Message 1331 asking for NMEA output: the receiver speaks NMEA from the next second on.
-void sim_switch_to_nmea(SimReceiver& sim);
+// One byte sent to the receiver; a complete command sentence with a good checksum (or none)
+// is carried out at once: logs changed or a query queued here, a switch or restart returned.
+NmeaCommandAction read_nmea_command_byte(NmeaSimState& s, uint8_t byte);

@@ -218,7 +218,10 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   answer(sim, f.number, is_command(f.number));
   if (f.number == 1351) sim.last_correction = sim.now;
   if (f.number == 1303) sim_restart(sim);
-  if (f.number == 1331 && f.data.size() >= 3 && f.data[2] == 1) sim_switch_to_nmea(sim);
+  if (f.number == 1331 && f.data.size() >= 3 && f.data[2] == 1) {  // NMEA from the next second
+    sim.options.format = SimFormat::Nmea;
+    nmea_sim_start(sim.nmea, sim.options.family);
+  }
 }
 
 }  // namespace
@@ -263,6 +266,11 @@ void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes) {
   ReadFrame f;
   for (uint8_t b : bytes) {
     if (read_frame_byte(sim.reader, b, f)) handle_frame(sim, f);
-    read_nmea_command_byte(sim, b);
+    NmeaCommandAction action = read_nmea_command_byte(sim.nmea, b);
+    if (action == NmeaCommandAction::Restart) sim_restart(sim);
+    if (action == NmeaCommandAction::SwitchToBinary) {
+      sim.options.format = SimFormat::Binary;
+      sim.announce = true;
+    }
   }
 }
