@@ -5,12 +5,10 @@
 // exclusive-ors the bytes between '$' and '*'. The ratio of the two is the figure to watch.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "rig/rig.h"
-#include "shell/main_loop.h"
+#include "playback_timing.h"
 #include "sim/receiver_sim.h"
 
 namespace {
@@ -56,24 +54,10 @@ void prepare(Rig& rig) {
   rig.answer("N");
   rig.answer("LLA.TXT");
   rig.run();
-  rig.v.shell.inter_message_delay = 0.0f;
-  rig.v.shell.pause = false;
 }
 
 void BM_NmeaPlaybackWithLlaExtraction(benchmark::State& state) {
-  std::unique_ptr<Rig> rig;
-  for (auto _ : state) {
-    state.PauseTiming();
-    rig.reset();
-    rig = std::make_unique<Rig>();
-    prepare(*rig);
-    state.ResumeTiming();
-    while (rig->v.shell.playback) main_loop_pass(rig->v);
-    benchmark::DoNotOptimize(rig->screen.cell(14, 6));
-  }
-  if (rig && rig->v.display.nmea[1] == 0) state.SkipWithError("no GGA was handled");
-  rig.reset();
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * capture().size()));
+  time_whole_playbacks(state, prepare, capture().size());
   state.counters["sentences"] = benchmark::Counter(
       static_cast<double>(state.iterations() * capture_file().sentences), benchmark::Counter::kIsRate);
 }

@@ -19,21 +19,24 @@ constexpr uint8_t kLf = 0x0A;
 // cell would scroll the whole screen up.
 constexpr size_t kEchoShown = kNmeaLineLength - 1;
 
-void end_sentence(NmeaCollector& c) {
-  // Only the bytes of this sentence were written since the buffer was last blanked.
-  std::fill_n(c.buffer.begin(), std::min<size_t>(c.buffer.size(), size_t(c.byte_count) + 1), ' ');
+// Back to searching for a '$'.
+void leave_sentence(NmeaCollector& c) {
   c.byte_count = 0;
   c.in_sentence = false;
   c.cr_seen = false;
   c.star_seen = false;
 }
 
+void end_sentence(NmeaCollector& c) {
+  // Only the bytes of this sentence were written since the buffer was last blanked.
+  std::fill_n(c.buffer.begin(), std::min<size_t>(c.buffer.size(), size_t(c.byte_count) + 1), ' ');
+  leave_sentence(c);
+  std::fill(c.echo.begin(), c.echo.end() - 1, ' ');
+}
+
 void overflow(Vestor& v) {
   NmeaCollector& c = v.nmea.collector;
-  c.byte_count = 0;
-  c.in_sentence = false;
-  c.cr_seen = false;
-  c.star_seen = false;
+  leave_sentence(c);
   ring_bells(v, 1);
   ++v.shell.overflow_count;
   char text[80];
@@ -80,7 +83,6 @@ void complete_sentence(Vestor& v) {
     pause_or_wait_after_frame(v);
   }
   end_sentence(c);
-  std::fill(c.echo.begin(), c.echo.end() - 1, ' ');
 }
 
 }  // namespace
@@ -125,12 +127,8 @@ void consume_nmea_byte(Vestor& v, uint8_t byte) {
 
 void reset_nmea_collector(Vestor& v) {
   NmeaCollector& c = v.nmea.collector;
-  c.byte_count = 0;
-  c.in_sentence = false;
-  c.cr_seen = false;
-  c.star_seen = false;
-  c.buffer.fill(' ');
+  c.byte_count = kNmeaBufferSize;  // blanks the whole buffer, whatever an overflow left there
+  end_sentence(c);
   c.buffer.back() = '\0';
-  std::fill(c.echo.begin(), c.echo.end() - 1, ' ');
   c.echo.back() = '\0';
 }

@@ -5,24 +5,8 @@
 # three times brings the program round to TALVEX binary and the binary pages follow.
 # Usage: demo_nmea.sh PATH_TO_VESTOR
 set -euo pipefail
-vestor="$1"
-sock="vestor-nmea-$$"
-work="$(mktemp -d)"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-tm new-session -d -x 80 -y 43 -c "$work" "$vestor --demo -C1TN; echo VESTOR-ENDED; sleep 30"
-screen() { tm capture-pane -p; }
-fail() { echo "FAIL: $1"; screen; exit 1; }
-wait_for() {  # wait_for SECONDS TEST-COMMAND...
-  local until=$((SECONDS + $1)); shift
-  while ! "$@"; do
-    if [ $SECONDS -ge $until ]; then fail "timed out waiting for: $*"; fi
-    sleep 0.2
-  done
-}
-row() { screen | sed -n "${1}p"; }
+source "$(dirname "$0")/demo_session.bash"
+start_demo "$1" -C1TN
 sps_shown() { [ "$(row 3 | cut -c7-11)" = "  SPS" ]; }
 wait_for 15 sps_shown
 [ "$(row 2 | cut -c2-6)" = "FIX  " ] || fail "NMEA labels"
@@ -49,6 +33,5 @@ binary_pages() { [ "$(row 2 | cut -c2-6)" = "INVAL" ] && [ "$(row 1 | cut -c7-11
 wait_for 10 binary_pages
 
 tm send-keys q
-ended() { screen | grep -q VESTOR-ENDED; }
 wait_for 5 ended
 echo "demo_nmea: passed"
