@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
 
   DemoReceiver demo;  // stopped by its destructor on every way out of main
   std::string demo_device;
+  SimOptions demo_options = demo_sim_options();
+  if (!take_demo_options(args, demo_options)) {
+    std::fputs("vestor: --demo-lose-fix=SECONDS takes a number of seconds above 0\n", stderr);
+    return 2;
+  }
   auto demo_arg = std::find(args.begin() + 1, args.end(), "--demo");
   if (demo_arg != args.end()) {
     args.erase(demo_arg);
@@ -42,8 +47,10 @@ int main(int argc, char** argv) {
   TerminalKeyboard keyboard(input);
   PosixSerialHost serial(presenter);
   Host host{screen, keyboard, clock, serial, presenter, ""};
-  auto start_demo = [&demo](ProtocolMode protocol) {
-    if (start_demo_output(demo, demo_sim_options(protocol)) != 0)
+  // The receiver starts once the program knows its protocol (settings, then -C).
+  auto start_demo = [&demo, &demo_options](ProtocolMode protocol) {
+    select_demo_receiver(protocol, demo_options);
+    if (start_demo_output(demo, demo_options) != 0)
       std::fputs("vestor: cannot start the demo receiver\n", stderr);
   };
   int status = run_program(host, args, demo_device,

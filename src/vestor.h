@@ -10,8 +10,10 @@
 #include "display/page_state.h"
 #include "host/host.h"
 #include "nmea/nmea_state.h"
+#include "korvane/korvane_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
+#include "shell/watchdog_state.h"
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
@@ -27,5 +29,7 @@ struct Vestor {
   NavRecords nav;
   PageState pages;
   NmeaState nmea;  // sentence collector, NMEA solution, satellite tables
+  WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
+  KorvaneState korvane;
 };

@@ -65,7 +65,8 @@ void handle_bit(Vestor& v, const NmeaFields& f) {
   put_formatted_at(v, 27, 44, "%.2f", nmea_real(f[11]));
   read_key(v, false);
   screen.clear();
-  if (v.shell.restore_data_screen != nullptr) v.shell.restore_data_screen(v);
+  if (v.shell.show_menu_page != nullptr) v.shell.show_menu_page(v, v.shell.menu_page);
+  if (v.shell.paint_labels != nullptr) v.shell.paint_labels(v);
   v.bin.bit_wait = false;
 }
 

@@ -20,7 +20,9 @@
 #include "shell/menu_pages.h"
 #include "shell/playback_commands.h"
 #include "shell/playback_source.h"
+#include "shell/port_listing.h"
 #include "shell/screen_layout.h"
+#include "shell/watchdog.h"
 #include "shell/xtract.h"
 #include "sim/demo.h"
 #include "vestor.h"
@@ -84,6 +86,18 @@ void show_raw_byte(Vestor& v, uint8_t byte) {
   write_text(v, text);
 }
 
+// The built-in test results fill the screen until a key is pressed (the key is consumed); the
+// menu and the data screen's labels then come back and other messages are handled again.
+void wait_out_test_results(Vestor& v) {
+  if (!v.pages.test_results_waiting) return;
+  read_key(v, false);
+  v.pages.test_results_waiting = false;
+  v.host.screen.clear();
+  show_menu_page(v, v.shell.menu_page);
+  paint_labels(v);
+  v.bin.bit_wait = false;
+}
+
 void close_streams(Vestor& v) {
   if (v.shell.recording) stop_recording(v);
   if (v.shell.capture_file != nullptr) std::fclose(v.shell.capture_file);
@@ -96,6 +110,8 @@ void close_streams(Vestor& v) {
 }  // namespace
 
 int startup(Vestor& v, const std::vector<std::string>& args) {
+  v.shell.paint_labels = paint_labels;
+  v.shell.show_menu_page = show_menu_page;
   load_main_settings(v);
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the
@@ -118,10 +134,6 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   v.host.screen.set_cursor_shape(kCursorHidden);
   v.shell.run_start_time = wall_clock_seconds(v);
   v.shell.menu_page = 4;
-  v.shell.restore_data_screen = [](Vestor& w) {
-    show_menu_page(w, w.shell.menu_page);
-    paint_labels(w);
-  };
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
@@ -149,7 +161,7 @@ bool main_loop_pass(Vestor& v) {
     dispatch_key(v, read_key(v, false));
     busy = true;
   }
-  // To do with the watchdog: show its countdown and run one step when it is enabled.
+  watchdog_pass(v);
   if (v.shell.pause) {
     show_capture_position(v);  // a pass that stops here lets the screen be seen
     return busy;
@@ -167,10 +179,13 @@ bool main_loop_pass(Vestor& v) {
     show_raw_byte(v, byte);
     return true;
   }
-  if (is_binary_protocol(v.shell.protocol))
+  if (is_binary_protocol(v.shell.protocol)) {
     consume_binary_byte(v, byte);
-  else if (is_nmea_protocol(v.shell.protocol))
+    wait_out_test_results(v);
+  }
+  else if (is_nmea_protocol(v.shell.protocol)) {
     consume_nmea_byte(v, byte);
+  }
   if (v.shell.recording || v.shell.playback) mark_capture_position(v);
   return true;
 }
@@ -205,11 +220,21 @@ int run_program(Host& host, const std::vector<std::string>& args, const std::str
   std::string out;
   std::string err;
   int status = check_long_options(args, out, err);
+  if (status == 0 && asks_for_help(args)) {
+    Vestor shown(host);
+    read_device_mapping(shown);
+    apply_device_options(shown, args);
+    out += device_mapping_text(shown);
+  }
   std::fputs(out.c_str(), stdout);
   std::fputs(err.c_str(), stderr);
   if (status != kRunProgram) return status;
 
   Vestor v(host);
+  if (std::string dev_dir; list_ports_option(args, dev_dir)) {
+    std::fputs(port_listing(v, dev_dir).c_str(), stdout);
+    return 0;
+  }
   v.serial.demo_gps_device = demo_device;
   if (startup(v, args) != 0) {
     std::fputs(v.shell.console_text.c_str(), stdout);

@@ -13,9 +13,6 @@ struct Vestor;
 
 struct ShellState {
   ProtocolMode protocol = TalvexBinary;
-  // Installed by start-up for the pages below the shell that take the whole screen (the
-  // NMEA built-in test page): paints the menu page and the data screen's labels again.
-  void (*restore_data_screen)(Vestor&) = nullptr;
   bool gps_open_request = true;
   bool rtcm_open_request = true;
   bool quit = false;
@@ -33,6 +30,11 @@ struct ShellState {
   bool delta_view = false;
   // Set by the KORVANE dispatcher when pseudo-range lines are shown; repaint_screen clears it.
   bool korvane_range_header = false;
+  // The shell's label and menu painters, for the pages below the shell that rebuild the data
+  // screen (the KORVANE and NMEA built-in test pages, the KORVANE pseudo-range header). Set at start-up; while
+  // they are null those pages leave the labels and the menu alone.
+  void (*paint_labels)(Vestor&) = nullptr;
+  void (*show_menu_page)(Vestor&, int) = nullptr;
   bool xtract = false;
   // The capture byte count field waits to be written (see console/capture_position.h).
   bool capture_position_marked = false;

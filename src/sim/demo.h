@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "console/protocol_mode.h"
 #include "host/pty.h"
@@ -18,12 +19,19 @@ struct DemoReceiver {
   SimPump pump;
 };
 
+// Options of the demo: the default receiver, powered on at the current UTC time.
+SimOptions demo_sim_options();
+
 // Whether the demo receiver can speak this protocol.
 bool demo_plays(ProtocolMode protocol);
+// Sets the receiver family and format of the program's protocol, so that the receiver speaks
+// it. A protocol the simulator cannot play leaves the options as they were.
+void select_demo_receiver(ProtocolMode protocol, SimOptions& options);
 
-// Options of the demo: a receiver of the protocol's family and format (TALVEX binary for one
-// the demo cannot play), powered on at the current UTC time.
-SimOptions demo_sim_options(ProtocolMode protocol = TalvexBinary);
+// Takes the demo receiver's own options out of the arguments: --demo-lose-fix=SECONDS makes it
+// lose navigation that long after each start (so the watchdog can be seen restarting it).
+// False when the value is not a number above 0.
+bool take_demo_options(std::vector<std::string>& args, SimOptions& options);
 
 // The two halves of a start: the pseudo-terminal first (its path is the GPS port's device),
 // the receiver on it once the program knows its protocol. The first returns the slave's path
@@ -31,7 +39,7 @@ SimOptions demo_sim_options(ProtocolMode protocol = TalvexBinary);
 std::string open_demo_line(DemoReceiver& demo);
 int start_demo_output(DemoReceiver& demo, const SimOptions& options);
 
-// Starts the simulator in real time on a new pseudo-terminal. Returns the slave's path, to be
+// Both at once: starts the simulator in real time on a new pseudo-terminal. Returns the slave's path, to be
 // used as the GPS port's device, or an empty text when no pseudo-terminal can be had.
 std::string start_demo_receiver(DemoReceiver& demo, const SimOptions& options = demo_sim_options());
 

@@ -4,9 +4,7 @@
 # counting up, Q ends the program and gives the terminal back.
 # Usage: demo_live.sh PATH_TO_VESTOR
 set -euo pipefail
-source "$(dirname "$0")/demo_session.bash"
-start_demo "$1"
-nav_shown() { [ "$(row 1 | cut -c7-11)" = "  NAV" ]; }
+source "$(dirname "$0")/lib/demo_session.bash" "$1"
 wait_for 15 nav_shown
 row 14 | cut -c6-17 | grep -q 'N51°' || { echo "FAIL: latitude"; screen; exit 1; }
 row 15 | cut -c6-17 | grep -q 'W  0°' || { echo "FAIL: longitude"; screen; exit 1; }

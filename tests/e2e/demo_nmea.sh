@@ -5,8 +5,8 @@
 # three times brings the program round to TALVEX binary and the binary pages follow.
 # Usage: demo_nmea.sh PATH_TO_VESTOR
 set -euo pipefail
-source "$(dirname "$0")/demo_session.bash"
-start_demo "$1" -C1TN
+source "$(dirname "$0")/lib/demo_session.bash" "$1" -C1TN
+fail() { echo "FAIL: $1"; screen; exit 1; }
 sps_shown() { [ "$(row 3 | cut -c7-11)" = "  SPS" ]; }
 wait_for 15 sps_shown
 [ "$(row 2 | cut -c2-6)" = "FIX  " ] || fail "NMEA labels"
