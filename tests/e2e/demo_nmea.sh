@@ -26,7 +26,9 @@ second="$(count_gga)"
 screen | grep -qE ' NCSUM +[0-9]+ *$' && fail "checksum errors in the demo's sentences"
 
 tm send-keys S-F2
-switched() { row 43 | grep -q 'RECEIVER MESSAGE PROTOCOL SET TO TALVEX BINARY'; }
+# The receiver's binary bytes soon write over the prompt line, so the sent switch is read from
+# its counter.
+switched() { screen | grep -qE ' IPRO +1 *$'; }
 wait_for 5 switched
 tm send-keys M-F2 M-F2 M-F2
 binary_pages() { [ "$(row 2 | cut -c2-6)" = "INVAL" ] && [ "$(row 1 | cut -c7-11)" = "  NAV" ]; }
