@@ -160,6 +160,15 @@ void talvex_dgps_control(Vestor& v) { ask_3d_dgps(v); }
 // TALVEX NMEA has no navigation validity settings: the key asks and sends nothing.
 void asks_nothing(Vestor&) {}
 
+// KORVANE NMEA: the 3-SV acquisition flag, sent with the position-hold initialisation.
+void korvane_nav_validity(Vestor& v) {
+  auto three = ask_int(v, "ENABLE 3 SV NAV FROM ACQUISTION (0=NO, 1=YES) -> ", 0);
+  if (!three) return;
+  v.dialogs.three_sv_acquisition = *three != 0;
+  send_counted_nmea(v, "INIT", v.dialogs.three_sv_acquisition ? "$PTQXINIT,V,A,,,,,,,,,,,,"
+                                                               : "$PTQXINIT,V,V,,,,,,,,,,,,");
+}
+
 // Sorted by dialog, then protocol (see branches_sorted); rows for TalvexNmea and KorvaneNmea.
 constexpr auto kBranches = std::to_array<DialogBranch>({
     {FactoryTestReset, TalvexNmea, factory_test_reset},
@@ -172,6 +181,7 @@ constexpr auto kBranches = std::to_array<DialogBranch>({
     {NmeaFreeSentence, TalvexNmea, then_pause<free_sentence_dialog>},
     {NmeaDefaultLogs, KorvaneNmea, then_pause<send_default_logs>},
     {NmeaDefaultLogs, TalvexNmea, then_pause<send_default_logs>},
+    {NavValidity, KorvaneNmea, korvane_nav_validity},
     {NavValidity, TalvexNmea, asks_nothing},
     {DgpsControl, KorvaneNmea, korvane_dgps_control},
     {DgpsControl, TalvexNmea, talvex_dgps_control},

@@ -52,6 +52,7 @@ void send_nmea_sentence(Vestor& v, std::string_view text) {
 void send_counted_nmea(Vestor& v, std::string_view counter, std::string_view text) {
   count_nmea(v, counter);
   send_nmea_sentence(v, text);
+  v.dialogs.command_sent = true;
 }
 
 std::string nmea_query_text(std::string_view id) { return "$IIGPQ," + std::string(id); }

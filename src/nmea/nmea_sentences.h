@@ -24,7 +24,8 @@ std::string complete_nmea_sentence(std::string_view text);
 // counter table while it is on screen.
 void send_nmea_sentence(Vestor& v, std::string_view text);
 
-// Adds 1 to the named NMEA counter and sends the sentence.
+// Adds 1 to the named NMEA counter and sends the sentence: the road of every NMEA command
+// (it marks the command sent for the dialog that asked for it).
 void send_counted_nmea(Vestor& v, std::string_view counter, std::string_view text);
 
 // "$IIGPQ,GGA"

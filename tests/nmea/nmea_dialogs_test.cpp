@@ -65,6 +65,8 @@ TEST(NmeaDialogs, TableOfCommandKeys) {
        "PTQXIDGP,V,V,30,V,0,2", "IDGP"},
       {"DGPS control, TALVEX: nothing", "-C1TN", "C-F10", {"", "", ""}, "", "IDGP"},
       {"nav validity, TALVEX: nothing", "-C1TN", "C-F1", {}, "", "INIT"},
+      {"nav validity, KORVANE, 3 SV", "-C1KN", "C-F1", {"1"}, "PTQXINIT,V,A,,,,,,,,,,,,", "INIT"},
+      {"nav validity, KORVANE", "-C1KN", "C-F1", {""}, "PTQXINIT,V,V,,,,,,,,,,,,", "INIT"},
   };
   for (const DialogCase& c : cases) {
     DialogRig rig(c.protocol);
