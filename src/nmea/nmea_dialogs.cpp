@@ -7,6 +7,7 @@
 #include "console/dialog.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "control/dgps_questions.h"
 #include "nmea/nmea_sentences.h"
 #include "vestor.h"
 
@@ -122,34 +123,15 @@ void protocol_switch(Vestor& v) {
   show_prompt_message(v, "RECEIVER MESSAGE PROTOCOL SET TO TALVEX BINARY");
 }
 
-struct DgpsAnswers {
-  int16_t disable_3d, reset, timeout_3d;
-};
-
-std::optional<DgpsAnswers> ask_3d_dgps(Vestor& v) {
-  auto d3 = ask_int(v, "3D DGPS DISABLE (0=N, 1=Y) -> ", 0);
-  if (!d3) return {};
-  auto r = ask_int(v, "3D DGPS DATABASE RESET (0=N, 1=Y) -> ", 1);
-  if (!r) return {};
-  auto t3 = ask_int(v, "3D DGPS CORRECTIONS TIMEOUT (SEC) -> ", 90);
-  if (!t3) return {};
-  return DgpsAnswers{*d3, *r, *t3};
-}
-
 void korvane_dgps_control(Vestor& v) {
-  auto a = ask_3d_dgps(v);
-  if (!a) return;
-  auto d2 = ask_int(v, "2D DGPS DISABLE (0=N, 1=Y) -> ", 0);
+  auto d3 = ask_3d_dgps(v);
+  if (!d3) return;
+  auto d2 = ask_2d_dgps(v);
   if (!d2) return;
-  auto t2 = ask_int(v, "2D DPGS CORRECTIONS TIMEOUT (SEC, 0=NONE) -> ", 45);
-  if (!t2) return;
-  auto type5 = ask_int(v, "RTCM TYPE 5 MSG ENABLE (NONE=0, 2.0=1, 2.1=2) -> ", 1);
-  if (!type5) return;
-  v.dialogs.rtcm_type5 = *type5;
   char text[96];
-  std::snprintf(text, sizeof text, "$PTQXIDGP,%c,%c,%i,%c,%i,%i", a->disable_3d == 0 ? 'A' : 'V',
-                a->reset != 0 ? 'A' : 'V', a->timeout_3d, *d2 == 0 ? 'A' : 'V', *t2,
-                v.dialogs.rtcm_type5);
+  std::snprintf(text, sizeof text, "$PTQXIDGP,%c,%c,%i,%c,%i,%i", d3->disable == 0 ? 'A' : 'V',
+                d3->reset != 0 ? 'A' : 'V', d3->timeout, d2->disable == 0 ? 'A' : 'V',
+                d2->timeout, v.dialogs.rtcm_type5);
   send_counted_nmea(v, "IDGP", text);
   delay_seconds(v, kAfterDialogSeconds);
 }

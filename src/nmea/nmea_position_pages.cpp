@@ -4,7 +4,7 @@
 
 #include "display/page_text.h"
 #include "display/position_format.h"
-#include "nmea/datum_shift_hook.h"
+#include "korvane/datum_shift.h"
 #include "nmea/nmea_dispatch.h"
 #include "nmea/nmea_handlers.h"
 #include "vestor.h"
@@ -53,8 +53,8 @@ void show_position(Vestor& v, const NmeaFields& f, int first, const char* altitu
   double longitude = angle_value(f[first + 2], 3);
   if (s.latitude_hemisphere == 'S') latitude = -latitude;
   if (s.longitude_hemisphere == 'W') longitude = -longitude;
-  s.signed_latitude = latitude - shift.latitude_rad * kDegreesPerRadian;
-  s.signed_longitude = longitude - shift.longitude_rad * kDegreesPerRadian;
+  s.signed_latitude = latitude - shift.latitude * kDegreesPerRadian;
+  s.signed_longitude = longitude - shift.longitude * kDegreesPerRadian;
   s.latitude = std::fabs(s.signed_latitude);
   s.longitude = std::fabs(s.signed_longitude);
   s.height = nmea_real(altitude) + nmea_real(separation);
