@@ -13,5 +13,10 @@ const CurrentFix& current_fix(const Vestor& v);
 void note_talvex_fix(Vestor& v, const Record1000& rec);
 
 // A KORVANE navigation solution (103, 153), once its status and position are kept in the
-// KORVANE state: the satellites used, whether it is differential, and UTC in seconds of day.
-void note_korvane_fix(Vestor& v, int satellites, bool differential, double utc_seconds);
+// KORVANE state: the satellites used, whether it is differential, the HDOP and UTC in seconds
+// of day.
+void note_korvane_fix(Vestor& v, int satellites, bool differential, double hdop,
+                      double utc_seconds);
+
+// An NMEA GGA sentence, once the NMEA solution holds it: its altitude and geoid separation.
+void note_nmea_fix(Vestor& v, double altitude, double geoid_separation);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "nmea/nmea_sentences.h"
+
 namespace {
 
 // Degrees as "ddmm.mmmmm" (or "dddmm.mmmmm") with the hemisphere letter.
@@ -22,27 +24,23 @@ std::string angle_field(double degrees, int degree_digits, char positive, char n
   return text;
 }
 
+// A damaged value (not a number, or infinite) reads as 0.
+double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
+
 }  // namespace
 
-unsigned nmea_checksum(const std::string& body) {
-  unsigned sum = 0;
-  for (char c : body) sum ^= static_cast<unsigned char>(c);
-  return sum;
-}
-
 std::string gga_sentence(const CurrentFix& fix) {
-  double latitude = std::clamp(fix.latitude, -90.0, 90.0);
-  double longitude = std::clamp(fix.longitude, -180.0, 180.0);
+  double latitude = std::clamp(finite_or_zero(fix.latitude), -90.0, 90.0);
+  double longitude = std::clamp(finite_or_zero(fix.longitude), -180.0, 180.0);
   char head[40];
   std::snprintf(head, sizeof head, "GPGGA,%02d%02d%02d.00,", std::clamp(fix.utc_hours, 0, 23),
                 std::clamp(fix.utc_minutes, 0, 59), std::clamp(fix.utc_seconds, 0, 60));
   char tail[96];
-  std::snprintf(tail, sizeof tail, ",%d,%02d,1.0,%.3f,M,%.3f,M,,", fix.differential ? 2 : 1,
-                std::clamp(fix.satellites, 0, 99), std::clamp(fix.altitude, -99999.0, 999999.0),
-                std::clamp(fix.geoid_separation, -9999.0, 9999.0));
+  std::snprintf(tail, sizeof tail, ",%d,%02d,%.1f,%.1f,M,%.1f,M,,", fix.differential ? 2 : 1,
+                std::clamp(fix.satellites, 0, 99), std::clamp(finite_or_zero(fix.hdop), 0.0, 99.9),
+                std::clamp(finite_or_zero(fix.altitude), -9999.9, 99999.9),
+                std::clamp(finite_or_zero(fix.geoid_separation), -999.9, 999.9));
   std::string body = head + angle_field(latitude, 2, 'N', 'S') + "," +
                      angle_field(longitude, 3, 'E', 'W') + tail;
-  char sum[8];
-  std::snprintf(sum, sizeof sum, "*%02X\r\n", nmea_checksum(body));
-  return "$" + body + sum;
+  return complete_nmea_sentence("$" + body);
 }

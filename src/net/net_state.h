@@ -16,6 +16,7 @@ struct CurrentFix {
   double altitude = 0;    // metres above mean sea level
   double geoid_separation = 0;  // metres
   int satellites = 0;
+  double hdop = 1.0;      // 1.0 when the protocol does not report it
   int utc_hours = 0, utc_minutes = 0, utc_seconds = 0;
 };
 

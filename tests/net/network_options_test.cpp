@@ -105,7 +105,7 @@ TEST(NetworkOptions, PositionGoesToTheMountPointEveryTenSeconds) {
   std::vector<uint8_t> sent = rig.serial.take_sent(PortSlot::Rtcm);
   std::string sentence(sent.begin(), sent.end());
   EXPECT_TRUE(sentence.starts_with("$GPGGA,140509.00,3330.00842,S,15114.99868,E,2,07,1.0,"
-                                   "12345.670,M,-29.600,M,,*"))
+                                   "12345.7,M,-29.6,M,,*"))
       << sentence;
   EXPECT_EQ(sentence, gga_sentence(rig.v.net.fix));
 
@@ -124,8 +124,21 @@ TEST(NetworkOptions, PositionGoesToTheMountPointEveryTenSeconds) {
   korvane.run();
   sent = korvane.serial.take_sent(PortSlot::Rtcm);
   EXPECT_TRUE(std::string(sent.begin(), sent.end())
-                  .starts_with("$GPGGA,123456.00,2838.87339,S,14314.36693,E,1,06,1.0,12.500,M,"
-                               "0.000,M,,*"))
+                  .starts_with("$GPGGA,123456.00,2838.87339,S,14314.36693,E,1,06,1.5,12.5,M,"
+                               "0.0,M,,*"))
+      << std::string(sent.begin(), sent.end());
+
+  // So is an NMEA receiver's GGA.
+  Rig nmea;
+  ASSERT_EQ(nmea.start({"-C1TN", kSource}), 0);
+  nmea.run();
+  std::string gga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+  nmea.feed_gps({gga.begin(), gga.end()});
+  nmea.run();
+  sent = nmea.serial.take_sent(PortSlot::Rtcm);
+  EXPECT_TRUE(std::string(sent.begin(), sent.end())
+                  .starts_with("$GPGGA,123519.00,4807.03800,N,01131.00000,E,1,08,0.9,545.4,M,"
+                               "46.9,M,,*"))
       << std::string(sent.begin(), sent.end());
 
   // A raw TCP stream is no caster: it is told nothing.
