@@ -10,6 +10,7 @@
 #include "console/screen_output.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "files/datum_commands.h"
 #include "host/host.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
@@ -119,6 +120,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
+  report_settings_datum(v);
 
   reset_frame_collector(v);
   v.shell.correction_length = 20;
