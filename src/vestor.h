@@ -9,6 +9,7 @@
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "files/datum_state.h"
+#include "files/svd_state.h"
 #include "host/host.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
@@ -28,4 +29,5 @@ struct Vestor {
   PageState pages;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
   DatumState datum;            // the datum shift of the KORVANE and NMEA position pages
+  SvdState svd;                // the ephemeris, almanac and UTC extraction
 };

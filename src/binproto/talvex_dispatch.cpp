@@ -10,6 +10,9 @@
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "display/counter_lists.h"
+#include "display/nav_solution_fields.h"
+#include "files/nav_subframes.h"
+#include "files/svd_extraction.h"
 #include "vestor.h"
 
 namespace {
@@ -70,8 +73,9 @@ const TalvexDispatchRow* find_row(uint16_t number) {
 
 // Message 1102 is shown and counted when its page is enabled; otherwise the receiver is told to
 // stop sending it with a header-only disconnect frame, and it is not counted.
-void measurement_or_disconnect(Vestor& v, FrameView) {
+void measurement_or_disconnect(Vestor& v, FrameView frame) {
   if (v.shell.page_1102_enabled) {
+    if (extracting(v, "SVD")) extract_subframes(v, decode_subframe_words(frame));
     // The measurement page is called here when it lands.
     count_talvex_message(v, 1102);
     return;
