@@ -51,6 +51,15 @@ std::optional<std::string> ask_string(Vestor& v, std::string_view prompt, std::s
   });
 }
 
+std::optional<std::string> ask_line(Vestor& v, std::string_view prompt, std::string_view def,
+                                    size_t capacity) {
+  return ask<std::string>(v, [&](int& a) {
+    std::string text(def);
+    enter_line(v, prompt, text, a, capacity);
+    return text;
+  });
+}
+
 void refuse_answer(Vestor& v, std::string_view message, float seconds) {
   show_prompt_message(v, message);
   delay_seconds(v, seconds);
