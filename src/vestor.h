@@ -11,8 +11,10 @@
 #include "files/datum_state.h"
 #include "files/svd_state.h"
 #include "host/host.h"
+#include "korvane/korvane_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
+#include "shell/watchdog_state.h"
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
@@ -27,7 +29,9 @@ struct Vestor {
   DisplayState display;  // message counters
   NavRecords nav;
   PageState pages;
+  WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
   DatumState datum;            // the datum shift of the KORVANE and NMEA position pages
   SvdState svd;                // the ephemeris, almanac and UTC extraction
+  KorvaneState korvane;
 };

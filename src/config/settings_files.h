@@ -22,3 +22,6 @@ void load_port_settings(Vestor& v);
 bool load_device_mapping(Vestor& v);
 // Rewrites "vestor.ini" from the current port settings and device mapping.
 void save_port_settings(Vestor& v);
+// Reads only the COM number to device lines of "vestor.ini", if it can be read; nothing is
+// written (for showing the mapping without starting the program).
+void read_device_mapping(Vestor& v);

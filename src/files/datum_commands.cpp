@@ -1,22 +1,21 @@
 #include "files/datum_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "binproto/frame_send.h"
+#include "binproto/command_send.h"
 #include "config/settings_files.h"  // the settings file name
 #include "console/dialog.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
-#include "display/counter_lists.h"
 #include "files/datum_table.h"
 #include "vestor.h"
 
 namespace {
 
 constexpr double kDegreesToRadians = 1.0 / 57.29577951308232;
-constexpr uint16_t kCommandFlags = 0x0700;
 
 // A real answer truncated towards zero into 32 bits; values past the range give its end
 // instead of an undefined conversion.
@@ -34,14 +33,13 @@ void put_long_words(std::array<uint16_t, 14>& w, size_t at, uint32_t value) {
   w[at + 1] = static_cast<uint16_t>(value >> 16);
 }
 
-// A TALVEX command frame of these data words from word 6 on, counted and sent.
-template <size_t N>
-void send_datum_message(Vestor& v, uint16_t number, const std::array<uint16_t, N>& data) {
-  begin_binary_frame(v, number, 6 + static_cast<int>(N));
-  v.bin.out_frame[3] = kCommandFlags;
-  for (size_t k = 0; k < N; ++k) v.bin.out_frame[5 + k] = data[k];
-  count_talvex_message(v, number);
-  send_binary_message(v);
+// A TALVEX command from its record: the data words copied in, encoded, counted and sent.
+template <int N, size_t K>
+void send_datum_message(Vestor& v, WordRecord<N>& record, uint16_t number,
+                        const std::array<uint16_t, K>& data) {
+  static_assert(K == static_cast<size_t>(N));
+  std::copy(data.begin(), data.end(), record.words.begin());
+  send_talvex_command(v, number);
 }
 
 bool korvane_datum_select(Vestor& v) {
@@ -56,7 +54,7 @@ void talvex_datum_select(Vestor& v) {
   auto n = ask_int(v, "DATUM NUMBER (0-188, 300-304) -> ", 0);
   if (!n) return;
   v.config.datum = static_cast<uint16_t>(*n);
-  send_datum_message(v, 1211, std::array<uint16_t, 2>{0, v.config.datum});
+  send_datum_message(v, v.bin.records.m1211, 1211, std::array<uint16_t, 2>{0, v.config.datum});
 }
 
 }  // namespace
@@ -94,6 +92,10 @@ void show_datum_name(Vestor& v, unsigned n) {
 DatumShift current_datum_shift(const Vestor& v) { return v.datum.shift; }
 
 void note_current_position(Vestor& v, const GeodeticPosition& p) {
+  // A damaged message's position is not one to compute a shift at.
+  if (!std::isfinite(p.latitude) || !std::isfinite(p.longitude) || !std::isfinite(p.height) ||
+      std::fabs(p.latitude) > 1.5707963267948966 || std::fabs(p.longitude) > 6.2831853071795862)
+    return;
   v.datum.current_position = p;
   v.datum.position_known = true;
 }
@@ -144,5 +146,5 @@ void datum_define_dialog(Vestor& v) {
   d.dx = *dx;
   d.dy = *dy;
   d.dz = *dz;
-  send_datum_message(v, 1210, user_datum_words(d));
+  send_datum_message(v, v.bin.records.m1210, 1210, user_datum_words(d));
 }
