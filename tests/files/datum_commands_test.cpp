@@ -9,6 +9,7 @@
 
 #include "files/datum_commands.h"
 #include "files/datum_table.h"
+#include "korvane/korvane_frames.h"
 #include "rig/frames.h"
 #include "rig/rig.h"
 
@@ -181,4 +182,24 @@ TEST(DatumSettings, ANumberOutsideTheTableFallsBackToWgs84AndSaysSo) {
   in_table.start();
   EXPECT_EQ(in_table.v.config.datum, 97);
   EXPECT_EQ(in_table.text(42, 1, 12), "            ");
+}
+
+TEST(DatumShiftApplied, KorvanePositionsAreShownOnTheSelectedDatum) {
+  DatumRig rig("-C1KB");
+  deliver(rig, navigation_frame(0));
+  const GeodeticPosition received = rig.v.datum.current_position;
+  EXPECT_NEAR(received.latitude, -0.5, 1e-9);
+  EXPECT_NEAR(received.longitude, 2.5, 1e-9);
+  EXPECT_EQ(rig.v.korvane.latitude, received.latitude);  // WGS-84 until a datum is chosen
+  const std::string wgs84_rows = rig.text(14, 6, 30) + rig.text(15, 6, 30) + rig.text(16, 6, 30);
+
+  rig.press("C-F6");
+  rig.answer("93");
+  rig.run();
+  deliver(rig, navigation_frame(0));
+  const DatumShift s = molodensky_shift(datum_entry(93), received);
+  EXPECT_DOUBLE_EQ(rig.v.korvane.latitude, received.latitude - s.latitude);
+  EXPECT_DOUBLE_EQ(rig.v.korvane.longitude, received.longitude - s.longitude);
+  EXPECT_DOUBLE_EQ(rig.v.korvane.height, received.height - s.height);
+  EXPECT_NE(rig.text(14, 6, 30) + rig.text(15, 6, 30) + rig.text(16, 6, 30), wgs84_rows);
 }
