@@ -14,6 +14,7 @@
 #include "files/svd_report.h"
 #include "rig/rig.h"
 #include "rig/test_frame.h"
+#include "svd_report_reading.h"
 
 namespace {
 
@@ -121,23 +122,6 @@ std::vector<uint8_t> capture(const std::vector<ChannelStream>& channels) {
   return bytes;
 }
 
-// The report's sections by title, each a map of label name to the value read back.
-std::map<std::string, std::map<std::string, double>> sections(const std::string& report) {
-  std::map<std::string, std::map<std::string, double>> out;
-  std::istringstream in(report);
-  std::string line, title;
-  while (std::getline(in, line)) {
-    if (line.find(" Data for SV ") != std::string::npos || line.find("UTC Data") != std::string::npos) {
-      title = line.substr(line.find_first_not_of("\t "));
-      continue;
-    }
-    const size_t dots = line.find("..");
-    if (dots == std::string::npos || title.empty()) continue;
-    out[title][line.substr(0, dots)] = std::stod(line.substr(line.find_last_of('.', 45) + 1));
-  }
-  return out;
-}
-
 const Ephemeris kSv5{1.2,      4.5e-9,  0.0123, 5153.6, -2.1,  0.96,   0.7,    -8.0e-9,
                      3.0e-10,  -1.5e-6, 7.2e-6, 250.5,  -60.25, 1.1e-7, -5.0e-8, 388800,
                      0x45,     0x45,    0x45};
@@ -165,13 +149,6 @@ struct SvdRig : Rig {
     run();
   }
 };
-
-void expect_near(const std::map<std::string, double>& got, const char* name, double want,
-                 double step) {
-  auto it = got.find(name);
-  ASSERT_NE(it, got.end()) << name;
-  EXPECT_NEAR(it->second, want, step / 2 + std::fabs(want) * 1e-5 + 1e-30) << name;
-}
 
 }  // namespace
 
