@@ -299,3 +299,14 @@ TEST(SvdReport, DialogRefusesOtherAnswersAndFilesThatCannotBeOpened) {
     EXPECT_FALSE(rig.v.bin.fast_extract);
   }
 }
+
+TEST(SvdReport, ASecondExtractionStartsFromEmpty) {
+  SvdRig rig;
+  rig.extract(capture({stream(5, ephemeris_subframes(kSv5))}), "eph");
+  ASSERT_EQ(sections(rig.read_file("SVD.TXT")).size(), 1u);
+  // The next capture has no ephemeris of SV 5: the second report holds only what it carries.
+  rig.extract(capture({stream(9, {almanac_subframe(5, 7, kSv7)})}), "all");
+  auto s = sections(rig.read_file("SVD.TXT"));
+  EXPECT_EQ(s.size(), 1u);
+  EXPECT_TRUE(s.count("Almanac Data for SV 07"));
+}
