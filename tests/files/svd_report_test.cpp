@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <sys/stat.h>
 #include <sstream>
 #include <string>
@@ -309,4 +310,30 @@ TEST(SvdReport, ASecondExtractionStartsFromEmpty) {
   auto s = sections(rig.read_file("SVD.TXT"));
   EXPECT_EQ(s.size(), 1u);
   EXPECT_TRUE(s.count("Almanac Data for SV 07"));
+}
+
+TEST(SvdReport, RandomNavigationWordsNeverReachPastARecord) {
+  // Satellite numbers and first indices outside their ranges, every status, any data bits:
+  // the sanitizers fail the test on any write past a record or a mask.
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<uint32_t> any;
+  std::vector<uint8_t> bytes;
+  for (int m = 0; m < 300; ++m) {
+    TestFrame f(1102, 247);
+    for (int c = 0; c < 12; ++c) {
+      const int b = 19 * c;
+      f.word(25 + b, static_cast<long>(any(rng) % 14));
+      f.word(28 + b, static_cast<long>(any(rng) % 40));
+      // Mostly good words, with subframe IDs and page numbers of every kind.
+      const uint32_t status = (any(rng) % 4 == 0 ? any(rng) : 0x40000000u) & 0xC0000000u;
+      f.longword(40 + b, (any(rng) & 0x00FFFFFFu) | status);
+      f.longword(42 + b, (any(rng) & 0x00FFFFFFu) | status);
+    }
+    auto frame = f.bytes();
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+  }
+  SvdRig rig;
+  rig.extract(bytes);
+  EXPECT_FALSE(rig.file_exists("eph.tmp"));
+  EXPECT_NE(rig.read_file("SVD.TXT").find("\nPERCENT NAV:"), std::string::npos);  // ended normally
 }
