@@ -11,6 +11,7 @@
 #include "files/datum_state.h"
 #include "files/svd_state.h"
 #include "host/host.h"
+#include "nmea/nmea_state.h"
 #include "korvane/korvane_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
@@ -29,6 +30,7 @@ struct Vestor {
   DisplayState display;  // message counters
   NavRecords nav;
   PageState pages;
+  NmeaState nmea;  // sentence collector, NMEA solution, satellite tables
   WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
   DatumState datum;            // the datum shift of the KORVANE and NMEA position pages

@@ -203,3 +203,24 @@ TEST(DatumShiftApplied, KorvanePositionsAreShownOnTheSelectedDatum) {
   EXPECT_DOUBLE_EQ(rig.v.korvane.height, received.height - s.height);
   EXPECT_NE(rig.text(14, 6, 30) + rig.text(15, 6, 30) + rig.text(16, 6, 30), wgs84_rows);
 }
+
+TEST(DatumShiftApplied, NmeaPositionsAreShownOnTheSelectedDatum) {
+  const std::string gga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+  const std::vector<uint8_t> bytes(gga.begin(), gga.end());
+  DatumRig rig("-C1KN");
+  rig.feed_gps(bytes);
+  rig.run();
+  const double lat = 48 + 7.038 / 60, lon = 11 + 31.0 / 60;
+  EXPECT_NEAR(rig.v.nmea.solution.signed_latitude, lat, 1e-9);
+  EXPECT_NEAR(rig.v.datum.current_position.height, 545.4 + 46.9, 1e-9);
+
+  rig.press("C-F6");
+  rig.answer("28");
+  rig.run();
+  rig.feed_gps(bytes);
+  rig.run();
+  const DatumShift s = molodensky_shift(datum_entry(28), {lat * kDeg, lon * kDeg, 545.4 + 46.9});
+  EXPECT_NEAR(rig.v.nmea.solution.signed_latitude, lat - s.latitude / kDeg, 1e-9);
+  EXPECT_NEAR(rig.v.nmea.solution.signed_longitude, lon - s.longitude / kDeg, 1e-9);
+  EXPECT_NE(s.latitude, 0.0);
+}
