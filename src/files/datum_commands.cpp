@@ -10,6 +10,7 @@
 #include "console/dialog.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/truncation.h"
 #include "files/datum_table.h"
 #include "vestor.h"
 
@@ -17,14 +18,7 @@ namespace {
 
 constexpr double kDegreesToRadians = 1.0 / 57.29577951308232;
 
-// A real answer truncated towards zero into 32 bits; values past the range give its end
-// instead of an undefined conversion.
-uint32_t truncated_32(double x) {
-  if (!(x == x)) return 0;
-  if (x >= 2147483647.0) return 0x7FFFFFFFu;
-  if (x <= -2147483648.0) return 0x80000000u;
-  return static_cast<uint32_t>(static_cast<int32_t>(x));
-}
+uint32_t truncated_32(double x) { return static_cast<uint32_t>(truncated_int32(x)); }
 
 uint16_t truncated_16(double x) { return static_cast<uint16_t>(truncated_32(x)); }
 
