@@ -10,6 +10,7 @@
 #include "console/screen_output.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "files/datum_commands.h"
 #include "host/host.h"
 #include "net/position_report.h"
 #include "net/rtcm_source.h"
@@ -147,7 +148,8 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
-  show_share_place(v);
+  show_share_place(v);  // a rejected datum, said next, matters more
+  report_settings_datum(v);
 
   reset_frame_collector(v);
   reset_nmea_collector(v);
