@@ -46,6 +46,8 @@ bool NetworkSource::send(uint8_t byte) {
   if (!answering()) return false;
   {
     std::lock_guard<std::mutex> hold(lock_);
+    // A caster that takes nothing gets no more than a few sentences queued.
+    if (outbox_.size() >= kOutboxLimit) return false;
     outbox_ += static_cast<char>(byte);
   }
   wake_.wake();

@@ -34,6 +34,7 @@ class NetworkSource {
   std::string fault() const;
 
   static constexpr double kConnectTimeoutSeconds = 10.0;
+  static constexpr size_t kOutboxLimit = 4096;
 
  private:
   void run();
