@@ -128,12 +128,20 @@ void show_acknowledgement(Vestor& v, uint16_t number, uint16_t flags) {
   put_text_at(v, text, 20, 70);
 }
 
+// The time tag is the frame's first two data words. A frame with fewer has none (its words 6
+// and 7 would be its data checksum or what an earlier frame left in the copy, as in the bytes
+// this program sent, played back from a capture), and the field keeps the last tag. The field
+// is blanked to the ten columns of the largest tag, so a long tag leaves no digits behind.
 void show_time_tag(Vestor& v, FrameView frame) {
+  constexpr int kTagColumns = 10;
+  if (frame[2] < 2) return;
   uint32_t tag = 0;
   get_long(tag, frame, 6);
   char text[24];
   std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(tag));
-  put_text_at(v, text, 6, 36);
+  char field[24];
+  std::snprintf(field, sizeof field, "%-*s", kTagColumns, text);
+  put_text_at(v, field, 6, 36);
 }
 
 }  // namespace

@@ -55,6 +55,20 @@ TEST(TalvexDispatch, UnsupportedNumberIsReportedNotCounted) {
   EXPECT_EQ(rig.v.display.talvex, DisplayState{}.talvex);
 }
 
+TEST(TalvexDispatch, TimeTagComesFromTwoDataWordsAndLeavesNoDigitsBehind) {
+  DispatchRig rig;
+  consume_bytes(rig, tagged_frame(1000, 4294967295u));
+  EXPECT_EQ(rig.text(6, 36, 10), "4294967295");
+  consume_bytes(rig, tagged_frame(1000, 123460));
+  EXPECT_EQ(rig.text(6, 36, 10), "  123460  ");
+  // Frames that carry no tag, as the commands this program sent appear in a played-back
+  // capture: one data word (the factory test reset) and none (a header-only request).
+  const std::vector<uint16_t> confirm{0xA55A};
+  consume_bytes(rig, encode_binary_frame(1304, 0x0700, confirm));
+  consume_bytes(rig, encode_binary_frame(1108, 0x0F00, {}));
+  EXPECT_EQ(rig.text(6, 36, 10), "  123460  ") << rig.dump();
+}
+
 TEST(TalvexDispatch, FastExtractLetsOnly1102Through) {
   DispatchRig rig;
   rig.v.bin.fast_extract = true;
