@@ -227,10 +227,14 @@ bool apply_command_line(Vestor& v, const std::vector<std::string>& args) {
         v.shell.page_1102_enabled = true;
         break;
       case 'R': {
-        std::FILE* f = create_capture(v, arg.substr(2));
+        // The name follows the two option characters (-Rcap.dat); a bare -R takes the next
+        // argument as its name (-R cap.dat), as options with a value do in terminal tools.
+        std::string name = arg.substr(2);
+        if (name.empty() && i + 1 < args.size()) name = args[++i];
+        std::FILE* f = create_capture(v, name);
         if (f == nullptr) return false;
         if (v.shell.capture_file != nullptr) stop_recording(v);
-        v.shell.capture_name = arg.substr(2);
+        v.shell.capture_name = name;
         start_recording(v, f);
         break;
       }

@@ -115,6 +115,13 @@ TEST(Startup, RecordingAndCorrectionCaptureFiles) {
   EXPECT_FALSE(later.file_exists("-C1TB"));
   EXPECT_TRUE(later.v.shell.page_1102_enabled);
 
+  // A bare -R takes the next argument as its name.
+  Rig spaced;
+  ASSERT_EQ(spaced.start({"-R", "spaced.cap", "-D"}), 0);
+  EXPECT_TRUE(spaced.v.shell.recording);
+  EXPECT_TRUE(spaced.file_exists("spaced.cap"));
+  EXPECT_TRUE(spaced.v.shell.page_1102_enabled);
+
   Rig lone;
   EXPECT_NE(lone.start({"-S"}), 0);  // no argument after it to name the file
   EXPECT_EQ(lone.v.shell.console_text, "Couldn't open file !\a\r\n");
