@@ -21,11 +21,11 @@ constexpr int kEscape = 27;
 // Work buffer of the entries: 80 characters, the one that ends the entry, the terminator.
 constexpr size_t kWorkBufferSize = 82;
 
-// The last column a field may write: a character in column 80 of the prompt line would
-// scroll the whole screen up.
-constexpr int kLastFieldColumn = 79;
+// The last column a field may write: the prompt line's own, so that clearing the line blanks
+// all of a long entry (and a character in column 80 would scroll the whole screen up).
+constexpr int kLastFieldColumn = 78;
 
-// Shows the field's text from its first column: all of it when it fits before column 80,
+// Shows the field's text from its first column: all of it when it fits the prompt line,
 // else its end, so that what is being typed stays in sight.
 void show_field(Vestor& v, const std::string& text, int row, int first_col) {
   const int width = kLastFieldColumn - first_col + 1;

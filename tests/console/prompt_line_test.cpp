@@ -204,7 +204,7 @@ TEST_F(Entry, ALongTextShowsItsEndOnTheLineWithoutScrolling) {
   const std::string before_row_1 = rig.row(1);
   const std::string prompt = "XTRACT DESTINATION FILE (FILENAME.TXT) -> ";
   const int first = static_cast<int>(prompt.size()) + 1;
-  const size_t room = static_cast<size_t>(80 - first);  // the field's columns, up to 79
+  const size_t room = static_cast<size_t>(79 - first);  // the field's columns, up to 78
   std::string typed;
   for (int i = 0; i < 63; ++i) typed.push_back(static_cast<char>('A' + i % 26));
   rig.answer(typed);
@@ -223,6 +223,10 @@ TEST_F(Entry, ALongTextShowsItsEndOnTheLineWithoutScrolling) {
   EXPECT_EQ(name, typed.substr(0, 62));
   EXPECT_EQ(rig.text(43, first, static_cast<int>(room)), typed.substr(62 - room, room));
   EXPECT_EQ(rig.row(1), before_row_1);
+
+  // Clearing the prompt line leaves nothing of the long entry behind.
+  clear_prompt_line(rig.v);
+  EXPECT_EQ(rig.text(43, 1, 80), std::string(80, ' '));
 }
 
 TEST_F(Entry, ControlCharactersAreNotStored) {
