@@ -1,5 +1,6 @@
 #include "shell/send_file.h"
 
+#include "console/capture_position.h"
 #include "console/dialog.h"
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
@@ -32,6 +33,7 @@ std::FILE* choose_send_file(Vestor& v) {
 
 void send_file(Vestor& v, std::FILE* file) {
   show_prompt_message(v, "SENDING FILE");
+  present_screen(v);  // the send holds the loop for as long as the line takes the bytes
   int c = 0;
   while ((c = std::fgetc(file)) != EOF) {
     send_byte(v, static_cast<uint8_t>(c));

@@ -81,9 +81,16 @@ class LoopbackSerial final : public SerialHost {
 
 class NullPresenter final : public Presenter {
  public:
-  void present(const TextScreen&) override { ++presents; }
+  void present(const TextScreen& screen) override {
+    ++presents;
+    std::string prompt = screen.text_at(43, 1, 78);
+    if (presented_prompts.empty() || presented_prompts.back() != prompt)
+      presented_prompts.push_back(prompt);
+  }
   void wait_for_input(double) override { ++waits; }
   void wake() override {}
   int presents = 0;
+  // The prompt line as each present showed it, one entry per change.
+  std::vector<std::string> presented_prompts;
   int waits = 0;
 };

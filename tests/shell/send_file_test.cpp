@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "rig/rig.h"
 
 namespace {
@@ -37,6 +39,19 @@ TEST(SendFile, EveryByteGoesOutInOrder) {
     EXPECT_EQ(rig.sent(), every_byte()) << key;
     EXPECT_EQ(rig.text(43, 1, 10), "FILE SENT ") << key;
   }
+}
+
+TEST(SendFile, SendingFileIsOnTheDisplayWhileTheBytesGo) {
+  SendRig rig;
+  rig.write_file("long.bin", std::string(1000, 'x'));
+  rig.press("M-s");
+  rig.answer("long.bin");
+  rig.run();
+  const auto& shown = rig.presenter.presented_prompts;
+  EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                         [](const std::string& line) { return line.rfind("SENDING FILE ", 0) == 0; }),
+            shown.end());
+  EXPECT_EQ(rig.sent(), std::string(1000, 'x'));
 }
 
 TEST(SendFile, MissingFileAndCancelSendNothing) {
