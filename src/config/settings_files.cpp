@@ -1,10 +1,13 @@
 #include "config/settings_files.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "host/shared_file.h"
+#include "host/file_replace.h"
+#include "shell/prompt_line.h"
+#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {
@@ -131,21 +134,135 @@ void read_device_lines(Vestor& v, std::FILE* f) {
   }
 }
 
-}  // namespace
-
-void load_main_settings(Vestor& v) {
-  std::FILE* f = open_shared(v.host.work_dir, kMainSettingsFile, ShareMode::ReadDenyWrite);
-  bool ok = f != nullptr && read_main_settings(v, f);
-  if (f != nullptr) std::fclose(f);
-  if (!ok) {
-    default_main_settings(v);
-    save_main_settings(v);
+// A text to read as a stream, with the conversions of the file formats.
+class TextStream {
+ public:
+  explicit TextStream(const std::string& text)
+      : f_(::fmemopen(const_cast<char*>(text.data()), text.size(), "r")) {}
+  ~TextStream() {
+    if (f_ != nullptr) std::fclose(f_);
   }
+  TextStream(const TextStream&) = delete;
+  TextStream& operator=(const TextStream&) = delete;
+  std::FILE* get() const { return f_; }
+
+ private:
+  std::FILE* f_;
+};
+
+// Builds a file's text with the formatted writes of its format.
+class TextBuilder {
+ public:
+  TextBuilder() : f_(::open_memstream(&data_, &size_)) {}
+  ~TextBuilder() {
+    if (f_ != nullptr) std::fclose(f_);
+    std::free(data_);
+  }
+  TextBuilder(const TextBuilder&) = delete;
+  TextBuilder& operator=(const TextBuilder&) = delete;
+  std::FILE* get() const { return f_; }
+  std::string take() {
+    if (f_ == nullptr) return {};
+    std::fclose(f_);
+    f_ = nullptr;
+    return std::string(data_, size_);
+  }
+
+ private:
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  std::FILE* f_;
+};
+
+// A problem with the settings files: on the prompt line once the screen is up, else kept for
+// row 42 at start-up.
+void tell(Vestor& v, const std::string& text) {
+  if (v.shell.display_started) {
+    show_prompt_message(v, text);
+    return;
+  }
+  for (const std::string& n : v.settings_files.notices)
+    if (n == text) return;
+  v.settings_files.notices.push_back(text);
 }
 
-void save_main_settings(Vestor& v) {
-  std::FILE* f = open_shared(v.host.work_dir, kMainSettingsFile, ShareMode::WriteDenyWrite);
-  if (f == nullptr) return;
+// Writes a file's text over it; true when it holds the text.
+bool write_settings_file(Vestor& v, const char* name, bool keep, const std::string& text) {
+  if (v.settings_files.read_only) {
+    tell(v, std::string(name) + " NOT SAVED: FOLDER IN USE BY ANOTHER VESTOR");
+    return false;
+  }
+  if (keep) {
+    tell(v, std::string(name) + " NOT SAVED: IT COULD NOT BE READ");
+    return false;
+  }
+  int err = replace_file(v.host.work_dir, name, text);
+  if (err == 0) return true;
+  tell(v, std::string(name) + " NOT SAVED: " + write_problem_text(err));
+  return false;
+}
+
+// Reads a settings file's text. Returns true with the text when it can be read; otherwise the
+// defaults apply and `rewrite` says whether the file may be replaced by them (it is missing,
+// or its unreadable content has been put aside as ".bad").
+enum class FileState { Read, Rewrite, Keep };
+
+FileState read_settings_file(Vestor& v, const char* name, std::string& text) {
+  SmallFileRead r = read_small_file(v.host.work_dir, name, kSettingsFileLimit, text);
+  switch (r) {
+    case SmallFileRead::Read:
+      return FileState::Read;
+    case SmallFileRead::Missing:
+      return FileState::Rewrite;
+    case SmallFileRead::NotAFile:
+      tell(v, std::string(name) + " IS NOT A FILE: DEFAULTS FOR THIS RUN");
+      return FileState::Keep;
+    case SmallFileRead::CannotOpen:
+      tell(v, std::string("CAN'T READ ") + name + ": DEFAULTS FOR THIS RUN");
+      return FileState::Keep;
+    case SmallFileRead::TooLarge:
+      text.clear();
+      return FileState::Read;  // handled like any content that does not read
+  }
+  return FileState::Keep;
+}
+
+// The file exists and did not read: put it aside before the defaults are written over it.
+// False when it could not be (then it is left alone for the run).
+bool put_aside(Vestor& v, const char* name) {
+  const std::string bad = std::string(name) + kBadSettingsSuffix;
+  if (v.settings_files.read_only) {
+    tell(v, std::string(name) + " UNREADABLE");
+    return false;
+  }
+  if (int err = rename_with_suffix(v.host.work_dir, name, kBadSettingsSuffix); err != 0) {
+    tell(v, std::string(name) + " UNREADABLE, CAN'T KEEP IT AS " + bad);
+    return false;
+  }
+  if (v.shell.display_started)
+    tell(v, std::string(name) + " UNREADABLE: DEFAULTS USED, OLD FILE KEPT AS " + bad);
+  else
+    v.settings_files.put_aside.push_back(name);
+  return true;
+}
+
+}  // namespace
+
+void begin_settings_session(Vestor& v) {
+  SettingsFilesState& s = v.settings_files;
+  s.read_only = s.folder_lock.acquire(v.host.work_dir) == FolderLockResult::InUse;
+  if (s.read_only) tell(v, "SETTINGS READ-ONLY: ANOTHER VESTOR USES THIS FOLDER");
+}
+
+bool read_main_settings_text(Vestor& v, const std::string& text) {
+  TextStream in(text);
+  return in.get() != nullptr && read_main_settings(v, in.get());
+}
+
+std::string main_settings_text(const Vestor& v) {
+  TextBuilder out;
+  std::FILE* f = out.get();
+  if (f == nullptr) return {};
   const ConfigState& c = v.config;
   int protocol = v.shell.protocol == KorvaneBinary ? 0 : static_cast<int>(v.shell.protocol);
   std::fprintf(f, "DATA TYPE %d\nDATUM NUMBER %u\nUTC OFFSET %d\nSPD UNITS %d\n", protocol,
@@ -158,25 +275,39 @@ void save_main_settings(Vestor& v) {
                static_cast<unsigned>(c.filter.statmask), c.filter.fom, c.filter.quality,
                c.filter.sats, static_cast<double>(c.filter.pdop),
                static_cast<double>(c.filter.hdop), static_cast<double>(c.filter.vdop));
-  std::fclose(f);
+  return out.take();
 }
 
-void load_port_settings(Vestor& v) {
-  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
-  bool ok = f != nullptr && read_port_lines(v, f);
-  if (f != nullptr) {
-    read_device_lines(v, f);
-    std::fclose(f);
+void load_main_settings(Vestor& v) {
+  std::string text;
+  FileState state = read_settings_file(v, kMainSettingsFile, text);
+  v.settings_files.keep_main_file = state == FileState::Keep;
+  if (state == FileState::Read && read_main_settings_text(v, text)) return;
+  default_main_settings(v);
+  if (state == FileState::Read && !put_aside(v, kMainSettingsFile)) {
+    v.settings_files.keep_main_file = true;
+    return;
   }
-  if (!ok) {
-    default_port_settings(v);
-    save_port_settings(v);
-  }
+  if (state != FileState::Keep) save_main_settings(v);
 }
 
-void save_port_settings(Vestor& v) {
-  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::WriteDenyWrite);
-  if (f == nullptr) return;
+bool save_main_settings(Vestor& v) {
+  return write_settings_file(v, kMainSettingsFile, v.settings_files.keep_main_file,
+                             main_settings_text(v));
+}
+
+bool read_port_settings_text(Vestor& v, const std::string& text) {
+  TextStream in(text);
+  if (in.get() == nullptr) return false;
+  bool ok = read_port_lines(v, in.get());
+  read_device_lines(v, in.get());
+  return ok;
+}
+
+std::string port_settings_text(const Vestor& v) {
+  TextBuilder out;
+  std::FILE* f = out.get();
+  if (f == nullptr) return {};
   const SerialPort& g = v.serial.gps;
   const SerialPort& r = v.serial.rtcm;
   std::fprintf(f, "GPS  COM%d IRQ%d %ld %c %d %d\n", g.com, g.irq, static_cast<long>(g.baud),
@@ -185,5 +316,41 @@ void save_port_settings(Vestor& v) {
                r.parity, r.data_bits, r.stop_bits);
   for (size_t n = 1; n <= 4; ++n)
     std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
-  std::fclose(f);
+  return out.take();
+}
+
+void load_port_settings(Vestor& v) {
+  std::string text;
+  FileState state = read_settings_file(v, kPortSettingsFile, text);
+  v.settings_files.keep_port_file = state == FileState::Keep;
+  if (state == FileState::Read && read_port_settings_text(v, text)) return;
+  default_port_settings(v);
+  if (state == FileState::Read && !put_aside(v, kPortSettingsFile)) {
+    v.settings_files.keep_port_file = true;
+    return;
+  }
+  if (state != FileState::Keep) save_port_settings(v);
+}
+
+bool save_port_settings(Vestor& v) {
+  return write_settings_file(v, kPortSettingsFile, v.settings_files.keep_port_file,
+                             port_settings_text(v));
+}
+
+void show_settings_notices(Vestor& v) {
+  SettingsFilesState& s = v.settings_files;
+  std::string line;
+  if (s.put_aside.size() == 1)
+    line = s.put_aside[0] + " UNREADABLE: DEFAULTS USED, OLD FILE KEPT AS " + s.put_aside[0] +
+           kBadSettingsSuffix;
+  else if (s.put_aside.size() > 1)
+    line = s.put_aside[0] + " AND " + s.put_aside[1] +
+           " UNREADABLE: DEFAULTS USED, KEPT AS .bad FILES";
+  for (const std::string& n : s.notices) line += (line.empty() ? "" : "; ") + n;
+  s.notices.clear();
+  s.put_aside.clear();
+  if (line.empty()) return;
+  if (line.size() > 78) line.resize(78);
+  clear_second_prompt_line(v);
+  put_text_at(v, line, kSecondPromptRow, 1);
 }

@@ -1,21 +1,50 @@
 // The two settings files in the working folder: "vestor.cfg" (protocol, datum, UTC offset,
 // speed units, colours, reference position, solution filter) and "vestor.ini" (the GPS and
 // RTCM line settings, then the COM number to device lines).
+//
+// A file is replaced whole: written to a temporary file beside it and renamed over it, so a
+// crash or a full disk never leaves it half written. A file that exists but does not read is
+// kept as "vestor.cfg.bad" / "vestor.ini.bad" before the defaults are written, and the
+// operator is told. While another VESTOR holds the folder, nothing is written.
 #pragma once
+
+#include <cstddef>
+#include <string>
 
 struct Vestor;
 
 constexpr const char* kMainSettingsFile = "vestor.cfg";
 constexpr const char* kPortSettingsFile = "vestor.ini";
+constexpr const char* kBadSettingsSuffix = ".bad";
+// A settings file is a few hundred bytes; anything much larger is not one.
+constexpr size_t kSettingsFileLimit = 64 * 1024;
+
+// Start-up, before the files are read: takes the folder for this run. When another VESTOR
+// holds it, the settings become read-only and start-up says so.
+void begin_settings_session(Vestor& v);
 
 // Reads "vestor.cfg"; a file that is missing or does not read completely is replaced by one
 // holding the defaults (the filter thresholds keep what was read or what they were).
 void load_main_settings(Vestor& v);
-// Rewrites "vestor.cfg" from the current settings; silently nothing when it cannot be created.
-void save_main_settings(Vestor& v);
+// Rewrites "vestor.cfg" from the current settings. Returns true when the file now holds them;
+// a file that cannot be written is said on the prompt line (before the screen is up, on row
+// 42 once it is).
+bool save_main_settings(Vestor& v);
 
 // Reads "vestor.ini"; both ports get their defaults and the file is rewritten when it is
 // missing or its two port lines do not read completely. The device lines are kept either way.
 void load_port_settings(Vestor& v);
 // Rewrites "vestor.ini" from the current port settings and device mapping.
-void save_port_settings(Vestor& v);
+bool save_port_settings(Vestor& v);
+
+// Writes what start-up found wrong with the settings files on row 42 (after the screen is
+// painted); nothing when all was well.
+void show_settings_notices(Vestor& v);
+
+// The texts of the files for the current settings, and reading settings from such a text.
+// Reading returns true when the text read completely (what a partial read keeps is as for
+// the files).
+std::string main_settings_text(const Vestor& v);
+bool read_main_settings_text(Vestor& v, const std::string& text);
+std::string port_settings_text(const Vestor& v);
+bool read_port_settings_text(Vestor& v, const std::string& text);

@@ -11,6 +11,7 @@
 #include "shell/capture_position.h"
 #include "shell/command_keys.h"
 #include "shell/command_line.h"
+#include "shell/file_write_watch.h"
 #include "shell/keyboard_input.h"
 #include "shell/menu_pages.h"
 #include "shell/playback_source.h"
@@ -86,6 +87,7 @@ void close_streams(Vestor& v) {
 }  // namespace
 
 int startup(Vestor& v, const std::vector<std::string>& args) {
+  begin_settings_session(v);
   load_main_settings(v);
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the
@@ -109,6 +111,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
+  show_settings_notices(v);
 
   reset_frame_collector(v);
   v.shell.correction_length = 20;
@@ -126,6 +129,7 @@ bool main_loop_pass(Vestor& v) {
     return true;
   }
   serial_housekeeping(v);
+  watch_file_writes(v);
   bool busy = false;
   if (v.host.keyboard.key_waiting()) {
     show_capture_position(v);
@@ -197,7 +201,8 @@ int run_program(Host& host, const std::vector<std::string>& args,
   if (startup(v, args) != 0) {
     std::fputs(v.shell.console_text.c_str(), stdout);
     std::fflush(stdout);
-    return 0;
+    std::fputs(v.shell.console_reason.c_str(), stderr);
+    return 1;
   }
   run_main_loop(v);
   shutdown(v);
