@@ -1,12 +1,14 @@
 # Two entry points for a fresh machine:
 #   make demo  - install what is missing, build, run VESTOR against its built-in receiver simulator
 #   make test  - install what is missing, build with sanitizers and warnings as errors, run every test
+#   make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS (default 20)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
+FUZZ_SECONDS ?= 20
 
-.PHONY: setup build demo run test bench clean
+.PHONY: setup build demo run test bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -32,5 +34,8 @@ bench: setup
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 	@echo "== bench/demo_idle_cpu.sh"; bash bench/demo_idle_cpu.sh $(BENCH_BUILD)/vestor 30
 
+fuzz: setup
+	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) build-fuzz

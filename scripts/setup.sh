@@ -3,8 +3,9 @@
 # Only packages that are missing are installed; sudo is used when not running as root.
 set -euo pipefail
 
+# clang and libclang-rt-dev (its libFuzzer and sanitizer runtimes) build the fuzz targets.
 packages=(g++ make cmake pkg-config libncurses-dev googletest libgtest-dev libgmock-dev
-          libbenchmark-dev tmux)
+          libbenchmark-dev tmux clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -51,6 +51,8 @@ class TextScreen {
   uint16_t cursor_shape() const { return cursor_shape_; }
 
   int bell_count() const { return bells_; }
+  // How often text written past the last row scrolled the screen up.
+  uint64_t scroll_count() const { return scrolls_; }
 
   const ScreenCell& cell(int row, int col) const;
   // The characters of one row from a column, `len` long (clipped at the row's end).
@@ -73,5 +75,6 @@ class TextScreen {
   uint8_t bg_ = 0;
   uint16_t cursor_shape_ = kCursorUnderline;
   int bells_ = 0;
+  uint64_t scrolls_ = 0;
   uint64_t generation_ = 0;
 };
