@@ -36,4 +36,4 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz: failing inputs for ${failed[*]} are in $build/artifacts/" >&2
   exit 1
 fi
-echo "fuzz: ${#targets[@]} passed, 0 failed"
+echo "fuzz: all ${#targets[@]} targets held"
