@@ -6,8 +6,8 @@
 #include <string>
 
 #include "host/file_replace.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "host/file_replace.h"
 #include "serial/capture_recording.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_layout.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
+#include "console/prompt_line.h"
+#include "console/status_fields.h"
+#include "console/screen_output.h"
+#include "console/timing.h"
 #include "vestor.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "console/protocol_mode.h"
 #include "shell/playback_state.h"
-#include "shell/protocol_mode.h"
 
 struct ShellState {
   ProtocolMode protocol = TalvexBinary;
@@ -29,7 +29,7 @@ struct ShellState {
   // Set by the KORVANE dispatcher when pseudo-range lines are shown; repaint_screen clears it.
   bool korvane_range_header = false;
   bool xtract = false;
-  // The capture byte count field waits to be written (see shell/capture_position.h).
+  // The capture byte count field waits to be written (see console/capture_position.h).
   bool capture_position_marked = false;
   // Playback: the file name offered as the next playback's default (up to 31 characters), the
   // source file open, and the capture file position after each frame or sentence.
