@@ -131,3 +131,45 @@ TEST(PtyLink, UnpluggedAndRepluggedResumesReceptionByItself) {
   EXPECT_EQ(send_byte(p.v, 0x34), 0x34);
   EXPECT_EQ(second.receive(1), std::vector<uint8_t>{0x34});
 }
+
+// A bench session unplugs and replugs its adapter many times: each time the screen says the
+// device went and came back, bytes flow again, and no descriptor is left behind. (Memory over
+// such a run is measured in bench/.)
+TEST(PtyLink, HundredUnplugCyclesKeepTheDescriptorCount) {
+  auto open_descriptors = [] {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+  };
+  PtyProgram p;
+  std::string link = p.dir + "/gps-receiver";
+  auto device = std::make_unique<PtyPair>();
+  ASSERT_TRUE(device->ok());
+  std::filesystem::create_symlink(device->path, link);
+  p.v.serial.com_device[1] = link;
+  open_gps_port(p.v);
+  device->send({0});
+  ASSERT_EQ(p.take(1).size(), 1u);
+  const size_t descriptors = open_descriptors() - 2;  // less the pair that is unplugged next
+
+  for (int cycle = 0; cycle < 100; ++cycle) {
+    SCOPED_TRACE(cycle);
+    device->unplug();
+    device.reset();
+    ASSERT_TRUE(eventually([&] { return !p.serial.answering(PortSlot::Gps); }));
+    serial_housekeeping(p.v);
+    ASSERT_EQ(p.screen.text_at(42, 1, 14), "GPS PORT COM1 ");
+
+    device = std::make_unique<PtyPair>();
+    ASSERT_TRUE(device->ok());
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(device->path, link);
+    ASSERT_TRUE(eventually([&] { return p.serial.answering(PortSlot::Gps); }));
+    serial_housekeeping(p.v);
+    ASSERT_EQ(p.screen.row_text(42), std::string(80, ' '));
+    const uint8_t b = static_cast<uint8_t>(cycle);
+    device->send({b});
+    ASSERT_EQ(p.take(1), std::vector<uint8_t>{b});
+  }
+  EXPECT_EQ(open_descriptors() - 2, descriptors);
+}
