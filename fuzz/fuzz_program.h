@@ -173,4 +173,23 @@ struct CounterSnapshot {
   }
 };
 
+// A receiver's bytes for a byte consumer: the first input byte picks one of two protocols,
+// the rest are consumed one at a time; the counters only grow (compared every few bytes, so a
+// step back shows between two checks), and the screen and the program stay sound.
+inline void consume_received(const uint8_t* data, size_t size, const char* even_protocol,
+                             const char* odd_protocol, void (*consume)(Vestor&, uint8_t)) {
+  if (size == 0) return;
+  Program p({(data[0] & 1) != 0 ? odd_protocol : even_protocol});
+  CounterSnapshot before(p.v);
+  for (size_t i = 1; i < size; ++i) {
+    consume(p.v, data[i]);
+    if (i % 16 == 0 || i + 1 == size) {
+      before.check_not_below(p.v);
+      before = CounterSnapshot(p.v);
+    }
+  }
+  check_screen(p);
+  check(!p.v.shell.quit, "received bytes ended the program");
+}
+
 }  // namespace fuzz

@@ -246,6 +246,29 @@ bool put_aside(Vestor& v, const char* name) {
   return true;
 }
 
+// One settings file's reading: its text read, or the defaults and (where the file may be
+// replaced) a new file holding them.
+struct SettingsFile {
+  const char* name;
+  bool& keep;  // the file is left as it is for this run
+  bool (*read)(Vestor&, const std::string&);
+  void (*set_defaults)(Vestor&);
+  bool (*save)(Vestor&);
+};
+
+void load_settings_file(Vestor& v, const SettingsFile& file) {
+  std::string text;
+  FileState state = read_settings_file(v, file.name, text);
+  file.keep = state == FileState::Keep;
+  if (state == FileState::Read && file.read(v, text)) return;
+  file.set_defaults(v);
+  if (state == FileState::Read && !put_aside(v, file.name)) {
+    file.keep = true;
+    return;
+  }
+  if (state != FileState::Keep) file.save(v);
+}
+
 }  // namespace
 
 void begin_settings_session(Vestor& v) {
@@ -279,16 +302,8 @@ std::string main_settings_text(const Vestor& v) {
 }
 
 void load_main_settings(Vestor& v) {
-  std::string text;
-  FileState state = read_settings_file(v, kMainSettingsFile, text);
-  v.settings_files.keep_main_file = state == FileState::Keep;
-  if (state == FileState::Read && read_main_settings_text(v, text)) return;
-  default_main_settings(v);
-  if (state == FileState::Read && !put_aside(v, kMainSettingsFile)) {
-    v.settings_files.keep_main_file = true;
-    return;
-  }
-  if (state != FileState::Keep) save_main_settings(v);
+  load_settings_file(v, {kMainSettingsFile, v.settings_files.keep_main_file,
+                         read_main_settings_text, default_main_settings, save_main_settings});
 }
 
 bool save_main_settings(Vestor& v) {
@@ -320,16 +335,8 @@ std::string port_settings_text(const Vestor& v) {
 }
 
 void load_port_settings(Vestor& v) {
-  std::string text;
-  FileState state = read_settings_file(v, kPortSettingsFile, text);
-  v.settings_files.keep_port_file = state == FileState::Keep;
-  if (state == FileState::Read && read_port_settings_text(v, text)) return;
-  default_port_settings(v);
-  if (state == FileState::Read && !put_aside(v, kPortSettingsFile)) {
-    v.settings_files.keep_port_file = true;
-    return;
-  }
-  if (state != FileState::Keep) save_port_settings(v);
+  load_settings_file(v, {kPortSettingsFile, v.settings_files.keep_port_file,
+                         read_port_settings_text, default_port_settings, save_port_settings});
 }
 
 bool save_port_settings(Vestor& v) {

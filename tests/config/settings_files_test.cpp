@@ -1,11 +1,10 @@
 // The two settings files: defaults written when missing or unreadable, what a partial read
 // keeps, and files the program writes reading back unchanged.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "config/settings_files.h"
+#include "rig/file_size_limit.h"
 #include "rig/rig.h"
 #include "shell/colour_keys.h"
 
@@ -226,25 +225,6 @@ TEST(SettingsFiles, PathThatIsNotAFileGivesDefaultsForTheRunAndIsLeftAlone) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
-// Files of this process grow to `bytes` at most while it lives: a disk that fills up there.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = old_;
-    lim.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_;
-};
 
 TEST(SettingsFiles, SaveThatFailsLeavesTheOldFileWholeAndSaysSo) {
   Rig rig;

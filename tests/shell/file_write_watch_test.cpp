@@ -4,10 +4,9 @@
 #include "shell/file_write_watch.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
+#include "rig/file_size_limit.h"
 #include "rig/rig.h"
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
@@ -28,25 +27,6 @@ std::FILE* full_device() {
   return f;
 }
 
-// Files of this process grow to `bytes` at most while it lives: a disk that fills up there.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending us
-    rlimit lim = old_;
-    lim.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_;
-};
 
 std::vector<uint8_t> counting_bytes(size_t n) {
   std::vector<uint8_t> b(n);
