@@ -3,12 +3,15 @@
 # Only packages that are missing are installed; sudo is used when not running as root.
 set -euo pipefail
 
-# clang and libclang-rt-dev (its libFuzzer and sanitizer runtimes) build the fuzz targets.
 packages=(g++ make cmake pkg-config libncurses-dev googletest libgtest-dev libgmock-dev
-          libbenchmark-dev tmux clang libclang-rt-dev)
+          libbenchmark-dev tmux)
+# The fuzz targets (make fuzz): clang, and libFuzzer with the sanitizer runtimes, which Debian
+# ships in libclang-rt-dev (elsewhere clang's own packages hold them).
+packages+=(clang)
+optional=(libclang-rt-dev)
 
 missing=()
-for p in "${packages[@]}"; do
+for p in "${packages[@]}" "${optional[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
@@ -26,4 +29,13 @@ fi
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}"
+install=()
+for p in "${missing[@]}"; do
+  # An optional package this distribution does not have is left out.
+  if [[ " ${optional[*]} " == *" $p "* ]] && ! apt-cache show "$p" >/dev/null 2>&1; then
+    continue
+  fi
+  install+=("$p")
+done
+[ ${#install[@]} -eq 0 ] && exit 0
+$sudo apt-get install -y -qq "${install[@]}"

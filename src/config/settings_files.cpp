@@ -189,7 +189,8 @@ void tell(Vestor& v, const std::string& text) {
 // Writes a file's text over it; true when it holds the text.
 bool write_settings_file(Vestor& v, const char* name, bool keep, const std::string& text) {
   if (v.settings_files.read_only) {
-    tell(v, std::string(name) + " NOT SAVED: FOLDER IN USE BY ANOTHER VESTOR");
+    // At start-up the read-only notice already says so.
+    if (v.shell.display_started) tell(v, std::string(name) + " NOT SAVED: FOLDER IN USE BY ANOTHER VESTOR");
     return false;
   }
   if (keep) {

@@ -252,7 +252,7 @@ TEST(SettingsFiles, SecondProgramInTheFolderReadsButNeverWrites) {
   first.start();
   Rig second;
   second.host.work_dir = first.dir;
-  second.start();
+  second.start({"--com1=/dev/ttyUSB7"});  // a device mapping it would otherwise save
   EXPECT_EQ(second.v.shell.protocol, TalvexNmea);  // the settings are read
   EXPECT_EQ(trimmed(second.row(42)), "SETTINGS READ-ONLY: ANOTHER VESTOR USES THIS FOLDER");
   second.run();
@@ -260,6 +260,7 @@ TEST(SettingsFiles, SecondProgramInTheFolderReadsButNeverWrites) {
   second.run();
   EXPECT_EQ(trimmed(second.row(43)), "vestor.cfg NOT SAVED: FOLDER IN USE BY ANOTHER VESTOR");
   EXPECT_EQ(first.read_file("vestor.cfg"), kCustomCfg);
+  EXPECT_EQ(first.read_file("vestor.ini").find("ttyUSB7"), std::string::npos);
   // Its own first run holds the folder: its changes are saved.
   first.run();
   first.press("M-F4");
