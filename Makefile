@@ -1,14 +1,18 @@
 # Two entry points for a fresh machine:
 #   make demo  - install what is missing, build, run VESTOR against its built-in receiver simulator
 #   make test  - install what is missing, build with sanitizers and warnings as errors, run every test
+#   make install [PREFIX=/usr/local] [DESTDIR=...] - install the programs, man pages and README
+#   make deb   - the Debian package, in build-deb/
 #   make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS (default 20)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 20
+DEB_BUILD ?= build-deb
+PREFIX ?= /usr/local
 
-.PHONY: setup build demo run test bench fuzz clean
+.PHONY: setup build demo run test bench fuzz install deb clean
 
 setup:
 	@bash scripts/setup.sh
@@ -37,5 +41,14 @@ bench: setup
 fuzz: setup
 	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: setup
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DVESTOR_TESTS=OFF
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
+	@ls $(DEB_BUILD)/*.deb
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) build-fuzz
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) build-fuzz

@@ -307,6 +307,17 @@ void load_main_settings(Vestor& v) {
                          read_main_settings_text, default_main_settings, save_main_settings});
 }
 
+bool load_device_mapping(Vestor& v) {
+  std::string text;
+  if (read_small_file(v.host.work_dir, kPortSettingsFile, kSettingsFileLimit, text) !=
+      SmallFileRead::Read)
+    return false;
+  TextStream in(text);
+  if (in.get() == nullptr) return false;
+  read_device_lines(v, in.get());
+  return true;
+}
+
 bool save_main_settings(Vestor& v) {
   return write_settings_file(v, kMainSettingsFile, v.settings_files.keep_main_file,
                              main_settings_text(v));

@@ -34,6 +34,9 @@ bool save_main_settings(Vestor& v);
 // Reads "vestor.ini"; both ports get their defaults and the file is rewritten when it is
 // missing or its two port lines do not read completely. The device lines are kept either way.
 void load_port_settings(Vestor& v);
+// Reads only the COM number to device lines of "vestor.ini" and writes nothing; false when
+// there is no file to read (the mapping keeps its defaults).
+bool load_device_mapping(Vestor& v);
 // Rewrites "vestor.ini" from the current port settings and device mapping.
 bool save_port_settings(Vestor& v);
 

@@ -236,6 +236,8 @@ bool held_matches(Held held, uint16_t shift_flags) {
 
 }  // namespace
 
+std::span<const KeyCommand> key_map() { return kKeyMap; }
+
 const KeyCommand* find_key_command(const KeyEvent& key) {
   for (const KeyCommand& c : kKeyMap)
     if (c.scan == key.scan_code && held_matches(c.held, key.shift_flags)) return &c;

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "host/file_replace.h"
 #include "host/shared_file.h"
 #include "serial/capture_recording.h"
+#include "shell/port_listing.h"
 #include "shell/screen_layout.h"
 #include "vestor.h"
 
@@ -102,6 +104,8 @@ const char* usage_text() {
          "                         the device of a COM number (default /dev/ttyS0 ...\n"
          "                         /dev/ttyS3); kept in vestor.ini for later runs\n"
          "  --demo                 run against the built-in receiver simulator (no hardware)\n"
+         "  --list-ports           list the serial devices, their COM numbers and whether\n"
+         "                         another program holds them, and exit\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";
 }
@@ -118,6 +122,8 @@ int check_long_options(const std::vector<std::string>& args, std::string& out, s
       out = std::string(kVersionText) + "\n";
       return 0;
     }
+    std::string dev_dir;
+    if (list_ports_option({"", arg}, dev_dir)) continue;
     std::string device;
     if (device_option(arg, device) != 0) {
       if (usable_device(device)) continue;
@@ -128,6 +134,23 @@ int check_long_options(const std::vector<std::string>& args, std::string& out, s
     return 2;
   }
   return kRunProgram;
+}
+
+bool list_ports_option(const std::vector<std::string>& args, std::string& dev_dir) {
+  static constexpr std::string_view kOption = "--list-ports";
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == kOption) {
+      dev_dir = kDeviceFolder;
+      return true;
+    }
+    if (arg.size() > kOption.size() + 1 && arg.substr(0, kOption.size()) == kOption &&
+        arg[kOption.size()] == '=') {
+      dev_dir = arg.substr(kOption.size() + 1);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool apply_device_options(Vestor& v, const std::vector<std::string>& args) {

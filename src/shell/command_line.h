@@ -1,5 +1,5 @@
 // The command line: the single-letter options -C, -D, -R and -S, and the long options
-// --comN=DEVICE, --help and --version.
+// --comN=DEVICE, --list-ports, --help and --version.
 #pragma once
 
 #include <string>
@@ -23,6 +23,10 @@ bool apply_device_options(Vestor& v, const std::vector<std::string>& args);
 // false when a capture file cannot be created; the console message is then in
 // v.shell.console_text.
 bool apply_command_line(Vestor& v, const std::vector<std::string>& args);
+
+// True when the command line asks for the port listing: "--list-ports" scans /dev,
+// "--list-ports=DIR" scans DIR in its place (for tests); `dev_dir` is then the folder.
+bool list_ports_option(const std::vector<std::string>& args, std::string& dev_dir);
 
 // The usage text of --help.
 const char* usage_text();

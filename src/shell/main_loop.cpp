@@ -21,6 +21,7 @@
 #include "shell/menu_pages.h"
 #include "shell/playback_commands.h"
 #include "shell/playback_source.h"
+#include "shell/port_listing.h"
 #include "shell/screen_layout.h"
 #include "shell/xtract.h"
 #include "vestor.h"
@@ -206,6 +207,10 @@ int run_program(Host& host, const std::vector<std::string>& args,
   if (status != kRunProgram) return status;
 
   Vestor v(host);
+  if (std::string dev_dir; list_ports_option(args, dev_dir)) {
+    std::fputs(port_listing(v, dev_dir).c_str(), stdout);
+    return 0;
+  }
   v.serial.demo_gps_device = demo_device;
   if (startup(v, args) != 0) {
     std::fputs(v.shell.console_text.c_str(), stdout);
