@@ -4,12 +4,15 @@
 #include "shell/file_write_watch.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include "rig/file_size_limit.h"
 #include "rig/rig.h"
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
+#include "sim/capture_generation.h"
 
 namespace {
 
@@ -52,6 +55,36 @@ TEST(FileWriteWatch, FullDiskEndsRecordingKeepingWhatReachedTheFile) {
   EXPECT_EQ(gps_ring_get(rig.v), -1);
 }
 
+TEST(FileWriteWatch, ExtractionThatCannotGrowStopsAndMonitoringGoesOn) {
+  Rig rig;
+  rig.start();
+  rig.run();
+  rig.press("x");
+  rig.answer("lla");
+  rig.answer("n");
+  rig.answer("day.txt");
+  rig.run();
+  ASSERT_TRUE(rig.v.shell.xtract);
+  const std::string header = rig.read_file("day.txt");
+  const std::vector<uint8_t> receiver = generate_capture_bytes(SimOptions{}, 120);
+  {
+    FileSizeLimit full(header.size() + 10);  // no solution line fits
+    for (size_t at = 0; at < receiver.size(); at += 4096) {
+      rig.feed_gps({receiver.begin() + static_cast<long>(at),
+                    receiver.begin() + static_cast<long>(std::min(receiver.size(), at + 4096))});
+      rig.run();
+    }
+  }
+  EXPECT_EQ(prompt(rig), padded("XTRACT STOPPED: WRITE ERROR"));
+  EXPECT_EQ(rig.text(40, 63, 14), std::string(14, ' '));  // the status field cleared
+  EXPECT_FALSE(rig.v.shell.xtract);
+  EXPECT_EQ(rig.v.shell.extraction_file, nullptr);
+  EXPECT_EQ(rig.read_file("day.txt").substr(0, header.size()), header);
+  uint64_t decoded = 0;
+  for (uint32_t n : rig.v.display.talvex) decoded += n;
+  EXPECT_GT(decoded, 100u) << "the messages kept being decoded";
+}
+
 TEST(FileWriteWatch, EachFileSaysWhyItStopped) {
   struct Case {
     const char* what;
@@ -89,16 +122,6 @@ TEST(FileWriteWatch, EachFileSaysWhyItStopped) {
        },
        "CORRECTION RECORDING STOPPED: DISK FULL",
        [](const Rig& r) { return r.v.shell.correction_capture_file != nullptr; }},
-      {"extraction on a read-only stream",
-       [](Rig& rig) {
-         rig.write_file("x.txt", "");
-         rig.v.shell.xtract = true;
-         rig.v.shell.extraction_file = std::fopen(rig.path("x.txt").c_str(), "rb");
-         std::fputs("line\n", rig.v.shell.extraction_file);
-         std::fflush(rig.v.shell.extraction_file);
-       },
-       "XTRACT STOPPED: WRITE ERROR",
-       [](const Rig& r) { return r.v.shell.extraction_file != nullptr || r.v.shell.xtract; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
