@@ -203,9 +203,9 @@ bool write_settings_file(Vestor& v, const char* name, bool keep, const std::stri
   return false;
 }
 
-// Reads a settings file's text. Returns true with the text when it can be read; otherwise the
-// defaults apply and `rewrite` says whether the file may be replaced by them (it is missing,
-// or its unreadable content has been put aside as ".bad").
+// What became of reading a settings file: its text was read (it may still not parse), it is
+// missing and may be written with the defaults, or it is to be left as it is for the run (not
+// a file, or it cannot be opened).
 enum class FileState { Read, Rewrite, Keep };
 
 FileState read_settings_file(Vestor& v, const char* name, std::string& text) {
