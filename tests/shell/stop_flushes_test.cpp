@@ -1,6 +1,7 @@
 // Nothing received is lost at the end: the real program on a terminal of its own, recording a
-// receiver on a pseudo-terminal, is stopped by Q, SIGTERM, SIGHUP or SIGINT, and the capture
-// file then holds every byte the receiver sent, the last partial buffer included.
+// receiver on a pseudo-terminal and extracting its solutions, is stopped by Q, SIGTERM, SIGHUP
+// or SIGINT; the capture file then holds every byte the receiver sent, the last partial buffer
+// included, the extraction file ends with a whole line, and the terminal is given back.
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
+#include <mutex>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include <thread>
 
 #include "host/pty_pair.h"
+#include "sim/capture_generation.h"
 
 namespace {
 
@@ -41,7 +45,8 @@ TEST_P(StopFlushes, CaptureFileHoldsEveryByteReceived) {
   ASSERT_TRUE(gps.ok());
 
   int terminal = -1;
-  pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  winsize size{43, 80, 0, 0};
+  pid_t pid = ::forkpty(&terminal, nullptr, nullptr, &size);
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) _exit(126);
@@ -55,11 +60,33 @@ TEST_P(StopFlushes, CaptureFileHoldsEveryByteReceived) {
   }
   // The terminal's output is read all along, so that the program never waits on it.
   std::atomic<bool> reading{true};
+  std::mutex shown_lock;
+  std::string shown;  // what the program wrote to its terminal
   std::thread drain([&] {
     char buf[4096];
-    while (reading && ::read(terminal, buf, sizeof buf) > 0) {
+    ssize_t n = 0;
+    while (reading && (n = ::read(terminal, buf, sizeof buf)) > 0) {
+      std::lock_guard<std::mutex> hold(shown_lock);
+      shown.append(buf, static_cast<size_t>(n));
     }
   });
+  // Waits until the terminal has shown `text` since the last wait.
+  size_t seen = 0;
+  auto wait_shown = [&](const std::string& text) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+      {
+        std::lock_guard<std::mutex> hold(shown_lock);
+        size_t at = shown.find(text, seen);
+        if (at != std::string::npos) {
+          seen = at + text.size();
+          return true;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
 
   // The receiver speaks once the program has set its line raw.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -71,15 +98,38 @@ TEST_P(StopFlushes, CaptureFileHoldsEveryByteReceived) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(line_is_raw()) << "the program did not open its GPS port";
 
-  // More than whole stream buffers: the last part is still buffered when the stop comes.
-  std::vector<uint8_t> sent(16384 + 1234);
-  for (size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<uint8_t>(i * 13 + 5);
+  // Extraction on, each question answered with what it offers once it is on the screen; then
+  // the pacing made short, so the solutions are decoded as they come.
+  const struct {
+    const char* shown;
+    const char* key;
+  } dialog[] = {{"GPS PORT", "x"},
+                {"MESSAGE ID", "\r"},
+                {"REMOVE LAT", "\r"},
+                {"XTRACT DESTINATION FILE (", "\r"},
+                {"XTRACT ON", "=========="}};
+  for (const auto& step : dialog) {
+    ASSERT_TRUE(wait_shown(step.shown)) << "no " << step.shown;
+    const size_t n = std::strlen(step.key);
+    ASSERT_EQ(::write(terminal, step.key, n), static_cast<ssize_t>(n));
+  }
+  const std::string extraction = dir + "/LLA.TXT";
+  std::error_code ec;
+  ASSERT_TRUE(std::filesystem::exists(extraction, ec)) << "the extraction did not start";
+  const auto header_size = std::filesystem::file_size(extraction, ec);
+
+  // The receiver's frames, more than whole stream buffers: the last part of the capture is
+  // still buffered when the stop comes.
+  const std::vector<uint8_t> sent = generate_capture_bytes(SimOptions{}, 75);
+  ASSERT_GT(sent.size(), 16384u);
   gps.send(sent);
   const std::string capture = dir + "/cap.dat";
-  std::error_code ec;
-  while (std::filesystem::file_size(capture, ec) < 16384 && std::chrono::steady_clock::now() < deadline)
+  while ((std::filesystem::file_size(capture, ec) < 16384 ||
+          std::filesystem::file_size(extraction, ec) <= header_size) &&
+         std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_GE(std::filesystem::file_size(capture, ec), 16384u) << "the bytes did not reach the program";
+  ASSERT_GT(std::filesystem::file_size(extraction, ec), header_size) << "no solution was extracted";
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the rest reaches its buffer
 
   if (GetParam().signal == 0)
@@ -100,7 +150,14 @@ TEST_P(StopFlushes, CaptureFileHoldsEveryByteReceived) {
 
   EXPECT_EQ(done, pid) << "the program did not end";
   EXPECT_TRUE(WIFEXITED(status)) << "ended by a signal instead of its shut-down";
+  {
+    std::lock_guard<std::mutex> hold(shown_lock);
+    EXPECT_NE(shown.find("\033[?1049l", seen), std::string::npos) << "the terminal was not given back";
+  }
   EXPECT_EQ(read_file(capture), std::string(sent.begin(), sent.end()));
+  const std::string lines = read_file(extraction);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), '\n') << "the extraction file ends inside a line";
   std::filesystem::remove_all(dir, ec);
 }
 
