@@ -134,6 +134,18 @@ void read_device_lines(Vestor& v, std::FILE* f) {
   }
 }
 
+// The factory test confirmation line "FTST CONFIRM XXXX" anywhere in the file; a file without
+// one keeps the default.
+void read_confirmation_line(Vestor& v, std::FILE* f) {
+  std::rewind(f);
+  char line[512];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    unsigned value = 0;
+    if (std::sscanf(line, "FTST CONFIRM %4X", &value) == 1)
+      v.serial.factory_test_confirmation = static_cast<uint16_t>(value);
+  }
+}
+
 // A text to read as a stream, with the conversions of the file formats.
 class TextStream {
  public:
@@ -274,7 +286,7 @@ void load_settings_file(Vestor& v, const SettingsFile& file) {
 
 void begin_settings_session(Vestor& v) {
   SettingsFilesState& s = v.settings_files;
-  s.read_only = s.folder_lock.acquire(v.host.work_dir) == FolderLockResult::InUse;
+  s.read_only = s.lock.acquire(v.host.work_dir, kSettingsLockFile) == LockFileResult::InUse;
   if (s.read_only) tell(v, "SETTINGS READ-ONLY: ANOTHER VESTOR USES THIS FOLDER");
 }
 
@@ -328,6 +340,7 @@ bool read_port_settings_text(Vestor& v, const std::string& text) {
   if (in.get() == nullptr) return false;
   bool ok = read_port_lines(v, in.get());
   read_device_lines(v, in.get());
+  read_confirmation_line(v, in.get());
   return ok;
 }
 
@@ -343,6 +356,7 @@ std::string port_settings_text(const Vestor& v) {
                r.parity, r.data_bits, r.stop_bits);
   for (size_t n = 1; n <= 4; ++n)
     std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
+  std::fprintf(f, "FTST CONFIRM %04X\n", static_cast<unsigned>(v.serial.factory_test_confirmation));
   return out.take();
 }
 
@@ -372,4 +386,8 @@ void show_settings_notices(Vestor& v) {
   if (line.size() > 78) line.resize(78);
   clear_second_prompt_line(v);
   put_text_at(v, line, kSecondPromptRow, 1);
+}
+
+void read_device_mapping(Vestor& v) {
+  load_device_mapping(v);
 }

@@ -5,7 +5,7 @@
 // A file is replaced whole: written to a temporary file beside it and renamed over it, so a
 // crash or a full disk never leaves it half written. A file that exists but does not read is
 // kept as "vestor.cfg.bad" / "vestor.ini.bad" before the defaults are written, and the
-// operator is told. While another VESTOR holds the folder, nothing is written.
+// operator is told. While another VESTOR holds the folder's "vestor.lock", nothing is written.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,9 @@ struct Vestor;
 constexpr const char* kMainSettingsFile = "vestor.cfg";
 constexpr const char* kPortSettingsFile = "vestor.ini";
 constexpr const char* kBadSettingsSuffix = ".bad";
+// Held while a VESTOR uses the folder's settings. A settings file is replaced by a rename, so a
+// lock on the file itself would not outlast a save.
+constexpr const char* kSettingsLockFile = "vestor.lock";
 // A settings file is a few hundred bytes; anything much larger is not one.
 constexpr size_t kSettingsFileLimit = 64 * 1024;
 
@@ -28,7 +31,7 @@ void begin_settings_session(Vestor& v);
 void load_main_settings(Vestor& v);
 // Rewrites "vestor.cfg" from the current settings. Returns true when the file now holds them;
 // a file that cannot be written is said on the prompt line (before the screen is up, on row
-// 42 once it is).
+// 42 at start-up).
 bool save_main_settings(Vestor& v);
 
 // Reads "vestor.ini"; both ports get their defaults and the file is rewritten when it is
@@ -37,8 +40,12 @@ void load_port_settings(Vestor& v);
 // Reads only the COM number to device lines of "vestor.ini" and writes nothing; false when
 // there is no file to read (the mapping keeps its defaults).
 bool load_device_mapping(Vestor& v);
-// Rewrites "vestor.ini" from the current port settings and device mapping.
+// Rewrites "vestor.ini" from the current port settings, device mapping and factory test
+// confirmation word.
 bool save_port_settings(Vestor& v);
+// Reads only the COM number to device lines of "vestor.ini", if it can be read; nothing is
+// written (for showing the mapping without starting the program).
+void read_device_mapping(Vestor& v);
 
 // Writes what start-up found wrong with the settings files on row 42 (after the screen is
 // painted); nothing when all was well.

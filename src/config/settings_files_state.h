@@ -1,15 +1,16 @@
 // What the program knows about its two settings files during a run: whether it holds the
-// folder, which files it must not write over, and the notices start-up shows on row 42.
+// folder's lock file, which files it must not write over, and the notices start-up shows on row 42.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "host/folder_lock.h"
+#include "host/lock_file.h"
 
 struct SettingsFilesState {
-  // Held for the whole run, so that a second VESTOR in the same folder knows it is not alone.
-  FolderLock folder_lock;
+  // "vestor.lock", held for the whole run, so that a second VESTOR in the same folder knows it
+  // is not alone.
+  LockFile lock;
   // Another VESTOR holds the folder: the settings are read but never written.
   bool read_only = false;
   // A file that exists but could not be opened, or is not a file: left as it is for this run.

@@ -1,7 +1,6 @@
 #include "host/serial_device_scan.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +15,8 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include "host/device_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -91,12 +92,7 @@ DeviceState probe_serial_device(const std::string& path) {
       info.type == PORT_UNKNOWN)
     state = DeviceState::NoAnswer;
 #endif
-  if (state == DeviceState::Free) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-      state = errno == EWOULDBLOCK ? DeviceState::Held : DeviceState::Free;
-    else
-      (void)::flock(fd, LOCK_UN);
-  }
+  if (state == DeviceState::Free && descriptor_finds_device_held(fd)) state = DeviceState::Held;
   ::close(fd);
   return state;
 }
