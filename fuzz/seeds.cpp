@@ -15,7 +15,13 @@ std::string simulated_talvex(double seconds) {
   return bytes_text(generate_capture_bytes(SimOptions{}, seconds));
 }
 
-// KORVANE frames of the numbers its dispatcher knows and some it does not.
+std::string simulated_korvane(double seconds) {
+  SimOptions korvane;
+  korvane.family = SimFamily::Korvane;
+  return bytes_text(generate_capture_bytes(korvane, seconds));
+}
+
+// KORVANE frames of the numbers around those its dispatcher knows, with made-up words.
 std::string korvane_frames() {
   std::string out;
   for (uint16_t number = 100; number <= 130; ++number) {
@@ -55,7 +61,8 @@ std::string nmea_sentences() {
 
 std::vector<std::string> fuzz_seeds(std::string_view target) {
   if (target == "binary_frames_fuzz")
-    return {std::string(1, '\0') + simulated_talvex(6), std::string(1, '\1') + korvane_frames()};
+    return {std::string(1, '\0') + simulated_talvex(6), std::string(1, '\1') + simulated_korvane(6),
+            std::string(1, '\1') + korvane_frames()};
   if (target == "nmea_sentences_fuzz")
     return {std::string(1, '\0') + nmea_sentences(), std::string(1, '\1') + nmea_sentences()};
   if (target == "key_decoder_fuzz")
@@ -69,7 +76,8 @@ std::vector<std::string> fuzz_seeds(std::string_view target) {
   if (target == "playback_fuzz") {
     std::string capture = simulated_talvex(8);
     return {std::string(1, '\0') + capture, std::string(1, '\x54') + capture,
-            std::string(1, '\xA8') + capture, std::string(1, '\x02') + nmea_sentences()};
+            std::string(1, '\xA8') + capture, std::string(1, '\x01') + simulated_korvane(8),
+            std::string(1, '\x02') + nmea_sentences()};
   }
   return {};
 }
