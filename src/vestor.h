@@ -8,6 +8,7 @@
 #include "control/command_dialog_state.h"
 #include "display/display_state.h"
 #include "display/page_state.h"
+#include "files/files_state.h"
 #include "host/host.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
@@ -26,4 +27,5 @@ struct Vestor {
   NavRecords nav;
   PageState pages;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
+  FilesState files;            // almanac upload, frequency-standard requests
 };

@@ -7,6 +7,7 @@
 #include "binproto/frame_checksum.h"
 #include "binproto/frame_send.h"
 #include "binproto/talvex_handlers.h"
+#include "binproto/talvex_stores.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "display/counter_lists.h"
@@ -50,6 +51,10 @@ constexpr TalvexDispatchRow kTalvexDispatch[] = {
     {1009, from_word_8(14), handle_talvex_1009, true},
     {1011, from_word_8(51), handle_talvex_1011, true},
     {1012, from_word_8(14), handle_talvex_1012, true},
+    {1040, from_word_8(417), store_almanac_message, true},
+    {1110, from_word_8(14), store_frequency_parameters, true},
+    {1160, from_word_8(262), store_frequency_table, true},
+    {1180, 6, flash_upload_status, true},  // word 6 only
     {1102, from_word_8(245), measurement_or_disconnect, false},
 };
 

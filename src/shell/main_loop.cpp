@@ -96,6 +96,7 @@ void close_streams(Vestor& v) {
 }  // namespace
 
 int startup(Vestor& v, const std::vector<std::string>& args) {
+  v.shell.repaint_screen = repaint_screen;
   load_main_settings(v);
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the

@@ -9,6 +9,8 @@
 #include "console/protocol_mode.h"
 #include "shell/playback_state.h"
 
+struct Vestor;
+
 struct ShellState {
   ProtocolMode protocol = TalvexBinary;
   bool gps_open_request = true;
@@ -28,6 +30,9 @@ struct ShellState {
   bool delta_view = false;
   // Set by the KORVANE dispatcher when pseudo-range lines are shown; repaint_screen clears it.
   bool korvane_range_header = false;
+  // The shell's whole-screen repaint, for the transfers below the shell that repaint on the C
+  // key while they hold the loop (the flash upload). Set at start-up; null leaves it undone.
+  void (*repaint_screen)(Vestor&) = nullptr;
   bool xtract = false;
   // The capture byte count field waits to be written (see console/capture_position.h).
   bool capture_position_marked = false;
