@@ -12,6 +12,7 @@
 #include "host/host.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
+#include "shell/watchdog_state.h"
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
@@ -26,6 +27,7 @@ struct Vestor {
   DisplayState display;  // message counters
   NavRecords nav;
   PageState pages;
+  WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
   FilesState files;            // almanac upload, frequency-standard requests
 };

@@ -5,6 +5,14 @@
 #include <cstdio>
 #include <string>
 
+// The temperature model of the frequency standard, set by every 1102 shown; the
+// frequency-standard store reads it.
+struct TemperatureModel {
+  double reference_temperature = 0.0;
+  double slope_per_count = 0.0;
+  int reference_count = 0;
+};
+
 struct PageState {
   // Navigation status text ("  NAV", " DGPS", "  ACQ") of the last 1000; empty before the
   // first. The receiver watchdog reads it.
@@ -26,4 +34,8 @@ struct PageState {
   // 1108 page; the countdown ends it when no 1108 came within two navigation messages.
   bool utc_seen = false;
   int utc_countdown = 0;
+
+  TemperatureModel temperature;
+  // The built-in test results fill the screen and wait for a key; the main loop waits for it.
+  bool test_results_waiting = false;
 };

@@ -69,6 +69,9 @@ struct CaptureLink {
   std::atomic<bool> skip_zero{false};   // KORVANE NMEA: received zero bytes are not appended
 };
 
+// The factory test reset confirmation word used until "vestor.ini" gives another.
+constexpr uint16_t kDefaultFactoryTestConfirmation = 0xA55A;
+
 struct SerialState {
   SerialPort gps = port_on(1, 4);
   SerialPort rtcm = port_on(2, 3);
@@ -91,4 +94,7 @@ struct SerialState {
   CaptureLink capture;
   // The device line last written on the second prompt line; empty when none is showing.
   std::string device_notice;
+  // The confirmation word the receiver requires with its factory test reset (message 1304);
+  // kept in "vestor.ini" on the line "FTST CONFIRM %04X".
+  uint16_t factory_test_confirmation = kDefaultFactoryTestConfirmation;
 };

@@ -22,6 +22,7 @@
 #include "shell/playback_source.h"
 #include "shell/port_listing.h"
 #include "shell/screen_layout.h"
+#include "shell/watchdog.h"
 #include "shell/xtract.h"
 #include "vestor.h"
 
@@ -84,6 +85,18 @@ void show_raw_byte(Vestor& v, uint8_t byte) {
   write_text(v, text);
 }
 
+// The built-in test results fill the screen until a key is pressed (the key is consumed); the
+// menu and the data screen's labels then come back and other messages are handled again.
+void wait_out_test_results(Vestor& v) {
+  if (!v.pages.test_results_waiting) return;
+  read_key(v, false);
+  v.pages.test_results_waiting = false;
+  v.host.screen.clear();
+  show_menu_page(v, v.shell.menu_page);
+  paint_labels(v);
+  v.bin.bit_wait = false;
+}
+
 void close_streams(Vestor& v) {
   if (v.shell.recording) stop_recording(v);
   if (v.shell.capture_file != nullptr) std::fclose(v.shell.capture_file);
@@ -143,7 +156,7 @@ bool main_loop_pass(Vestor& v) {
     dispatch_key(v, read_key(v, false));
     busy = true;
   }
-  // To do with the watchdog: show its countdown and run one step when it is enabled.
+  watchdog_pass(v);
   if (v.shell.pause) {
     show_capture_position(v);  // a pass that stops here lets the screen be seen
     return busy;
@@ -161,10 +174,13 @@ bool main_loop_pass(Vestor& v) {
     show_raw_byte(v, byte);
     return true;
   }
-  if (is_binary_protocol(v.shell.protocol))
+  if (is_binary_protocol(v.shell.protocol)) {
     consume_binary_byte(v, byte);
-  else if (is_nmea_protocol(v.shell.protocol))
+    wait_out_test_results(v);
+  }
+  else if (is_nmea_protocol(v.shell.protocol)) {
     consume_nmea_byte(v, byte);
+  }
   if (v.shell.recording || v.shell.playback) mark_capture_position(v);
   return true;
 }

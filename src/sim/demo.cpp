@@ -1,5 +1,6 @@
 #include "sim/demo.h"
 
+#include <cstdlib>
 #include <ctime>
 
 DemoReceiver::~DemoReceiver() { stop_demo_receiver(*this); }
@@ -8,6 +9,23 @@ SimOptions demo_sim_options() {
   SimOptions o;
   o.start_unix_seconds = static_cast<double>(std::time(nullptr));
   return o;
+}
+
+bool take_demo_options(std::vector<std::string>& args, SimOptions& options) {
+  static const std::string kLoseFix = "--demo-lose-fix=";
+  for (auto it = args.begin(); it != args.end();) {
+    if (it->compare(0, kLoseFix.size(), kLoseFix) != 0) {
+      ++it;
+      continue;
+    }
+    const char* text = it->c_str() + kLoseFix.size();
+    char* end = nullptr;
+    double seconds = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(seconds > 0.0) || seconds > 1.0e6) return false;
+    options.lose_fix_after = seconds;
+    it = args.erase(it);
+  }
+  return true;
 }
 
 std::string start_demo_receiver(DemoReceiver& demo, const SimOptions& options) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/pty.h"
 #include "sim/sim_pump.h"
@@ -19,6 +20,11 @@ struct DemoReceiver {
 
 // Options of the demo: the default receiver, powered on at the current UTC time.
 SimOptions demo_sim_options();
+
+// Takes the demo receiver's own options out of the arguments: --demo-lose-fix=SECONDS makes it
+// lose navigation that long after each start (so the watchdog can be seen restarting it).
+// False when the value is not a number above 0.
+bool take_demo_options(std::vector<std::string>& args, SimOptions& options);
 
 // Starts the simulator in real time on a new pseudo-terminal. Returns the slave's path, to be
 // used as the GPS port's device, or an empty text when no pseudo-terminal can be had.

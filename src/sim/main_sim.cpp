@@ -38,12 +38,14 @@ const char kUsage[] =
     "  --start UNIX        UTC time of power-on in seconds since 1970 (default: now, or\n"
     "                      2024-03-01 12:00:00 for a capture, so captures repeat exactly)\n"
     "  --dgps              differential corrections present from the start\n"
+    "  --lose-fix N        lose every satellite N seconds after each start, until restarted\n"
     "  --baud N            line rate for --device (default 9600)\n"
     "  --help              this text\n"
     "  --version           the version\n"
     "\n"
     "The receiver answers command frames with acknowledgements, queries with the message\n"
-    "asked for, log requests by starting or stopping that message, and 1303 by restarting.\n"
+    "asked for, log requests by starting or stopping that message, settings commands with\n"
+    "their echo and a new 1012, and 1303 by restarting.\n"
     "Ctrl+C, SIGTERM or SIGHUP end it.\n";
 
 struct Args {
@@ -115,6 +117,10 @@ int parse_args(int argc, char** argv, Args& a) {
         return fail("--start takes seconds since 1970, from 1980-01-06 on");
       a.sim.start_unix_seconds = d;
       a.start_given = true;
+    } else if (opt == "--lose-fix") {
+      if (!value(v) || !parse_number(v, d) || d <= 0.0)
+        return fail("--lose-fix takes a number of seconds above 0");
+      a.sim.lose_fix_after = d;
     } else if (opt == "--baud") {
       if (!value(v) || !parse_number(v, d) || d <= 0.0) return fail("--baud takes a rate");
       a.baud = static_cast<uint32_t>(d);

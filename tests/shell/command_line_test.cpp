@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kDefaultIni =
     "GPS  COM1 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\n"
-    "COM1 /dev/ttyS0\nCOM2 /dev/ttyS1\nCOM3 /dev/ttyS2\nCOM4 /dev/ttyS3\n";
+    "COM1 /dev/ttyS0\nCOM2 /dev/ttyS1\nCOM3 /dev/ttyS2\nCOM4 /dev/ttyS3\nFTST CONFIRM A55A\n";
 
 TEST(DeviceOptions, TemporaryTerminalsServeTheRunButAreNeverSaved) {
   PtyPair shells_terminal;
