@@ -1,6 +1,8 @@
 #include "files/flash_conversation.h"
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 

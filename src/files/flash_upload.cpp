@@ -16,6 +16,7 @@
 #include "files/file_bytes.h"
 #include "files/flash_conversation.h"
 #include "files/flash_image.h"
+#include "files/send_file.h"
 #include "host/shared_file.h"
 #include "serial/uart.h"
 #include "vestor.h"
@@ -69,24 +70,22 @@ std::string formatted(const char* format, const std::string& name) {
   return text;
 }
 
-// Fast mode: the file as it stands, byte by byte; Esc stops it.
-std::string fast_mode(Vestor& v, UploadScreen& screen) {
-  auto name = ask_string(v, "SEND FILE NAME -> ", "", kFileNameLength);
-  if (!name) return screen.last;
-  std::FILE* f = open_shared(v.host.work_dir, *name, ShareMode::ReadDenyWrite);
-  if (f == nullptr) return "COULDN'T OPEN SEND FILE!\a";
-  screen.show("SENDING FILE");
-  std::string end = "FILE SENT";
-  for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
-    send_byte(v, static_cast<uint8_t>(c));
-    if (operator_ends(v)) {
-      end = "SEND INTERRUPTED";
-      break;
-    }
+// What the prompt line says, without its trailing blanks.
+std::string prompt_line_text(Vestor& v) {
+  std::string text = v.host.screen.row_text(kPromptRow);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Fast mode: the file as it stands, as Alt+S sends it ("SENDING FILE", "FILE SENT"); Esc stops
+// it. Its last message is the upload's end message.
+std::string fast_mode(Vestor& v) {
+  std::FILE* f = choose_send_file(v);
+  if (f != nullptr) {
+    send_file(v, f);
+    std::fclose(f);
   }
-  if (std::ferror(f)) end = "COULDN'T READ SEND FILE!\a";
-  std::fclose(f);
-  return end;
+  return prompt_line_text(v);
 }
 
 // Sends block k of the image with its progress lines.
@@ -203,7 +202,7 @@ void flash_upload(Vestor& v) {
     auto mode = ask_char(v, "MODE (F=FAST , S=SLOW) -> ", 'F');
     clear_second_prompt_line(v);
     char m = mode ? static_cast<char>(std::toupper(static_cast<unsigned char>(*mode))) : 'F';
-    end = m == 'F' ? fast_mode(v, screen) : slow_mode(v, screen);
+    end = m == 'F' ? fast_mode(v) : slow_mode(v, screen);
   }
   if (end.empty()) end = screen.last;
   clear_second_prompt_line(v);
