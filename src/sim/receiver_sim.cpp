@@ -245,6 +245,8 @@ void answer(SimReceiver& sim, uint16_t number, bool ok) {
 }
 
 void handle_frame(SimReceiver& sim, const ReadFrame& f) {
+  const auto tag = static_cast<uint32_t>((sim.now - sim.start_time) * 1000.0);
+  if (sim_file_frame(sim.files, f, tag, sim.pending)) return;
   const int index = log_index(f.number);
   if (f.flags & kFlagQuery) {
     answer(sim, f.number, index >= 0);
@@ -304,6 +306,7 @@ void sim_power_on(SimReceiver& sim, const SimOptions& options) {
   sim.clock_drift_mps = random_between(sim.rng, -60.0, 60.0);
   sim.station_id = static_cast<uint16_t>(100 + next_random(sim.rng) % 900);
   cold_start(sim);
+  sim_files_power_on(sim.files, sim.sky, options);
 }
 
 bool sim_lost_fix(const SimReceiver& sim, double t) {
@@ -332,6 +335,8 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out) {
 
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes) {
   ReadFrame f;
-  for (uint8_t b : bytes)
+  for (uint8_t b : bytes) {
+    if (sim_flash_byte(sim.files, b, sim.reader.in_frame, sim.pending)) continue;
     if (read_frame_byte(sim.reader, b, f)) handle_frame(sim, f);
+  }
 }

@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "sim/file_transfers.h"
 #include "sim/frame_reader.h"
 #include "sim/sim_options.h"
 #include "sim/sim_random.h"
@@ -65,6 +66,7 @@ struct SimReceiver {
 
   FrameReader reader;
   std::vector<uint8_t> pending;  // replies not yet sent
+  SimFileTransfers files;        // almanac, frequency standard, flash loader
 };
 
 // Power-on: a cold receiver at simulated time 0.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -82,8 +83,14 @@ class LoopbackSerial final : public SerialHost {
 class NullPresenter final : public Presenter {
  public:
   void present(const TextScreen&) override { ++presents; }
-  void wait_for_input(double) override { ++waits; }
+  void wait_for_input(double seconds) override {
+    ++waits;
+    if (on_wait) on_wait(seconds);
+  }
   void wake() override {}
   int presents = 0;
   int waits = 0;
+  // Called by each wait: a test plays a peer here (a receiver answering while a command holds
+  // the loop), moving the clock on by the time waited.
+  std::function<void(double)> on_wait;
 };

@@ -1,0 +1,291 @@
+// Almanacs, flash images and frequency-standard data to and from the simulated receiver,
+// through the keys, the screen, the bytes on the wire and the files written.
+#include <gtest/gtest.h>
+
+#include "binproto/frame_checksum.h"
+#include "rig/frames.h"
+#include "rig/rig.h"
+#include "sim/frame_reader.h"
+#include "sim/receiver_sim.h"
+
+namespace {
+
+std::vector<uint16_t> with_time_tag(uint32_t tag, std::span<const uint16_t> words) {
+  std::vector<uint16_t> data{static_cast<uint16_t>(tag & 0xFFFF), static_cast<uint16_t>(tag >> 16)};
+  data.insert(data.end(), words.begin(), words.end());
+  return data;
+}
+
+std::vector<uint8_t> bytes_of(std::span<const uint16_t> words) {
+  std::vector<uint8_t> b;
+  for (uint16_t w : words) {
+    b.push_back(static_cast<uint8_t>(w & 0xFF));
+    b.push_back(static_cast<uint8_t>(w >> 8));
+  }
+  return b;
+}
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// The program with the simulated receiver on its GPS port. While a command holds the loop,
+// every wait of the program is a moment in which the receiver reads what was sent and answers.
+struct WithReceiver : ::testing::Test {
+  void start(const char* protocol, SimOptions options = {}) {
+    ASSERT_EQ(rig.start({protocol}), 0);
+    rig.run();
+    sim_power_on(sim, options);
+    rig.presenter.on_wait = [this](double seconds) {
+      bauds.push_back(rig.serial.settings(PortSlot::Gps).baud);
+      ++waits;
+      if (release_keys_after > 0 && waits >= release_keys_after) rig.keys.release_held();
+      exchange(seconds);
+    };
+    exchange(1.0);
+    rig.run();
+    rig.take_sent_gps();
+  }
+  void exchange(double seconds) {
+    std::vector<uint8_t> sent = rig.take_sent_gps();
+    wire.insert(wire.end(), sent.begin(), sent.end());
+    sim_receive(sim, sent);
+    std::vector<uint8_t> out;
+    sim_step_to(sim, sim.now + seconds, out);
+    rig.clock.advance(seconds);
+    rig.feed_gps(out);
+  }
+  // Runs the loop with the receiver for a few seconds.
+  void settle(int seconds = 2) {
+    for (int s = 0; s < seconds; ++s) {
+      rig.run();
+      exchange(1.0);
+    }
+    rig.run();
+  }
+  // The program's frames of one number on the wire.
+  std::vector<ReadFrame> sent_frames(uint16_t number) {
+    std::vector<uint8_t> all = wire;
+    std::vector<uint8_t> rest = rig.take_sent_gps();
+    all.insert(all.end(), rest.begin(), rest.end());
+    std::vector<ReadFrame> out;
+    for (const ReadFrame& f : read_all_frames(all))
+      if (f.number == number) out.push_back(f);
+    return out;
+  }
+
+  Rig rig;
+  SimReceiver sim;
+  std::vector<uint8_t> wire;  // every byte the program sent since start()
+  std::vector<uint32_t> bauds;
+  int waits = 0;
+  int release_keys_after = 0;
+};
+
+}  // namespace
+
+TEST_F(WithReceiver, TalvexAlmanacIsStoredAsOne1240AndLoadedBack) {
+  start("-C1TB");
+  rig.press("S-F8");
+  settle();
+  ASSERT_TRUE(rig.file_exists("ALMANAC.GPS")) << rig.dump();
+  EXPECT_EQ(trimmed(rig.row(43)), "ALMANAC DATA FILE CLOSED");
+
+  // The file: the 1040 the receiver sent, its almanac moved down under the 1240 header.
+  std::vector<uint16_t> answer = frame_words(
+      encode_binary_frame(1040, 0, with_time_tag(0, sim.files.almanac)));
+  std::vector<uint16_t> expected(answer.begin(), answer.begin() + 423);
+  expected[1] = 1240;
+  expected[2] = 417;
+  expected[3] = 0x0700;
+  std::copy(sim.files.almanac.begin(), sim.files.almanac.end(), expected.begin() + 5);
+  std::string file = rig.read_file("ALMANAC.GPS");
+  ASSERT_EQ(file.size(), 846u);
+  std::vector<uint8_t> want = bytes_of(expected);
+  EXPECT_EQ(std::vector<uint8_t>(file.begin() + 10, file.end()),
+            std::vector<uint8_t>(want.begin() + 10, want.end()))
+      << "words 6-423";
+  EXPECT_EQ(file.substr(0, 8), std::string(want.begin(), want.begin() + 8));
+
+  const auto loaded_almanac = sim.files.almanac;
+  wire.clear();
+  rig.press("S-F12");
+  rig.type("a");
+  settle();
+  EXPECT_EQ(trimmed(rig.row(43)), "ALMANAC SENT") << rig.dump();
+  std::vector<ReadFrame> sent = sent_frames(1240);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].flags, 0x0700);
+  EXPECT_EQ(sent[0].data, std::vector<uint16_t>(loaded_almanac.begin(), loaded_almanac.end()));
+  EXPECT_EQ(sim.files.almanacs_loaded, 1u);
+}
+
+TEST_F(WithReceiver, FrequencyParametersAndTableAreStoredAndLoadedBackToTheSameFrames) {
+  start("-C1TB");
+  const auto parameters = sim.files.parameters;
+  const auto table = sim.files.table;
+  for (const char* type : {"0", "1"}) {
+    SCOPED_TRACE(type);
+    rig.press("M-f");
+    rig.answer(type);
+    rig.answer("0");
+    rig.press_in_prompt("Enter");  // the default file name
+    settle();
+  }
+  std::string par = rig.read_file("frqdata.par");
+  EXPECT_EQ(par.substr(0, 60), "FREQUENCY STANDARD PARAMETERS\nFILENAME       : frqdata.par\n\n");
+  EXPECT_NE(par.find("C0             : 1.52587890625e-05\n"), std::string::npos) << par;
+  std::string tbl = rig.read_file("frqdata.tbl");
+  EXPECT_NE(tbl.find("LAST UPD WEEK : 1100    \n\n ENTRY   WEEK     PPM\n     0      0   -3.00\n"),
+            std::string::npos)
+      << tbl;
+  EXPECT_EQ(trimmed(rig.row(43)), "STORING FREQUENCY STANDARD TABLE DATA IN FILE ... DONE");
+
+  wire.clear();
+  sim.files.parameters = {};
+  sim.files.table = {};
+  for (const char* type : {"0", "1"}) {
+    rig.press("M-f");
+    rig.answer(type);
+    rig.answer("1");
+    rig.press_in_prompt("Enter");
+    settle();
+  }
+  EXPECT_EQ(trimmed(rig.row(43)), "LOADING FREQUENCY STANDARD TABLE DATA FROM FILE ... DONE");
+  std::vector<ReadFrame> p = sent_frames(1310), t = sent_frames(1360);
+  ASSERT_EQ(p.size(), 1u);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(p[0].data, std::vector<uint16_t>(parameters.begin(), parameters.end()));
+  EXPECT_EQ(t[0].data, std::vector<uint16_t>(table.begin(), table.end()));
+  EXPECT_EQ(sim.files.parameters, parameters);
+  EXPECT_EQ(sim.files.table, table);
+}
+
+namespace {
+
+// An image of `blocks` blocks of 2 x (4 + 5) bytes behind a few leading bytes.
+std::string flash_image(uint8_t blocks) {
+  std::string s = "\x01\x02\xFF\x98";
+  s += std::string("\xFF\x99\x00\x00\x00", 5) + static_cast<char>(blocks) + std::string("\x00\x04\xA1\xA2\xA3\xA4", 6);
+  for (uint8_t k = 1; k <= blocks; ++k) s += std::string(18, static_cast<char>(0x10 + k));
+  return s;
+}
+
+}  // namespace
+
+TEST_F(WithReceiver, SlowFlashUploadSendsTheBlocksAskedForAndResendsOnRequest) {
+  SimOptions options;
+  options.flash_resend_block = 2;
+  start("-C1TB", options);
+  const std::string image = flash_image(3);
+  rig.write_file("img.xfb", image);
+  rig.press("C-M-s");
+  rig.answer("s");
+  rig.answer("img.xfb");
+  rig.run();
+
+  EXPECT_EQ(trimmed(rig.row(42)), "MSG 1180: STATUS: UPLOAD COMPLETE") << rig.dump();
+  const std::string blocks = image.substr(16);
+  EXPECT_EQ(sim.files.flash.image, std::vector<uint8_t>(blocks.begin(), blocks.end()));
+  // The init block, blocks 1 and 2, block 2 again, block 3.
+  std::string sent(wire.begin(), wire.end());
+  EXPECT_EQ(sent, image.substr(4, 12) + blocks.substr(0, 36) + blocks.substr(18, 36));
+  ASSERT_FALSE(bauds.empty());
+  for (uint32_t b : bauds) EXPECT_EQ(b, 38400u);
+  EXPECT_EQ(rig.serial.settings(PortSlot::Gps).baud, 9600u);
+  EXPECT_EQ(rig.v.serial.gps.baud, 9600u);
+
+  // A second upload numbers its blocks from 1 again.
+  sim.files.flash = {};
+  rig.press("C-M-s");
+  rig.answer("s");
+  rig.answer("img.xfb");
+  rig.run();
+  EXPECT_EQ(sim.files.flash.received, 3);
+}
+
+TEST_F(WithReceiver, FlashUploadEndsAtItsSpeedRestoredWhenTheReceiverOrTheOperatorStops) {
+  SimOptions options;
+  options.flash_abandon_block = 1;
+  start("-C1TB", options);
+  rig.write_file("img.xfb", flash_image(3));
+  rig.press("C-M-s");
+  rig.answer("s");
+  rig.answer("img.xfb");
+  rig.run();
+  EXPECT_EQ(trimmed(rig.row(42)), "NO ANSWER FROM RECEIVER!") << rig.dump();
+  EXPECT_EQ(sim.files.flash.received, 1);
+  EXPECT_EQ(rig.serial.settings(PortSlot::Gps).baud, 9600u);
+
+  sim_power_on(sim, options);
+  release_keys_after = waits + 5;
+  rig.press("C-M-s");
+  rig.answer("s");
+  rig.answer("img.xfb");
+  rig.press_in_prompt("Esc");
+  rig.run();
+  EXPECT_EQ(trimmed(rig.row(42)), "USER TERMINATED SEND!") << rig.dump();
+  EXPECT_EQ(rig.serial.settings(PortSlot::Gps).baud, 9600u);
+}
+
+TEST_F(WithReceiver, FastFlashUploadStreamsTheFileAtTheUploadSpeed) {
+  start("-C1TB");
+  rig.write_file("raw.bin", std::string("\x00\x01\x02", 3));
+  rig.press("C-M-s");
+  rig.press_in_prompt("Enter");  // F
+  rig.answer("raw.bin");
+  rig.run();
+  EXPECT_EQ(trimmed(rig.row(42)), "FILE SENT") << rig.dump();
+  EXPECT_EQ(rig.take_sent_gps(), (std::vector<uint8_t>{0, 1, 2}));
+  EXPECT_EQ(rig.serial.settings(PortSlot::Gps).baud, 9600u);
+  EXPECT_EQ(rig.serial.open_count(PortSlot::Gps), 3) << "start, 38,400 baud, back";
+}
+
+// Every file the operator names is outside input: a bad one is refused on the prompt line and
+// nothing of it is sent.
+TEST_F(WithReceiver, BadFilesAreRefusedAndNothingIsSent) {
+  start("-C1TB");
+  std::string almanac(846, '\0');
+  std::string table = "FREQUENCY STANDARD TABLE DATA\nFILENAME : t\n\nSEQ NUMBER : 1\n";
+  struct Case {
+    const char* what;
+    std::vector<const char*> keys;  // the command key, then the answers
+    std::string file;
+    int row;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"almanac short", {"S-F12", "=o", "bad.gps"}, almanac.substr(0, 500), 43,
+       "ALMANAC FILE TOO SHORT: 500 OF 846 BYTES!"},
+      {"almanac garbled", {"S-F12", "=o", "bad.gps"}, almanac, 43,
+       "ALMANAC FILE HOLDS NO MESSAGE 1240!"},
+      {"almanac missing", {"S-F12", "=o", "none.gps"}, "", 43, "COULDN'T OPEN ALMANAC FILE!"},
+      {"table cut", {"M-f", "1", "1", "bad.tbl"}, table, 43,
+       "BAD TABLE FILE: FREQ OFFSET NOT FOUND!"},
+      {"parameters oversized", {"M-f", "0", "1", "bad.par"}, std::string(70000, ' '), 43,
+       "BAD PARAMETER FILE: TOO LONG!"},
+      {"image without init block", {"C-M-s", "s", "bad.xfb"}, std::string(300, '\xFF'), 42,
+       "EOF FOUND!"},
+      {"image short", {"C-M-s", "s", "bad.xfb"}, flash_image(3).substr(0, 40), 42,
+       "IMAGE HOLDS 1 OF ITS 3 BLOCKS!"},
+      {"no image name", {"C-M-s", "s", ""}, "", 42, " IS NOT A VALID ENTRY!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.file.empty()) rig.write_file(std::string(c.keys.back()), c.file);
+    wire.clear();
+    rig.press(c.keys[0]);
+    for (size_t i = 1; i < c.keys.size(); ++i) {
+      std::string k = c.keys[i];
+      if (k == "=o")
+        rig.type("o");  // OTHER at "SELECT FILE -> "
+      else
+        rig.answer(k);
+    }
+    rig.run();
+    EXPECT_EQ(trimmed(rig.row(c.row)), c.refusal) << rig.dump();
+    for (int n : {1240, 1310, 1360}) EXPECT_TRUE(sent_frames(static_cast<uint16_t>(n)).empty()) << n;
+    EXPECT_TRUE(sim.files.flash.init.empty());
+  }
+}
