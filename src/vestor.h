@@ -10,6 +10,7 @@
 #include "display/page_state.h"
 #include "files/files_state.h"
 #include "host/host.h"
+#include "korvane/korvane_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
 #include "shell/watchdog_state.h"
@@ -29,5 +30,6 @@ struct Vestor {
   PageState pages;
   WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
+  KorvaneState korvane;
   FilesState files;            // almanac upload, frequency-standard requests
 };

@@ -12,6 +12,7 @@
 #include "binproto/command_send.h"
 #include "config/field_name_select.h"
 #include "console/dialog.h"
+#include "control/satellite_selection.h"
 #include "console/timing.h"
 #include "display/counter_table.h"
 #include "serial/correction_forwarding.h"
@@ -24,7 +25,6 @@ constexpr uint16_t kLogBaseFlags = 0x0700;
 constexpr uint16_t kLogConnect = 0x4000;
 constexpr uint16_t kLogDisconnect = 0x8000;
 constexpr uint16_t kLogTiming = 0x2000;
-constexpr uint16_t kAllOn = 0xFFFF;
 
 uint16_t low_bit(int answer) { return static_cast<uint16_t>(answer & 1); }
 bool yes(char answer) { return std::toupper(static_cast<unsigned char>(answer)) == 'Y'; }
@@ -227,13 +227,7 @@ void sv_selection(Vestor& v) {
   auto store = ask_int(v, "STORE LIST IN EEPROM (0=NO, 1=YES) -> ", 0);
   if (!store) return;
   CommandDialogState& d = v.dialogs;
-  if (*n == 0) {
-    d.satellite_mask_low = d.satellite_mask_high = kAllOn;
-  } else if (*n >= 1 && *n <= 16) {
-    d.satellite_mask_low ^= static_cast<uint16_t>(1u << (*n - 1));
-  } else if (*n >= 17 && *n <= 32) {
-    d.satellite_mask_high ^= static_cast<uint16_t>(1u << (*n - 17));
-  }
+  toggle_satellite(d, *n);
   v.bin.records.m1213.words = {0, d.satellite_mask_low, d.satellite_mask_high,
                                static_cast<uint16_t>(*store != 0 ? 1 : 0)};
   send(v, 1213);

@@ -109,6 +109,8 @@ void close_streams(Vestor& v) {
 }  // namespace
 
 int startup(Vestor& v, const std::vector<std::string>& args) {
+  v.shell.paint_labels = paint_labels;
+  v.shell.show_menu_page = show_menu_page;
   v.shell.repaint_screen = repaint_screen;
   load_main_settings(v);
   load_port_settings(v);

@@ -30,6 +30,11 @@ struct ShellState {
   bool delta_view = false;
   // Set by the KORVANE dispatcher when pseudo-range lines are shown; repaint_screen clears it.
   bool korvane_range_header = false;
+  // The shell's label and menu painters, for the pages below the shell that rebuild the data
+  // screen (the KORVANE built-in test page and pseudo-range header). Set at start-up; while
+  // they are null those pages leave the labels and the menu alone.
+  void (*paint_labels)(Vestor&) = nullptr;
+  void (*show_menu_page)(Vestor&, int) = nullptr;
   // The shell's whole-screen repaint, for the transfers below the shell that repaint on the C
   // key while they hold the loop (the flash upload). Set at start-up; null leaves it undone.
   void (*repaint_screen)(Vestor&) = nullptr;
