@@ -289,3 +289,85 @@ TEST_F(WithReceiver, BadFilesAreRefusedAndNothingIsSent) {
     EXPECT_TRUE(sim.files.flash.init.empty());
   }
 }
+
+namespace {
+
+// The KORVANE record the store builds of a message 104: a message 205 with 1, the count
+// announced, its sequence number and words 13-46 of the 104, checks in the low bytes.
+std::vector<uint8_t> korvane_record(const ReadFrame& m104, uint16_t announced, uint16_t sequence) {
+  std::vector<uint16_t> w{0x81FF, 205, 37, 0x1000, 0, 1, announced, sequence};
+  for (int word = 13; word <= 46; ++word) w.push_back(m104.data[static_cast<size_t>(word - 6)]);
+  unsigned sum = 0;
+  for (int i = 0; i < 4; ++i) sum += w[static_cast<size_t>(i)];
+  w[4] = static_cast<uint16_t>((0u - sum) & 0xFF);
+  sum = 0;
+  for (size_t i = 5; i < w.size(); ++i) sum += w[i];
+  w.push_back(static_cast<uint16_t>((0u - sum) & 0xFF));
+  return bytes_of(w);
+}
+
+}  // namespace
+
+TEST_F(WithReceiver, KorvaneAlmanacIsStoredRecordByRecordAndLoadedBackAtItsRate) {
+  SimOptions options;
+  options.family = SimFamily::Korvane;
+  start("-C1KB", options);
+  std::vector<uint8_t> from_receiver;
+  rig.presenter.on_wait = nullptr;
+  rig.press("S-F8");
+  for (int s = 0; s < 4; ++s) {
+    rig.run();
+    std::vector<uint8_t> sent = rig.take_sent_gps();
+    wire.insert(wire.end(), sent.begin(), sent.end());
+    sim_receive(sim, sent);
+    std::vector<uint8_t> out;
+    sim_step_to(sim, sim.now + 1.0, out);
+    rig.clock.advance(1.0);
+    from_receiver.insert(from_receiver.end(), out.begin(), out.end());
+    rig.feed_gps(out);
+  }
+  std::vector<uint8_t> expected;
+  uint16_t sequence = 0;
+  for (const ReadFrame& f : read_all_frames(from_receiver))
+    if (f.number == 104) {
+      auto r = korvane_record(f, static_cast<uint16_t>(sim.sky.count), ++sequence);
+      expected.insert(expected.end(), r.begin(), r.end());
+    }
+  ASSERT_GE(sim.sky.count, 8);
+  ASSERT_EQ(sequence, sim.sky.count);
+  std::string file = rig.read_file("ALMANAC.GPS");
+  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), expected);
+
+  // Back to the receiver: rate 0 is refused, rate 4 sends a record on each acknowledgement.
+  wire.clear();
+  rig.press("S-F12");
+  rig.type("a");
+  rig.answer("0");
+  rig.run();
+  EXPECT_EQ(trimmed(rig.row(43)), "ALMANAC UPLOAD RATE MUST BE 1-4 HZ!");
+  EXPECT_TRUE(sent_frames(205).empty());
+
+  rig.press("S-F12");
+  rig.type("a");
+  rig.answer("4");
+  // The receiver answers at once, so that only the pacing spaces the records.
+  const double slept_before = rig.clock.slept();
+  for (int i = 0; i < sim.sky.count + 2; ++i) {
+    rig.run();
+    exchange(0.0);
+  }
+  std::vector<ReadFrame> sent = sent_frames(205);
+  ASSERT_EQ(static_cast<int>(sent.size()), sim.sky.count);
+  for (size_t i = 0; i < sent.size(); ++i) {
+    std::vector<uint8_t> rec = bytes_of(sent[i].data);
+    EXPECT_TRUE(std::equal(rec.begin(), rec.end(), expected.begin() + static_cast<long>(86 * i + 10)))
+        << "record " << i + 1;
+  }
+  char last[64];
+  std::snprintf(last, sizeof last, "ALMANAC FOR SV #%2d  SENT %2d OF %2d",
+                sim.sky.sats[static_cast<size_t>(sim.sky.count - 1)].prn, sim.sky.count,
+                sim.sky.count);
+  EXPECT_EQ(trimmed(rig.row(43)), last);
+  // At least 5 ticks (about 0.27 s) between records at 4 a second.
+  EXPECT_GE(rig.clock.slept() - slept_before, (sim.sky.count - 1) * 4.5 / 18.2);
+}
