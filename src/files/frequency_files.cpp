@@ -150,18 +150,6 @@ std::string label_name(const char* label) {
   return s;
 }
 
-// The title, the file name and the optional SET TIME line.
-bool read_head(Scanner& s, const char* title, const char* file_label, const char* time_label) {
-  if (!s.literal(title) || !s.literal(file_label) || !s.word()) return false;
-  s.skip_space();
-  size_t before = s.at;
-  if (s.literal(time_label)) {
-    std::optional<double> t = s.number();
-    if (!t) s.at = before;
-  }
-  return true;
-}
-
 template <size_t N>
 std::string read_items(Scanner& s, const Item (&items)[N], std::array<uint16_t, N>& words) {
   for (size_t i = 0; i < N; ++i) {
@@ -174,6 +162,18 @@ std::string read_items(Scanner& s, const Item (&items)[N], std::array<uint16_t, 
     words[i] = *w;
   }
   return "";
+}
+
+// The title, the file name, the SET TIME line when there is one, and the items of the file's
+// head. Returns what was wrong, or "".
+template <size_t N>
+std::string read_head(Scanner& s, const char* title, const char* no_title,
+                      const Item (&items)[N], std::array<uint16_t, N>& words) {
+  if (!s.literal(title) || !s.literal("FILENAME : ") || !s.word()) return no_title;
+  s.skip_space();
+  size_t before = s.at;
+  if (s.literal("SET TIME : ") && !s.number()) s.at = before;
+  return read_items(s, items, words);
 }
 
 std::string refusal(const char* kind, const std::string& why) {
@@ -209,11 +209,8 @@ std::string format_table_file(std::string_view file_name, const FrequencyTable& 
 ParametersRead parse_parameters_file(std::string_view text) {
   ParametersRead r;
   Scanner s{text};
-  if (!read_head(s, "FREQUENCY STANDARD PARAMETERS ", "FILENAME : ", "SET TIME : ")) {
-    r.refusal = refusal("PARAMETER", "NO PARAMETERS HEADER");
-    return r;
-  }
-  std::string why = read_items(s, kParameterItems, r.words);
+  std::string why = read_head(s, "FREQUENCY STANDARD PARAMETERS ", "NO PARAMETERS HEADER",
+                              kParameterItems, r.words);
   if (why.empty() && !s.at_end()) why = "TEXT AFTER U1";
   if (!why.empty()) r.refusal = refusal("PARAMETER", why);
   return r;
@@ -222,11 +219,8 @@ ParametersRead parse_parameters_file(std::string_view text) {
 TableRead parse_table_file(std::string_view text) {
   TableRead r;
   Scanner s{text};
-  if (!read_head(s, "FREQUENCY STANDARD TABLE DATA ", "FILENAME : ", "SET TIME : ")) {
-    r.refusal = refusal("TABLE", "NO TABLE HEADER");
-    return r;
-  }
-  std::string why = read_items(s, kTableItems, r.table.header);
+  std::string why = read_head(s, "FREQUENCY STANDARD TABLE DATA ", "NO TABLE HEADER",
+                              kTableItems, r.table.header);
   s.skip_space();
   if (why.empty() && !s.literal("ENTRY WEEK PPM")) why = "NO ENTRY WEEK PPM LINE";
   for (int line = 0; why.empty() && line < kTableEntries; ++line) {

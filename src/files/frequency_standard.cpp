@@ -55,8 +55,10 @@ void store_file(Vestor& v, bool& request, const std::string& name, const char* w
     show_prompt_message(v, with_name("COULDN'T WRITE FILE %s!\a", name));
 }
 
-// Reads a load file whole; its text, or nothing after the refusal was shown.
-std::optional<std::string> read_load_file(Vestor& v, const std::string& name, const char* kind) {
+// Reads a load file whole and parses it; nothing after the refusal was shown.
+template <typename Read>
+std::optional<Read> read_load_file(Vestor& v, const std::string& name, const char* kind,
+                                   Read (*parse)(std::string_view)) {
   std::FILE* f = open_shared(v.host.work_dir, name, ShareMode::ReadDenyWrite);
   if (f == nullptr) {
     show_prompt_message(v, with_name("COULDN'T OPEN FILE %s!", name));
@@ -64,44 +66,41 @@ std::optional<std::string> read_load_file(Vestor& v, const std::string& name, co
   }
   FileBytes file = read_file_bytes(f, kFrequencyFileLimit);
   std::fclose(f);
+  std::string refusal;
+  Read read{};
   if (file.failed || file.too_long) {
-    show_prompt_message(v, std::string("BAD ") + kind + " FILE: " +
-                               (file.failed ? "NOT READ" : "TOO LONG") + "!\a");
+    refusal = std::string("BAD ") + kind + " FILE: " + (file.failed ? "NOT READ" : "TOO LONG") + "!\a";
+  } else {
+    read = parse(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+    refusal = read.refusal;
+  }
+  if (!refusal.empty()) {
+    show_prompt_message(v, refusal);
     return std::nullopt;
   }
-  return std::string(file.bytes.begin(), file.bytes.end());
+  return read;
 }
 
 void load_parameters(Vestor& v, const std::string& name) {
-  std::optional<std::string> text = read_load_file(v, name, "PARAMETER");
-  if (!text) return;
-  ParametersRead read = parse_parameters_file(*text);
-  if (!read.refusal.empty()) {
-    show_prompt_message(v, read.refusal);
-    return;
-  }
+  auto read = read_load_file(v, name, "PARAMETER", parse_parameters_file);
+  if (!read) return;
   clear_prompt_line(v);
   put_text_at(v, "LOADING FREQUENCY STANDARD PARAMETERS FROM FILE ... ", kPromptRow, 1);
   v.bin.records.m1310 = {};
-  std::copy(read.words.begin(), read.words.end(), v.bin.records.m1310.words.begin());
+  std::copy(read->words.begin(), read->words.end(), v.bin.records.m1310.words.begin());
   put_text_at(v, "DONE", kPromptRow, 53);
   send_talvex_command(v, kParametersIn);
 }
 
 void load_table(Vestor& v, const std::string& name) {
-  std::optional<std::string> text = read_load_file(v, name, "TABLE");
-  if (!text) return;
-  TableRead read = parse_table_file(*text);
-  if (!read.refusal.empty()) {
-    show_prompt_message(v, read.refusal);
-    return;
-  }
+  auto read = read_load_file(v, name, "TABLE", parse_table_file);
+  if (!read) return;
   clear_prompt_line(v);
   put_text_at(v, "LOADING FREQUENCY STANDARD TABLE DATA FROM FILE ... ", kPromptRow, 1);
   Record1360& rec = v.bin.records.m1360;
   rec.words = {};
-  std::copy(read.table.header.begin(), read.table.header.end(), rec.words.begin());
-  set_shared_table(v, read.table);
+  std::copy(read->table.header.begin(), read->table.header.end(), rec.words.begin());
+  set_shared_table(v, read->table);
   put_text_at(v, "DONE", kPromptRow, 53);
   send_talvex_command(v, kTableIn);
 }
