@@ -110,7 +110,7 @@ void load_almanac_command(Vestor& v) {
     return;
   }
   if (v.shell.protocol == KorvaneBinary) {
-    auto rate = ask_int(v, "ALMANAC UPLOAD RATE (1-4 HZ) -> ", v.files.almanac_rate);
+    auto rate = ask_int(v, "ALMANAC UPLOAD RATE (1-4 HZ) -> ", 1);
     if (!rate) {
       close_almanac(v);
       return;

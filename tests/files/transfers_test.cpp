@@ -229,6 +229,17 @@ TEST_F(WithReceiver, FlashUploadEndsAtItsSpeedRestoredWhenTheReceiverOrTheOperat
   EXPECT_EQ(rig.serial.settings(PortSlot::Gps).baud, 9600u);
 }
 
+TEST_F(WithReceiver, FlashUploadOnALineThatCannotRunItsSpeedAsksNothing) {
+  start("-C1TB");
+  rig.serial.max_speed = 19200;
+  rig.press("C-M-s");
+  rig.run();
+  EXPECT_EQ(trimmed(rig.row(42)), "COULDN'T CHANGE BAUD RATE!") << rig.dump();
+  EXPECT_EQ(rig.v.serial.gps.baud, 9600u);
+  EXPECT_EQ(rig.serial.settings(PortSlot::Gps).baud, 9600u);
+  EXPECT_TRUE(rig.take_sent_gps().empty());
+}
+
 TEST_F(WithReceiver, FastFlashUploadStreamsTheFileAtTheUploadSpeed) {
   start("-C1TB");
   rig.write_file("raw.bin", std::string("\x00\x01\x02", 3));
@@ -287,6 +298,7 @@ TEST_F(WithReceiver, BadFilesAreRefusedAndNothingIsSent) {
     EXPECT_EQ(trimmed(rig.row(c.row)), c.refusal) << rig.dump();
     for (int n : {1240, 1310, 1360}) EXPECT_TRUE(sent_frames(static_cast<uint16_t>(n)).empty()) << n;
     EXPECT_TRUE(sim.files.flash.init.empty());
+    EXPECT_EQ(rig.serial.settings(PortSlot::Gps).baud, 9600u);
   }
 }
 

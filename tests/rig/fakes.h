@@ -53,6 +53,11 @@ class LoopbackSerial final : public SerialHost {
     return s.open && !s.missing;
   }
   std::string fault(PortSlot slot) override { return slots_[index(slot)].fault; }
+  // A device line that runs no faster than `max_speed` (0: any rate).
+  uint32_t speed_for(uint32_t baud) override {
+    return max_speed != 0 && baud > max_speed ? max_speed : baud;
+  }
+  uint32_t max_speed = 0;
 
   // Makes the slot's device go missing (with the system's error text) or come back, as an
   // unplugged and replugged adapter would. A missing device takes no bytes in either way.
