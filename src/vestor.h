@@ -10,6 +10,7 @@
 #include "display/page_state.h"
 #include "files/files_state.h"
 #include "host/host.h"
+#include "nmea/nmea_state.h"
 #include "korvane/korvane_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
@@ -28,6 +29,7 @@ struct Vestor {
   DisplayState display;  // message counters
   NavRecords nav;
   PageState pages;
+  NmeaState nmea;  // sentence collector, NMEA solution, satellite tables
   WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
   KorvaneState korvane;
