@@ -5,6 +5,7 @@
 #include "binproto/frame_checksum.h"
 #include "rig/frames.h"
 #include "rig/rig.h"
+#include "rig/test_frame.h"
 #include "sim/frame_reader.h"
 #include "sim/receiver_sim.h"
 
@@ -382,4 +383,25 @@ TEST_F(WithReceiver, KorvaneAlmanacIsStoredRecordByRecordAndLoadedBackAtItsRate)
   EXPECT_EQ(trimmed(rig.row(43)), last);
   // At least 5 ticks (about 0.27 s) between records at 4 a second.
   EXPECT_GE(rig.clock.slept() - slept_before, (sim.sky.count - 1) * 4.5 / 18.2);
+}
+
+// A receiver that announces more records than the store holds: the first 46 are kept and
+// written, nothing past the store, and the file loads back as a whole almanac.
+TEST(KorvaneAlmanacStore, KeepsTheFirst46OfMoreAnnouncedAndTheFileLoads) {
+  Rig rig;
+  ASSERT_EQ(rig.start({"-C1KB"}), 0);
+  rig.run();
+  consume_bytes(rig, TestFrame(105, 1).word(6, 50).bytes());
+  for (int sv = 1; sv <= 50; ++sv) consume_bytes(rig, TestFrame(104, 41).word(6, 1).word(13, sv).bytes());
+  std::string file = rig.read_file("ALMANAC.GPS");
+  ASSERT_EQ(file.size(), 46u * 86u);
+  EXPECT_EQ(static_cast<uint8_t>(file[45 * 86 + 16]), 46) << "the last record is satellite 46";
+
+  rig.take_sent_gps();
+  rig.press("S-F12");
+  rig.type("a");
+  rig.answer("1");
+  rig.run();
+  EXPECT_EQ(trimmed(rig.row(43)), "ALMANAC FOR SV # 1  SENT  1 OF 50");
+  EXPECT_EQ(read_all_frames(rig.take_sent_gps()).size(), 1u);
 }
