@@ -54,6 +54,7 @@ FlashFrame flash_take_byte(FlashConversation& c, uint8_t byte) {
   }
   if (c.collect_index < c.expected_length) return FlashFrame::None;
   const int words = c.expected_length / 2;
+  c.frame_length = c.expected_length;
   FlashFrame result = FlashFrame::Good;
   if (sum_words(c, 1, 5) != 0)
     result = FlashFrame::HeaderChecksumError;

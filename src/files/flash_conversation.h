@@ -17,6 +17,7 @@ struct FlashConversation {
   std::array<uint8_t, kFrameMaxBytes> frame{};
   int collect_index = 4;
   int expected_length = kHeaderOnlyFrameBytes;
+  int frame_length = 0;  // bytes of the frame completed last
 };
 
 // Takes one received byte. `Good` when it completed a frame whose checksums hold: its words

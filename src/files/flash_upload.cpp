@@ -101,7 +101,7 @@ void send_block(Vestor& v, UploadScreen& screen, const FlashImage& image, uint16
 
 // The good 1180 frame goes to the TALVEX dispatcher, which counts it and shows its status.
 uint16_t dispatch_status_frame(Vestor& v, const FlashConversation& c) {
-  int words = c.expected_length / 2;
+  int words = c.frame_length / 2;
   v.bin.frame_copy.fill(0);
   for (int i = 1; i <= words; ++i)
     v.bin.frame_copy[static_cast<size_t>(i - 1)] = flash_frame_word(c, i);

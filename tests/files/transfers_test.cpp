@@ -2,7 +2,10 @@
 // through the keys, the screen, the bytes on the wire and the files written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "binproto/frame_checksum.h"
+#include "display/counter_lists.h"
 #include "rig/frames.h"
 #include "rig/rig.h"
 #include "rig/test_frame.h"
@@ -404,4 +407,36 @@ TEST(KorvaneAlmanacStore, KeepsTheFirst46OfMoreAnnouncedAndTheFileLoads) {
   rig.run();
   EXPECT_EQ(trimmed(rig.row(43)), "ALMANAC FOR SV # 1  SENT  1 OF 50");
   EXPECT_EQ(read_all_frames(rig.take_sent_gps()).size(), 1u);
+}
+
+// Statuses fed by hand: a resend asked for before any block has nothing to send again, an
+// unknown status is shown by its name, and status 6 ends the upload with blocks left.
+TEST(FlashUploadStatuses, ResendBeforeAnyBlockSendsNothingAndCompleteEndsAtOnce) {
+  Rig rig;
+  ASSERT_EQ(rig.start({"-C1TB"}), 0);
+  rig.run();
+  rig.write_file("img.xfb", flash_image(3));
+  std::vector<std::vector<uint8_t>> statuses;
+  for (uint16_t s : {uint16_t{5}, uint16_t{9}, uint16_t{6}}) statuses.push_back(encode_binary_frame(1180, 0, std::vector<uint16_t>{s}));
+  std::vector<std::string> shown;
+  rig.presenter.on_wait = [&](double seconds) {
+    rig.clock.advance(seconds);
+    std::string line = trimmed(rig.row(42));
+    if (shown.empty() || shown.back() != line) shown.push_back(line);
+    if (!statuses.empty() && rig.v.serial.gps.baud == 38400) {
+      rig.feed_gps(statuses.front());
+      statuses.erase(statuses.begin());
+    }
+  };
+  rig.press("C-M-s");
+  rig.answer("s");
+  rig.answer("img.xfb");
+  rig.run();
+  std::string sent;
+  for (uint8_t b : rig.take_sent_gps()) sent += static_cast<char>(b);
+  EXPECT_EQ(sent, flash_image(3).substr(4, 12)) << "the init block only";
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "MSG 1180: STATUS: RESEND LAST BLOCK"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "MSG 1180: STATUS: UNKNOWN"), shown.end());
+  EXPECT_EQ(trimmed(rig.row(42)), "MSG 1180: STATUS: UPLOAD COMPLETE");
+  EXPECT_EQ(*talvex_counter(rig.v.display, 1180), 3u);
 }
