@@ -58,6 +58,7 @@ uint32_t ticks_since(uint32_t now, uint32_t then) {
 }  // namespace
 
 void store_almanac_command(Vestor& v) {
+  note_almanac_store_progress(v, false);
   if (v.shell.protocol == KorvaneBinary) {
     begin_binary_frame(v, kKorvaneAlmanacQuery, 5);
     count_korvane_message(v, kKorvaneAlmanacQuery);
@@ -166,7 +167,23 @@ void almanac_record_acknowledged(Vestor& v) {
 }
 
 void store_almanac_message(Vestor& v, FrameView frame) {
+  note_almanac_store_progress(v, true);
   store_almanac_file(v, talvex_almanac_record(frame));
+}
+
+void note_almanac_store_progress(Vestor& v, bool done) {
+  v.files.almanac_store_waiting = !done;
+  v.files.almanac_store_deadline = wall_clock_seconds(v) + kAlmanacStoreQuietSeconds;
+}
+
+void almanac_store_pass(Vestor& v) {
+  FilesState& s = v.files;
+  if (!s.almanac_store_waiting || wall_clock_seconds(v) < s.almanac_store_deadline) return;
+  s.almanac_store_waiting = false;
+  v.korvane.almanac_expected = 0;
+  v.korvane.almanac_received = 0;
+  v.korvane.almanac_fill = 0;
+  show_prompt_message(v, "NO ALMANAC FROM RECEIVER!\a");
 }
 
 int store_almanac_file(Vestor& v, std::span<const uint8_t> bytes) {

@@ -30,6 +30,16 @@ int send_next_almanac_record(Vestor& v);
 // The receiver acknowledged a message 205: after the pacing of the upload rate, the next record.
 void almanac_record_acknowledged(Vestor& v);
 
+// A store ends when the receiver sends nothing of its almanac for this long.
+constexpr double kAlmanacStoreQuietSeconds = 10.0;
+
+// The receiver's almanac came on: `done` when the file has been written, else a record or the
+// announcement of the records (which restarts the wait).
+void note_almanac_store_progress(Vestor& v, bool done);
+// Once a main-loop pass: a store whose records stopped coming is given up, with its message,
+// and a partial KORVANE store is discarded.
+void almanac_store_pass(Vestor& v);
+
 // Creates "ALMANAC.GPS" with these bytes. 0 when written, 1 when it cannot be created or
 // written whole.
 int store_almanac_file(Vestor& v, std::span<const uint8_t> bytes);

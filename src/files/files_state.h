@@ -15,6 +15,10 @@ struct FilesState {
   bool almanac_open = false;
   int16_t almanac_rate = 1;
   uint32_t almanac_last_send = 0;
+  // Almanac store: on from the request (or the receiver's announcement) until the file is
+  // written; records that stop coming for a while end it at the deadline (wall clock).
+  bool almanac_store_waiting = false;
+  double almanac_store_deadline = 0.0;
 
   // Frequency-standard dialog: the file names (reset at the start of every dialog) and the
   // requests it leaves for the received 1110 and 1160 (stores) or serves at once (loads).

@@ -57,7 +57,9 @@ void take_korvane_almanac_record(Vestor& v, FrameView frame) {
       s.almanac_store[static_cast<size_t>(s.almanac_fill++)] = static_cast<uint8_t>(record[i] >> 8);
     }
   }
-  if (s.almanac_received == s.almanac_expected) {
+  const bool last = s.almanac_received == s.almanac_expected;
+  note_almanac_store_progress(v, last);
+  if (last) {
     store_almanac_file(v, std::span<const uint8_t>(s.almanac_store).first(
                               static_cast<size_t>(s.almanac_fill)));
     s.almanac_expected = 0;

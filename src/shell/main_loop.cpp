@@ -10,6 +10,7 @@
 #include "console/screen_output.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "files/almanac_transfer.h"
 #include "host/host.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
@@ -163,6 +164,7 @@ bool main_loop_pass(Vestor& v) {
     busy = true;
   }
   watchdog_pass(v);
+  almanac_store_pass(v);
   if (v.shell.pause) {
     show_capture_position(v);  // a pass that stops here lets the screen be seen
     return busy;

@@ -440,3 +440,42 @@ TEST(FlashUploadStatuses, ResendBeforeAnyBlockSendsNothingAndCompleteEndsAtOnce)
   EXPECT_EQ(trimmed(rig.row(42)), "MSG 1180: STATUS: UPLOAD COMPLETE");
   EXPECT_EQ(*talvex_counter(rig.v.display, 1180), 3u);
 }
+
+// A receiver that does not answer the almanac query, or stops in the middle of its records:
+// the store is given up with a message, and the next one starts afresh.
+TEST(AlmanacStoreWait, EndsWhenTheRecordsStopAndTheNextStoreStartsAfresh) {
+  Rig rig;
+  ASSERT_EQ(rig.start({"-C1TB"}), 0);
+  rig.run();
+  rig.press("S-F8");
+  rig.run();
+  EXPECT_EQ(*talvex_counter(rig.v.display, 1040), 1u);
+  rig.clock.advance(9.0);
+  rig.run();
+  EXPECT_NE(trimmed(rig.row(43)), "NO ALMANAC FROM RECEIVER!");
+  rig.clock.advance(1.5);
+  rig.run();
+  EXPECT_EQ(trimmed(rig.row(43)), "NO ALMANAC FROM RECEIVER!");
+
+  Rig k;
+  ASSERT_EQ(k.start({"-C1KB"}), 0);
+  k.run();
+  k.press("S-F8");
+  k.run();
+  consume_bytes(k, TestFrame(105, 1).word(6, 3).bytes());
+  consume_bytes(k, TestFrame(104, 41).word(6, 1).word(13, 7).bytes());
+  k.clock.advance(11.0);
+  k.run();
+  EXPECT_EQ(trimmed(k.row(43)), "NO ALMANAC FROM RECEIVER!");
+  EXPECT_FALSE(k.file_exists("ALMANAC.GPS"));
+
+  consume_bytes(k, TestFrame(105, 1).word(6, 2).bytes());
+  for (int sv : {8, 9}) consume_bytes(k, TestFrame(104, 41).word(6, 1).word(13, sv).bytes());
+  std::string file = k.read_file("ALMANAC.GPS");
+  ASSERT_EQ(file.size(), 2u * 86u);
+  EXPECT_EQ(static_cast<uint8_t>(file[14]), 1) << "sequence 1 of the new store";
+  EXPECT_EQ(static_cast<uint8_t>(file[16]), 8);
+  k.clock.advance(11.0);
+  k.run();
+  EXPECT_NE(trimmed(k.row(43)), "NO ALMANAC FROM RECEIVER!") << "the store ended with its file";
+}
