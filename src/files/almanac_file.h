@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "binproto/word_access.h"
+#include "korvane/korvane_state.h"
 
 constexpr const char* kAlmanacFile = "ALMANAC.GPS";
 
@@ -30,9 +31,9 @@ constexpr uint16_t kKorvaneAlmanacMessage = 205;
 constexpr int kKorvaneAlmanacDataWords = 37;
 constexpr size_t kKorvaneAlmanacFrameWords = 6 + kKorvaneAlmanacDataWords;  // 43
 constexpr size_t kKorvaneAlmanacBytes = 2 * kKorvaneAlmanacFrameWords;       // 86
-// The almanac store holds 4,000 bytes: 46 whole KORVANE records.
-constexpr size_t kAlmanacStoreBytes = 4000;
-constexpr size_t kAlmanacStoreRecords = kAlmanacStoreBytes / kKorvaneAlmanacBytes;
+static_assert(kKorvaneAlmanacBytes == kKorvaneAlmanacRecordBytes);
+// The almanac store holds 46 whole KORVANE records.
+constexpr size_t kAlmanacStoreRecords = kKorvaneAlmanacStoreBytes / kKorvaneAlmanacBytes;
 
 // The TALVEX record made from a received message 1040 (frame words 1-424 or more): the
 // 1040's words 8-424 moved down to words 6-422 under the 1240 header; words 5 and 423 are the
