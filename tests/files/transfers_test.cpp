@@ -285,6 +285,7 @@ TEST_F(WithReceiver, BadFilesAreRefusedAndNothingIsSent) {
       {"image short", {"C-M-s", "s", "bad.xfb"}, flash_image(3).substr(0, 40), 42,
        "IMAGE HOLDS 1 OF ITS 3 BLOCKS!"},
       {"no image name", {"C-M-s", "s", ""}, "", 42, " IS NOT A VALID ENTRY!"},
+      {"data type 2", {"M-f", "2"}, "", 43, "2 IS NOT A VALID ENTRY!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
