@@ -194,6 +194,8 @@ void flash_upload(Vestor& v) {
   flush_keyboard(v);
   UploadScreen screen{v, ""};
   const uint32_t saved_baud = v.serial.gps.baud;
+  // A port closed for a playback stays closed afterwards.
+  const bool was_open = v.serial.gps.open;
   std::string end;
   if (!raise_baud_rate(v)) {
     end = "COULDN'T CHANGE BAUD RATE!\a";
@@ -209,5 +211,8 @@ void flash_upload(Vestor& v) {
   put_text_at(v, end, kSecondPromptRow, 1);
   delay_seconds(v, 0.5f);
   v.serial.gps.baud = saved_baud;
-  open_gps_port(v);
+  if (was_open)
+    open_gps_port(v);
+  else
+    close_gps_port(v);
 }

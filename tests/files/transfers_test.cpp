@@ -9,6 +9,7 @@
 #include "rig/frames.h"
 #include "rig/rig.h"
 #include "rig/test_frame.h"
+#include "serial/uart.h"
 #include "sim/frame_reader.h"
 #include "sim/receiver_sim.h"
 
@@ -479,4 +480,21 @@ TEST(AlmanacStoreWait, EndsWhenTheRecordsStopAndTheNextStoreStartsAfresh) {
   k.clock.advance(11.0);
   k.run();
   EXPECT_NE(trimmed(k.row(43)), "NO ALMANAC FROM RECEIVER!") << "the store ended with its file";
+}
+
+// A GPS port that is closed (as it is during a playback) is opened for the upload only.
+TEST(FlashUploadPort, AClosedPortStaysClosedAfterTheUpload) {
+  Rig rig;
+  ASSERT_EQ(rig.start({"-C1TB"}), 0);
+  rig.run();
+  rig.v.shell.gps_open_request = false;
+  close_gps_port(rig.v);
+  rig.press("C-M-s");
+  rig.press_in_prompt("Enter");
+  rig.press_in_prompt("Esc");
+  rig.run();
+  EXPECT_EQ(rig.serial.open_count(PortSlot::Gps), 2) << "start, 38,400 baud";
+  EXPECT_FALSE(rig.v.serial.gps.open);
+  EXPECT_FALSE(rig.serial.answering(PortSlot::Gps));
+  EXPECT_EQ(rig.v.serial.gps.baud, 9600u);
 }
