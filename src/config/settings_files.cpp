@@ -6,6 +6,7 @@
 
 #include "files/datum_table.h"
 #include "host/shared_file.h"
+#include "net/source_settings.h"
 #include "vestor.h"
 
 namespace {
@@ -184,6 +185,7 @@ void load_port_settings(Vestor& v) {
   if (f != nullptr) {
     read_device_lines(v, f);
     read_confirmation_line(v, f);
+    read_source_lines(v, f);
     std::fclose(f);
   }
   if (!ok) {
@@ -211,6 +213,7 @@ void save_port_settings(Vestor& v) {
                r.parity, r.data_bits, r.stop_bits);
   for (size_t n = 1; n <= 4; ++n)
     std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
+  write_source_lines(v, f);
   std::fprintf(f, "FTST CONFIRM %04X\n", static_cast<unsigned>(v.serial.factory_test_confirmation));
   std::fclose(f);
 }

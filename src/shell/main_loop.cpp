@@ -13,6 +13,10 @@
 #include "files/almanac_transfer.h"
 #include "files/datum_commands.h"
 #include "host/host.h"
+#include "net/position_report.h"
+#include "net/rtcm_source.h"
+#include "net/share_link.h"
+#include "net/source_options.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
 #include "serial/correction_forwarding.h"
@@ -54,10 +58,15 @@ void open_requested_gps_port(Vestor& v) {
 void open_requested_rtcm_port(Vestor& v) {
   SerialPort& p = v.serial.rtcm;
   if (p.open || !v.shell.rtcm_open_request) return;
-  uint16_t base = com_base_address(p.com);
-  if (base == 0 || v.shell.playback) return;
+  if (!rtcm_source_set(v) || v.shell.playback) return;
   v.host.screen.set_position(kPromptRow, 31);
   open_rtcm_port(v);
+  if (rtcm_source_is_network(v)) {
+    write_text(v, network_source_label(v, 49));
+    v.shell.rtcm_open_request = false;
+    return;
+  }
+  uint16_t base = com_base_address(p.com);
   char text[48];
   std::snprintf(text, sizeof text, "RTCM PORT: COM%1d IRQ%2d LOC %3X ", p.com, p.irq,
                 static_cast<unsigned>(base));
@@ -74,7 +83,7 @@ int next_byte(Vestor& v) {
     }
     return byte;
   }
-  if (com_base_address(v.serial.rtcm.com) != 0 && is_binary_protocol(v.shell.protocol))
+  if (rtcm_source_set(v) && is_binary_protocol(v.shell.protocol))
     forward_corrections(v);
   return gps_ring_get(v);
 }
@@ -119,7 +128,8 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the
   // file: -C changes the GPS port for this run only.
-  if (apply_device_options(v, args)) save_port_settings(v);
+  bool devices_changed = apply_device_options(v, args);
+  if (apply_source_options(v, args) || devices_changed) save_port_settings(v);
   // The built-in receiver speaks the protocol of the settings (TALVEX binary when it cannot
   // play that one) on COM1; the options given still apply after it and may choose another.
   // Applied on its own, so that -S still finds its file name in the second argument.
@@ -140,6 +150,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
+  show_share_place(v);  // a rejected datum, said next, matters more
   report_settings_datum(v);
 
   reset_frame_collector(v);
@@ -159,6 +170,8 @@ bool main_loop_pass(Vestor& v) {
     return true;
   }
   serial_housekeeping(v);
+  share_housekeeping(v);
+  report_position(v);
   bool busy = false;
   if (v.host.keyboard.key_waiting()) {
     show_capture_position(v);
