@@ -1,0 +1,278 @@
+// Playback speed of the real program as a user gets it: the release `vestor` runs on a
+// pseudo-terminal that this benchmark holds (80 x 43, xterm-256color), a capture made by
+// `vestor-sim --seconds N --output` is played with R at the smallest inter-message delay,
+// once without and once with an LLA extraction, and the time from the key that starts the
+// playback to "CLOSING" on the screen is measured. In the same run the plain C sync-and-skip
+// scan of the same file gives the reference; the figures are printed as MB/s, messages/s and
+// the ratio to the scan.
+//
+// Usage: real_program_bench [--seconds N] [--vestor PATH] [--sim PATH]
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern "C" {
+#include "sync_scan.h"
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void pause_for(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+
+int run_and_wait(const std::vector<std::string>& argv) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<char*> a;
+    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    ::execv(a[0], a.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The program on a pseudo-terminal: a reader thread drains what it draws (so it never blocks on
+// its terminal) and notes when an armed text first appears.
+class TerminalSession {
+ public:
+  TerminalSession(const std::string& vestor, const std::string& dir) {
+    winsize ws{};
+    ws.ws_row = 43;
+    ws.ws_col = 80;
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ == 0) {
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::unsetenv("NO_COLOR");
+      ::execl(vestor.c_str(), vestor.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (pid_ > 0) reader_ = std::thread([this] { drain(); });
+  }
+  ~TerminalSession() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    done_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (master_ >= 0) ::close(master_);
+  }
+  bool started() const { return pid_ > 0; }
+  // True once the program has ended (it is then reaped).
+  bool ended() {
+    if (pid_ <= 0) return true;
+    if (::waitpid(pid_, nullptr, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    return true;
+  }
+
+  void type(const std::string& keys) {
+    for (char c : keys) {
+      ssize_t ignored = ::write(master_, &c, 1);
+      (void)ignored;
+    }
+  }
+  // Starts looking for `text` in what is drawn from now on.
+  void arm(const char* text) {
+    needle_ = text;
+    tail_.clear();
+    seen_ = false;
+    armed_ = true;
+  }
+  // Waits up to `limit` seconds for the armed text; false when it did not come.
+  bool wait_seen(double limit, Clock::time_point& when) {
+    auto t0 = Clock::now();
+    while (!seen_ && seconds_since(t0) < limit && !ended()) pause_for(0.001);
+    when = seen_at_;
+    return seen_;
+  }
+  // Ends the program with Q; returns its CPU seconds, or -1 when it did not end.
+  double quit() {
+    type("q");
+    for (int i = 0; i < 500; ++i) {
+      int status = 0;
+      rusage u{};
+      if (::wait4(pid_, &status, WNOHANG, &u) == pid_) {
+        pid_ = -1;
+        return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+               1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+      }
+      pause_for(0.01);
+    }
+    return -1;
+  }
+
+ private:
+  void drain() {
+    char buf[65536];
+    while (!done_) {
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n <= 0) {
+        if (n < 0 && errno == EINTR) continue;
+        break;
+      }
+      if (!armed_ || seen_) continue;
+      tail_.append(buf, static_cast<size_t>(n));
+      if (tail_.find(needle_) != std::string::npos) {
+        seen_at_ = Clock::now();
+        seen_ = true;
+      } else if (tail_.size() > 64) {
+        tail_.erase(0, tail_.size() - 64);
+      }
+    }
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::thread reader_;
+  std::atomic<bool> done_{false};
+  std::atomic<bool> armed_{false};
+  std::atomic<bool> seen_{false};
+  const char* needle_ = "";
+  std::string tail_;
+  Clock::time_point seen_at_{};
+};
+
+struct Figure {
+  const char* what;
+  double seconds;
+};
+
+// One playback of capture.dat in the real program; returns the seconds it took, or -1.
+double play_in_program(const std::string& vestor, const std::string& dir, bool lla) {
+  ::unlink((dir + "/LLA.TXT").c_str());
+  TerminalSession s(vestor, dir);
+  if (!s.started()) return -1;
+  pause_for(1.0);
+  // Each prompt discards keys typed ahead of it, so every answer waits for its prompt.
+  const char* keys[] = {"r", "capture.dat\r", "x", "LLA\r", "N\r", "LLA.TXT\r"};
+  s.type(std::string(160, '='));  // halving the delay until it is 0
+  for (size_t i = 0; i < (lla ? 6u : 2u); ++i) {
+    pause_for(0.4);
+    s.type(keys[i]);
+  }
+  pause_for(lla ? 1.8 : 0.5);  // the extraction dialog shows the file name for a second
+  s.arm("CLOSING");
+  auto t0 = Clock::now();
+  s.type(" ");
+  Clock::time_point t1;
+  if (!s.wait_seen(3600, t1)) return -1;
+  pause_for(2.5);  // the end of a playback waits twice for a second
+  double cpu = s.quit();
+  (void)cpu;
+  return std::chrono::duration<double>(t1 - t0).count();
+}
+
+long long count_lines(const std::string& path) {
+  std::ifstream in(path);
+  long long n = 0;
+  for (std::string line; std::getline(in, line);) ++n;
+  return n;
+}
+
+std::string beside_self(const char* argv0, const char* name) {
+  std::string self = argv0;
+  std::string dir = self.find('/') == std::string::npos ? "." : self.substr(0, self.rfind('/'));
+  return dir + "/../" + name;
+}
+
+// The program runs in the benchmark's folder, so its path must not be relative.
+std::string absolute(const std::string& path) {
+  char* full = ::realpath(path.c_str(), nullptr);
+  if (full == nullptr) return path;
+  std::string s = full;
+  std::free(full);
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double sim_seconds = 20000;
+  std::string vestor = beside_self(argv[0], "vestor");
+  std::string sim = beside_self(argv[0], "vestor-sim");
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string o = argv[i];
+    if (o == "--seconds") sim_seconds = std::atof(argv[i + 1]);
+    else if (o == "--vestor") vestor = argv[i + 1];
+    else if (o == "--sim") sim = argv[i + 1];
+  }
+  vestor = absolute(vestor);
+  sim = absolute(sim);
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/vestor-bench-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (::mkdtemp(buf.data()) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  std::string dir = buf.data();
+  std::string capture = dir + "/capture.dat";
+  if (run_and_wait({sim, "--seconds", std::to_string(sim_seconds), "--output", capture}) != 0) {
+    std::fprintf(stderr, "real_program_bench: %s could not make the capture\n", sim.c_str());
+    return 1;
+  }
+
+  sync_scan_result scan{};
+  sync_scan_file(capture.c_str(), &scan);  // brings the file into the page cache
+  double best_scan = 1e30;
+  for (int i = 0; i < 5; ++i) {
+    auto t0 = Clock::now();
+    if (sync_scan_file(capture.c_str(), &scan) != 0) {
+      std::fprintf(stderr, "real_program_bench: cannot read %s\n", capture.c_str());
+      return 1;
+    }
+    best_scan = std::min(best_scan, seconds_since(t0));
+  }
+
+  Figure runs[] = {{"vestor playback, no extraction", play_in_program(vestor, dir, false)},
+                   {"vestor playback, LLA extraction", play_in_program(vestor, dir, true)}};
+  long long lla_lines = count_lines(dir + "/LLA.TXT");
+
+  double mb = static_cast<double>(scan.bytes) / 1e6;
+  std::printf("capture: %.1f MB, %lld frames (vestor-sim --seconds %.0f)\n", mb, scan.frames,
+              sim_seconds);
+  std::printf("%-34s %9s %10s %14s %8s\n", "run", "seconds", "MB/s", "messages/s", "ratio");
+  std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n", "C sync-and-skip scan", best_scan,
+              mb / best_scan, static_cast<double>(scan.frames) / best_scan, 1.0);
+  for (const Figure& f : runs) {
+    if (f.seconds <= 0) {
+      std::printf("%-34s did not finish\n", f.what);
+      continue;
+    }
+    std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n", f.what, f.seconds, mb / f.seconds,
+                static_cast<double>(scan.frames) / f.seconds, best_scan / f.seconds);
+  }
+  std::printf("LLA.TXT: %lld lines\n", lla_lines);
+  std::string rm = "rm -rf '" + dir + "'";
+  return std::system(rm.c_str()) == 0 ? 0 : 1;
+}
