@@ -7,8 +7,8 @@
 
 #include "binproto/frame_checksum.h"
 #include "binproto/frame_collector.h"
+#include "console/timing.h"
 #include "rig/rig.h"
-#include "shell/timing.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "binproto/binproto_state.h"
 #include "binproto/nav_records.h"
 #include "config/config_state.h"
+#include "control/command_dialog_state.h"
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "host/host.h"
@@ -24,4 +25,5 @@ struct Vestor {
   DisplayState display;  // message counters
   NavRecords nav;
   PageState pages;
+  CommandDialogState dialogs;  // values kept between the receiver command dialogs
 };

@@ -6,11 +6,11 @@
 
 #include "binproto/frame_checksum.h"
 #include "binproto/talvex_dispatch.h"
+#include "console/frame_bookkeeping.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "display/counter_table.h"
 #include "korvane/korvane_dispatcher.h"
-#include "shell/frame_bookkeeping.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <span>
 
 #include "binproto/frame_checksum.h"
+#include "console/screen_output.h"
 #include "display/counter_table.h"
 #include "serial/uart.h"
-#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {

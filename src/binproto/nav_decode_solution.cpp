@@ -12,24 +12,49 @@ void decode_invalid_flags(InvalidFlags& f, FrameView frame) {
   get_bit(f.v, frame, 10, 4);
 }
 
+// The invalid flags and the P, A, D type flags of word 11.
+void decode_solution_flags(NavRecords& flags, FrameView frame) {
+  decode_invalid_flags(flags.invalid, frame);
+  get_bit(flags.type.p, frame, 11, 0);
+  get_bit(flags.type.a, frame, 11, 1);
+  get_bit(flags.type.d, frame, 11, 2);
+}
+
+void decode_solution_header(SolutionHeader& h, FrameView frame, const SolutionLayout& at) {
+  get_word(h.sequence, frame, 8);
+  get_word(h.measurement_sequence, frame, 9);
+  get_word(h.invalid_bits, frame, 10);
+  get_word(h.type_bits, frame, 11);
+  get_word(h.satellites_used, frame, 12);
+  const int w = at.gps_week;
+  get_word(h.gps_week, frame, w);
+  get_long(h.gps_seconds, frame, w + 1);
+  get_long(h.gps_nanoseconds, frame, w + 3);
+  get_word(h.utc_day, frame, w + 5);
+  get_word(h.utc_month, frame, w + 6);
+  get_word(h.utc_year, frame, w + 7);
+  get_word(h.utc_hours, frame, w + 8);
+  get_word(h.utc_minutes, frame, w + 9);
+  get_word(h.utc_seconds, frame, w + 10);
+}
+
+void decode_error_estimates(ErrorEstimates& e, FrameView frame, const SolutionLayout& at) {
+  const int w = at.errors;
+  get_long(e.ehpe, frame, w);
+  get_long(e.evpe, frame, w + 2);
+  get_long(e.ete, frame, w + 4);
+  get_word(e.ehve, frame, w + 6);
+  get_long(e.clock_bias, frame, w + 7);
+  get_long(e.clock_bias_sigma, frame, w + 9);
+  get_long(e.clock_drift, frame, w + 11);
+  get_long(e.clock_drift_sigma, frame, w + 13);
+}
+
 }  // namespace
 
 void decode_message_1000(NavRecords& flags, FrameView frame, Record1000& rec) {
-  get_word(rec.sequence, frame, 8);
-  get_word(rec.measurement_sequence, frame, 9);
-  get_word(rec.invalid_bits, frame, 10);
-  get_word(rec.type_bits, frame, 11);
-  get_word(rec.satellites_used, frame, 12);
+  decode_solution_header(rec.header, frame, kLayout1000);
   get_word(rec.polar, frame, 13);
-  get_word(rec.gps_week, frame, 14);
-  get_long(rec.gps_seconds, frame, 15);
-  get_long(rec.gps_nanoseconds, frame, 17);
-  get_word(rec.utc_day, frame, 19);
-  get_word(rec.utc_month, frame, 20);
-  get_word(rec.utc_year, frame, 21);
-  get_word(rec.utc_hours, frame, 22);
-  get_word(rec.utc_minutes, frame, 23);
-  get_word(rec.utc_seconds, frame, 24);
   get_long(rec.latitude, frame, 27);
   get_long(rec.longitude, frame, 29);
   get_long(rec.height, frame, 31);
@@ -39,56 +64,23 @@ void decode_message_1000(NavRecords& flags, FrameView frame, Record1000& rec) {
   get_word(rec.magnetic_variation, frame, 37);
   get_word(rec.climb_rate, frame, 38);
   get_word(rec.datum, frame, 39);
-  get_long(rec.ehpe, frame, 40);
-  get_long(rec.evpe, frame, 42);
-  get_long(rec.ete, frame, 44);
-  get_word(rec.ehve, frame, 46);
-  get_long(rec.clock_bias, frame, 47);
-  get_long(rec.clock_bias_sigma, frame, 49);
-  get_long(rec.clock_drift, frame, 51);
-  get_long(rec.clock_drift_sigma, frame, 53);
+  decode_error_estimates(rec.errors, frame, kLayout1000);
 
-  decode_invalid_flags(flags.invalid, frame);
-  get_bit(flags.type.p, frame, 11, 0);
-  get_bit(flags.type.a, frame, 11, 1);
-  get_bit(flags.type.d, frame, 11, 2);
+  decode_solution_flags(flags, frame);
   get_bit(flags.type.w, frame, 11, 3);
 }
 
 void decode_message_1001(NavRecords& flags, FrameView frame, Record1001& rec) {
-  get_word(rec.sequence, frame, 8);
-  get_word(rec.measurement_sequence, frame, 9);
-  get_word(rec.invalid_bits, frame, 10);
-  get_word(rec.type_bits, frame, 11);
-  get_word(rec.satellites_used, frame, 12);
-  get_word(rec.gps_week, frame, 13);
-  get_long(rec.gps_seconds, frame, 14);
-  get_long(rec.gps_nanoseconds, frame, 16);
-  get_word(rec.utc_day, frame, 18);
-  get_word(rec.utc_month, frame, 19);
-  get_word(rec.utc_year, frame, 20);
-  get_word(rec.utc_hours, frame, 21);
-  get_word(rec.utc_minutes, frame, 22);
-  get_word(rec.utc_seconds, frame, 23);
+  decode_solution_header(rec.header, frame, kLayout1001);
   for (int k = 0; k < 3; ++k) {
     get_long(rec.position[k], frame, 26 + 2 * k);
     get_long(rec.velocity[k], frame, 32 + 2 * k);
   }
   get_word(rec.datum, frame, 38);
-  get_long(rec.ehpe, frame, 39);
-  get_long(rec.evpe, frame, 41);
-  get_long(rec.ete, frame, 43);
-  get_word(rec.ehve, frame, 45);
-  get_long(rec.clock_bias, frame, 46);
-  get_long(rec.clock_bias_sigma, frame, 48);
-  get_long(rec.clock_drift, frame, 50);
-  get_long(rec.clock_drift_sigma, frame, 52);
+  decode_error_estimates(rec.errors, frame, kLayout1001);
 
   // 1001 carries no W bit: the W flag keeps what the last 1000 left.
-  decode_invalid_flags(flags.invalid, frame);
-  get_bit(flags.type.p, frame, 11, 0);
-  get_bit(flags.type.a, frame, 11, 1);
-  get_bit(flags.type.d, frame, 11, 2);
+  decode_solution_flags(flags, frame);
 }
 
 void decode_message_1009(FrameView frame, Record1009& rec) {

@@ -14,23 +14,42 @@ constexpr int kChannelCount = 12;         // channels of 1002, satellite entries
 constexpr int kSelectableSatellites = 32;  // satellite selection bits of 1012
 constexpr int kIdentFieldLength = 20;     // each text field of 1011
 
-// 1000: navigation solution, geodetic.
-struct Record1000 {
+// What the geodetic (1000) and earth-centred (1001) solutions both carry, from word 8: the
+// sequence numbers and status words (words 8-12), then, after 1000's polar word, the GPS time
+// and the UTC date and time.
+struct SolutionHeader {
   int16_t sequence;
   int16_t measurement_sequence;
   uint16_t invalid_bits;  // word 10
   uint16_t type_bits;     // word 11
   uint16_t satellites_used;
-  int16_t polar;
   int16_t gps_week;
   uint32_t gps_seconds;
   uint32_t gps_nanoseconds;
-  int16_t utc_day;
-  int16_t utc_month;
+  int16_t utc_day, utc_month;
   uint16_t utc_year;
-  int16_t utc_hours;
-  int16_t utc_minutes;
-  int16_t utc_seconds;
+  int16_t utc_hours, utc_minutes, utc_seconds;
+};
+
+// The error estimates and clock that end both solutions.
+struct ErrorEstimates {
+  uint32_t ehpe, evpe, ete;  // cm
+  uint16_t ehve;             // cm/s
+  int32_t clock_bias, clock_bias_sigma, clock_drift, clock_drift_sigma;  // cm, cm/s
+};
+
+// Where the parts of a solution lie in its frame.
+struct SolutionLayout {
+  int gps_week;  // the GPS time and the UTC fields follow it
+  int errors;
+};
+constexpr SolutionLayout kLayout1000{14, 40};
+constexpr SolutionLayout kLayout1001{13, 39};
+
+// 1000: navigation solution, geodetic.
+struct Record1000 {
+  SolutionHeader header;
+  int16_t polar;
   int32_t latitude;   // 1e-8 rad
   int32_t longitude;  // 1e-8 rad
   int32_t height;     // cm
@@ -40,43 +59,16 @@ struct Record1000 {
   int16_t magnetic_variation;  // 1e-4 rad
   int16_t climb_rate;          // cm/s
   int16_t datum;
-  uint32_t ehpe;  // cm
-  uint32_t evpe;  // cm
-  uint32_t ete;   // cm
-  uint16_t ehve;  // cm/s
-  int32_t clock_bias;        // cm
-  int32_t clock_bias_sigma;  // cm
-  int32_t clock_drift;       // cm/s
-  int32_t clock_drift_sigma;
+  ErrorEstimates errors;
 };
 
 // 1001: navigation solution, earth-centred earth-fixed.
 struct Record1001 {
-  int16_t sequence;
-  int16_t measurement_sequence;
-  uint16_t invalid_bits;
-  uint16_t type_bits;
-  uint16_t satellites_used;
-  int16_t gps_week;
-  uint32_t gps_seconds;
-  uint32_t gps_nanoseconds;
-  int16_t utc_day;
-  int16_t utc_month;
-  uint16_t utc_year;
-  int16_t utc_hours;
-  int16_t utc_minutes;
-  int16_t utc_seconds;
+  SolutionHeader header;
   int32_t position[3];  // X, Y, Z, cm
   int32_t velocity[3];  // X, Y, Z, cm/s
   int16_t datum;
-  uint32_t ehpe;
-  uint32_t evpe;
-  uint32_t ete;
-  uint16_t ehve;
-  int32_t clock_bias;
-  int32_t clock_bias_sigma;
-  int32_t clock_drift;
-  int32_t clock_drift_sigma;
+  ErrorEstimates errors;
 };
 
 // 1002: channel summary.

@@ -7,9 +7,9 @@
 #include "binproto/frame_checksum.h"
 #include "binproto/frame_send.h"
 #include "binproto/talvex_handlers.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "display/counter_lists.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -2,19 +2,44 @@
 // copy (words numbered from 1), fills its message record, decodes it and shows its page.
 #pragma once
 
-#include "binproto/word_access.h"
+#include <type_traits>
 
-struct Vestor;
+#include "binproto/nav_decode.h"
+#include "binproto/word_access.h"
+#include "display/nav_pages.h"
+#include "vestor.h"
 
 using TalvexHandler = void (*)(Vestor& v, FrameView frame);
 
+// The handler of a message with a record: copy and decode the record out of the frame (with
+// the flag variables when the message sets any), then show its page.
+template <typename Record, auto decode, auto show>
+void handle_record(Vestor& v, FrameView frame) {
+  Record rec{};
+  if constexpr (std::is_invocable_v<decltype(decode), NavRecords&, FrameView, Record&>)
+    decode(v.nav, frame, rec);
+  else
+    decode(frame, rec);
+  show(v, rec);
+}
+
 // Navigation, channel, satellite and settings messages.
-void handle_talvex_1000(Vestor& v, FrameView frame);
-void handle_talvex_1001(Vestor& v, FrameView frame);
-void handle_talvex_1002(Vestor& v, FrameView frame);
-void handle_talvex_1003(Vestor& v, FrameView frame);
-void handle_talvex_1005(Vestor& v, FrameView frame);
-void handle_talvex_1007(Vestor& v, FrameView frame);
-void handle_talvex_1009(Vestor& v, FrameView frame);
-void handle_talvex_1011(Vestor& v, FrameView frame);
-void handle_talvex_1012(Vestor& v, FrameView frame);
+inline constexpr TalvexHandler handle_talvex_1000 =
+    handle_record<Record1000, decode_message_1000, show_message_1000>;
+inline constexpr TalvexHandler handle_talvex_1001 =
+    handle_record<Record1001, decode_message_1001, show_message_1001>;
+inline constexpr TalvexHandler handle_talvex_1002 =
+    handle_record<Record1002, decode_message_1002, show_message_1002>;
+inline constexpr TalvexHandler handle_talvex_1003 =
+    handle_record<Record1003, decode_message_1003, show_message_1003>;
+inline constexpr TalvexHandler handle_talvex_1005 =
+    handle_record<Record1005, decode_message_1005, show_message_1005>;
+inline constexpr TalvexHandler handle_talvex_1009 =
+    handle_record<Record1009, decode_message_1009, show_message_1009>;
+inline constexpr TalvexHandler handle_talvex_1011 =
+    handle_record<Record1011, decode_message_1011, show_message_1011>;
+inline constexpr TalvexHandler handle_talvex_1012 =
+    handle_record<Record1012, decode_message_1012, show_message_1012>;
+
+// Channel measurements: nothing is kept or shown; the dispatcher counts the message.
+inline void handle_talvex_1007(Vestor&, FrameView) {}

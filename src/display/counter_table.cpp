@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <span>
 
+#include "console/screen_output.h"
+#include "console/timing.h"
 #include "display/counter_lists.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
 #include "vestor.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // satellites with their correction flags under "SV ECULRTI".
 #include <algorithm>
 
+#include "console/screen_output.h"
 #include "display/nav_pages.h"
 #include "display/page_text.h"
-#include "shell/screen_output.h"
 #include "vestor.h"
 
 void show_message_1005(Vestor& v, const Record1005& rec) {

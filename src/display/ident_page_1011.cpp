@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "console/prompt_line.h"
 #include "display/nav_pages.h"
-#include "shell/prompt_line.h"
 #include "vestor.h"
 
 void show_message_1011(Vestor& v, const Record1011& rec) {

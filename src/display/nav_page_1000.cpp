@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/status_fields.h"
 #include "display/nav_pages.h"
 #include "display/nav_solution_fields.h"
 #include "display/page_text.h"
 #include "display/position_format.h"
 #include "display/position_offsets.h"
-#include "shell/screen_layout.h"
 #include "vestor.h"
 
 namespace {
@@ -19,18 +19,6 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr float kMphPerMetrePerSecond = 2.236936f;
 constexpr float kKmhPerMetrePerSecond = 3.6f;
 constexpr double kSogFactor = 1.8367347;
-
-SolutionHeader header_of(const Record1000& r) {
-  return {r.sequence,    r.measurement_sequence, r.invalid_bits, r.satellites_used,
-          r.gps_week,    r.gps_seconds,          r.gps_nanoseconds, r.utc_day,
-          r.utc_month,   r.utc_year,             r.utc_hours,    r.utc_minutes,
-          r.utc_seconds};
-}
-
-ErrorEstimates estimates_of(const Record1000& r) {
-  return {r.ehpe, r.evpe, r.ete, r.ehve, r.clock_bias, r.clock_bias_sigma, r.clock_drift,
-          r.clock_drift_sigma};
-}
 
 // WCNT: the share of messages 1000 that carried the W bit, over the messages before this one.
 uint32_t w_percentage(const PageState& p) {
@@ -42,7 +30,7 @@ uint32_t w_percentage(const PageState& p) {
 
 void show_message_1000(Vestor& v, const Record1000& rec) {
   PageState& pages = v.pages;
-  SolutionHeader h = header_of(rec);
+  const SolutionHeader& h = rec.header;
   SolutionTexts t = solution_texts(v, h, 4);
   std::snprintf(pages.navigation_status_text, sizeof pages.navigation_status_text, "%s",
                 t.status);
@@ -61,7 +49,7 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
     up -= v.config.reference_height;
   }
 
-  ErrorEstimates e = estimates_of(rec);
+  const ErrorEstimates& e = rec.errors;
   if (navigation_filter_passes(v, h)) {
     if (extracting(v, "LLA")) {
       double lon = v.shell.remove_sign ? std::fabs(longitude) : longitude;

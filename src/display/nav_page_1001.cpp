@@ -2,22 +2,16 @@
 // X, Y, Z, error estimates, and the "PV" and "COV" extraction lines.
 #include <cstdio>
 
+#include "console/status_fields.h"
 #include "display/nav_pages.h"
 #include "display/nav_solution_fields.h"
 #include "display/page_text.h"
-#include "shell/screen_layout.h"
 #include "vestor.h"
 
 void show_message_1001(Vestor& v, const Record1001& rec) {
-  SolutionHeader h{rec.sequence,    rec.measurement_sequence, rec.invalid_bits,
-                   rec.satellites_used, rec.gps_week,         rec.gps_seconds,
-                   rec.gps_nanoseconds, rec.utc_day,          rec.utc_month,
-                   rec.utc_year,    rec.utc_hours,            rec.utc_minutes,
-                   rec.utc_seconds};
+  const SolutionHeader& h = rec.header;
   SolutionTexts t = solution_texts(v, h, 3);
-  ErrorEstimates e{rec.ehpe,       rec.evpe,        rec.ete,
-                   rec.ehve,       rec.clock_bias,  rec.clock_bias_sigma,
-                   rec.clock_drift, rec.clock_drift_sigma};
+  const ErrorEstimates& e = rec.errors;
 
   if (navigation_filter_passes(v, h)) {
     if (extracting(v, "PV")) {

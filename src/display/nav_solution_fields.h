@@ -5,22 +5,10 @@
 
 #include <cstdint>
 
+#include "binproto/nav_records.h"
 #include "display/gps_time.h"
 
 struct Vestor;
-
-struct SolutionHeader {
-  int16_t sequence;
-  int16_t measurement_sequence;
-  uint16_t invalid_bits;
-  uint16_t satellites_used;
-  int16_t gps_week;
-  uint32_t gps_seconds;
-  uint32_t gps_nanoseconds;
-  int16_t utc_day, utc_month;
-  uint16_t utc_year;
-  int16_t utc_hours, utc_minutes, utc_seconds;
-};
 
 struct SolutionTexts {
   GpsTimeOfWeek time;
@@ -42,12 +30,6 @@ bool extracting(const Vestor& v, const char* type);
 // Writes the fields both pages share: STAT, SATS, INVAL, TYPE, time, week, day, date, UTC,
 // SEQ and M. The TYPE text goes at column 8 with 4 letters, at column 9 with 3.
 void show_solution_header(Vestor& v, const SolutionHeader& h, const SolutionTexts& t);
-
-struct ErrorEstimates {
-  uint32_t ehpe, evpe, ete;
-  uint16_t ehve;
-  int32_t clock_bias, clock_bias_sigma, clock_drift, clock_drift_sigma;
-};
 
 // EHPE, EVPE, ETE, EHVE at column 7, and the clock column at `clock_col` (bias and drift;
 // their deviations one column further right).

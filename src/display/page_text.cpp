@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "shell/screen_output.h"
+#include "console/screen_output.h"
 
 void put_formatted_at(Vestor& v, int row, int col, const char* format, ...) {
   char text[160];

@@ -2,9 +2,9 @@
 // satellites with elevation and azimuth under "SV   EL    AZI".
 #include <algorithm>
 
+#include "console/screen_output.h"
 #include "display/nav_pages.h"
 #include "display/page_text.h"
-#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {

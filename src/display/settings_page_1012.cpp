@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "console/screen_output.h"
 #include "display/nav_pages.h"
 #include "display/page_text.h"
-#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -135,19 +135,7 @@ KeyEvent special_key(uint8_t scan_code, uint16_t shift_flags) {
 }
 
 KeyEvent function_key(int n, uint16_t shift_flags) {
-  uint8_t sc = 0;
-  bool alt = (shift_flags & kShiftAlt) != 0;
-  bool ctrl = (shift_flags & kShiftCtrl) != 0;
-  bool shift = (shift_flags & (kShiftLeft | kShiftRight)) != 0;
-  if (n >= 1 && n <= 10) {
-    int base = alt ? 0x68 : ctrl ? 0x5E : shift ? 0x54 : 0x3B;
-    sc = static_cast<uint8_t>(base + n - 1);
-  } else if (n == 11) {
-    sc = alt ? 0x8B : ctrl ? 0x89 : shift ? 0x87 : 0x85;
-  } else if (n == 12) {
-    sc = alt ? 0x8C : ctrl ? 0x8A : shift ? 0x88 : 0x86;
-  }
-  return make_key_event(sc, 0, shift_flags);
+  return make_key_event(function_key_scan(n, shift_flags), 0, shift_flags);
 }
 
 std::optional<KeyEvent> key_from_name(std::string_view name) {

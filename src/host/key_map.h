@@ -35,7 +35,22 @@ std::optional<KeyEvent> ctrl_letter(unsigned char letter);
 // 0x98, ...), Shift+Tab is 0x0F00, Ctrl+Enter 0x1C0A, and Alt clears the character.
 KeyEvent special_key(uint8_t scan_code, uint16_t shift_flags);
 
-// Function key n (1-12) with the given shift flags (kShiftLeft, kShiftCtrl, kShiftAlt).
+// The scan code of function key n (1-12) with the given shift flags (kShiftLeft, kShiftCtrl,
+// kShiftAlt); Alt wins over Ctrl, Ctrl over Shift. 0 for any other n.
+constexpr uint8_t function_key_scan(int n, uint16_t shift_flags) {
+  bool alt = (shift_flags & kShiftAlt) != 0;
+  bool ctrl = (shift_flags & kShiftCtrl) != 0;
+  bool shift = (shift_flags & (kShiftLeft | kShiftRight)) != 0;
+  if (n >= 1 && n <= 10) {
+    int base = alt ? 0x68 : ctrl ? 0x5E : shift ? 0x54 : 0x3B;
+    return static_cast<uint8_t>(base + n - 1);
+  }
+  if (n == 11) return alt ? 0x8B : ctrl ? 0x89 : shift ? 0x87 : 0x85;
+  if (n == 12) return alt ? 0x8C : ctrl ? 0x8A : shift ? 0x88 : 0x86;
+  return 0;
+}
+
+// Function key n (1-12) with the given shift flags.
 KeyEvent function_key(int n, uint16_t shift_flags);
 
 // A key by name, in the style of terminal multiplexers: prefixes "S-" (Shift), "C-" (Ctrl),

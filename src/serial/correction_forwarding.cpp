@@ -5,9 +5,9 @@
 
 #include "binproto/frame_checksum.h"
 #include "binproto/frame_send.h"
+#include "console/timing.h"
 #include "display/counter_lists.h"
 #include "serial/uart.h"
-#include "shell/timing.h"
 #include "vestor.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "serial/uart.h"
 
+#include "console/screen_output.h"
 #include "serial/capture_recording.h"
 #include "serial/interrupt_mask.h"
 #include "serial/receive_ring.h"
 #include "serial/uart_config.h"
-#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {

@@ -11,13 +11,13 @@ struct Vestor;
 // COM number to I/O base address: 1 0x3F8, 2 0x2F8, 3 0x3E8, 4 0x2E8, else 0 (no port).
 uint16_t com_base_address(int com);
 
-// Open the port on its COM number's device with its settings; 0, or a refusal code (see
-// uart_config.h) after a message on the second prompt line when a setting cannot be taken.
-// Opening the GPS port closes both ports first and empties both rings.
 // The device path a port opens: the demo receiver's for the GPS port while the demo runs, else
 // the device its COM number maps to (empty for no port).
 const std::string& port_device(const Vestor& v, PortSlot slot);
 
+// Open the port on its COM number's device with its settings; 0, or a refusal code (see
+// uart_config.h) after a message on the second prompt line when a setting cannot be taken.
+// Opening the GPS port closes both ports first and empties both rings.
 int open_gps_port(Vestor& v);
 int open_rtcm_port(Vestor& v);
 // Closing the GPS port closes the RTCM port too.

@@ -1,6 +1,7 @@
 #include "shell/colour_keys.h"
 
 #include "config/settings_files.h"
+#include "console/status_fields.h"
 #include "shell/menu_pages.h"
 #include "shell/screen_layout.h"
 #include "vestor.h"

@@ -3,16 +3,18 @@
 #include <array>
 #include <cstdio>
 
+#include "console/prompt_line.h"
+#include "console/protocol_check.h"
+#include "console/screen_output.h"
+#include "console/timing.h"
 #include "display/counter_table.h"
+#include "host/key_map.h"
 #include "shell/colour_keys.h"
 #include "shell/menu_pages.h"
 #include "shell/playback_commands.h"
-#include "shell/prompt_line.h"
-#include "shell/protocol_check.h"
 #include "shell/protocol_select.h"
+#include "shell/receiver_dialogs.h"
 #include "shell/screen_layout.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
 #include "shell/xtract.h"
 #include "vestor.h"
 
@@ -105,43 +107,58 @@ void nothing(Vestor&, const KeyEvent&) {}
 
 // --- The key map ---
 
-// Scan codes of the function keys.
-constexpr uint8_t F(int n) { return static_cast<uint8_t>(n <= 10 ? 0x3B + n - 1 : 0x85 + n - 11); }
-constexpr uint8_t SF(int n) { return static_cast<uint8_t>(n <= 10 ? 0x54 + n - 1 : 0x87 + n - 11); }
-constexpr uint8_t CF(int n) { return static_cast<uint8_t>(n <= 10 ? 0x5E + n - 1 : 0x89 + n - 11); }
-constexpr uint8_t AF(int n) { return static_cast<uint8_t>(n <= 10 ? 0x68 + n - 1 : 0x8B); }
+template <ReceiverDialog dialog>
+void dialog_key(Vestor& v, const KeyEvent&) {
+  run_receiver_dialog(v, dialog);
+}
+
+// --- The key map ---
+
+// Scan codes of the function keys, plain and with Shift, Ctrl or Alt.
+constexpr uint8_t F(int n) { return function_key_scan(n, 0); }
+constexpr uint8_t SF(int n) { return function_key_scan(n, kShiftLeft); }
+constexpr uint8_t CF(int n) { return function_key_scan(n, kShiftCtrl); }
+constexpr uint8_t AF(int n) { return function_key_scan(n, kShiftAlt); }
 
 constexpr KeyCommand done(uint8_t scan, Held held, KeyAction action) {
-  return {scan, held, action, nullptr};
+  return {scan, held, action, nullptr, nullptr};
 }
-constexpr KeyCommand todo(uint8_t scan, Held held, const char* what) {
-  return {scan, held, nothing, what};
+template <ReceiverDialog dialog>
+constexpr KeyCommand receiver(uint8_t scan, Held held) {
+  return {scan, held, dialog_key<dialog>, nullptr, nullptr};
 }
-constexpr KeyCommand ignored(uint8_t scan) { return {scan, Held::Any, nullptr, nullptr}; }
+// A command still to be built: the key's name and the folder it will be built in.
+constexpr KeyCommand todo(uint8_t scan, Held held, const char* name, const char* home) {
+  return {scan, held, nullptr, name, home};
+}
+constexpr KeyCommand ignored(uint8_t scan) { return {scan, Held::Any, nullptr, nullptr, nullptr}; }
 
-// Every key the program knows. Rows marked todo are the commands still to be built.
+using enum ReceiverDialog;
+
+// Every key the program knows. Rows marked todo are the commands still to be built; the
+// receiver rows run the dialog's branch for the selected protocol (shell/receiver_dialogs.h).
 constexpr auto kKeyMap = std::to_array<KeyCommand>({
     // Letters and punctuation.
     done(0x0C, Held::Any, slower),
     done(0x0D, Held::Any, faster),
     done(0x10, Held::Any, quit),
     done(0x11, Held::Any, watchdog_key),
-    todo(0x13, Held::Alt, "reset receiver dialog with its EEPROM question, then the restart"),
+    receiver<ResetReceiverEeprom>(0x13, Held::Alt),
     done(0x13, Held::NoAlt, playback),
     done(0x14, Held::Alt, terminal_data_type),
     done(0x14, Held::NoAlt, raw_byte_view),
     done(0x2E, Held::Any, repaint),
-    todo(0x17, Held::Alt, "IRQ settings dialog"),
+    todo(0x17, Held::Alt, "ALT+I IRQ SETTINGS", "shell/"),
     done(0x17, Held::NoAlt, nothing),
     done(0x19, Held::Any, pause),
-    todo(0x1F, Held::CtrlAlt, "flash upload"),
-    todo(0x1F, Held::CtrlOnly, "send message 1380"),
-    todo(0x1F, Held::AltOnly, "send a file"),
+    todo(0x1F, Held::CtrlAlt, "CTRL+ALT+S FLASH UPLOAD", "files/"),
+    receiver<Message1380>(0x1F, Held::CtrlOnly),
+    todo(0x1F, Held::AltOnly, "ALT+S SEND FILE", "shell/"),
     done(0x1F, Held::Neither, step_mode),
     done(0x20, Held::Any, delta_view),
-    todo(0x21, Held::Alt, "frequency-standard dialog (TALVEX binary)"),
-    todo(0x21, Held::NoAlt, "solution filter thresholds dialog"),
-    todo(0x22, Held::CtrlAlt, "receiver initialisation script (TALVEX binary)"),
+    todo(0x21, Held::Alt, "ALT+F FREQUENCY STANDARD", "files/"),
+    todo(0x21, Held::NoAlt, "F SOLUTION FILTER", "shell/"),
+    todo(0x22, Held::CtrlAlt, "CTRL+ALT+G RECEIVER INIT SCRIPT", "shell/"),
     done(0x22, Held::Any, nothing),
     done(0x2D, Held::Any, xtract),
     done(0x31, Held::Any, menu_or_counters),
@@ -150,45 +167,45 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     done(0x34, Held::Any, step_forward),
     done(0x39, Held::Any, pause_and_run),
     // Function keys: menu page 1.
-    todo(F(1), Held::Any, "time initialisation dialog, then save vestor.cfg"),
-    todo(F(2), Held::Any, "position and velocity initialisation dialog"),
-    todo(F(3), Held::Any, "altitude input dialog"),
-    todo(F(4), Held::Any, "datum define dialog (TALVEX binary)"),
+    receiver<TimeInit>(F(1), Held::Any),
+    receiver<PositionInit>(F(2), Held::Any),
+    receiver<AltitudeInput>(F(3), Held::Any),
+    todo(F(4), Held::Any, "F4 DATUM DEFINE", "files/"),
     done(F(5), Held::Any, talvex_binary_only),
-    todo(F(6), Held::Any, "factory test reset (TALVEX)"),
-    todo(F(7), Held::Any, "dead reckoning dialog (TALVEX binary)"),
-    todo(F(8), Held::Any, "built-in test command"),
+    receiver<FactoryTestReset>(F(6), Held::Any),
+    receiver<DeadReckoning>(F(7), Held::Any),
+    receiver<BuiltInTest>(F(8), Held::Any),
     done(F(9), Held::Any, never_supported),
     done(F(10), Held::Any, never_supported),
-    todo(F(11), Held::Any, "reset receiver dialog, then the restart"),
+    receiver<ResetReceiver>(F(11), Held::Any),
     done(F(12), Held::Any, reset_counters),
     // Shift+function keys: menu page 2.
-    todo(SF(1), Held::Any, "GPS I/O port dialogs"),
-    todo(SF(2), Held::Any, "receiver protocol switch"),
-    todo(SF(3), Held::Any, "message log control"),
-    todo(SF(4), Held::Any, "message query"),
-    todo(SF(5), Held::Any, "NMEA free sentence"),
-    todo(SF(6), Held::Any, "NMEA default logs"),
-    todo(SF(7), Held::Any, "send a file (TALVEX binary)"),
-    todo(SF(8), Held::Any, "store almanac"),
-    todo(SF(9), Held::Any, "pseudo-range output dialog"),
-    todo(SF(10), Held::Any, "ephemeris request"),
-    todo(SF(11), Held::Any, "ionosphere and UTC request"),
-    todo(SF(12), Held::Any, "load almanac"),
+    receiver<GpsPorts>(SF(1), Held::Any),
+    receiver<ProtocolSwitch>(SF(2), Held::Any),
+    receiver<LogControl>(SF(3), Held::Any),
+    receiver<Query>(SF(4), Held::Any),
+    receiver<NmeaFreeSentence>(SF(5), Held::Any),
+    receiver<NmeaDefaultLogs>(SF(6), Held::Any),
+    todo(SF(7), Held::Any, "SHIFT+F7 SEND FILE", "shell/"),
+    todo(SF(8), Held::Any, "SHIFT+F8 STORE ALMANAC", "files/"),
+    receiver<PseudoRanges>(SF(9), Held::Any),
+    receiver<EphemerisRequest>(SF(10), Held::Any),
+    receiver<IonoUtcRequest>(SF(11), Held::Any),
+    todo(SF(12), Held::Any, "SHIFT+F12 LOAD ALMANAC", "files/"),
     // Ctrl+function keys: menu page 3.
-    todo(CF(1), Held::Any, "navigation validity"),
-    todo(CF(2), Held::Any, "platform type"),
-    todo(CF(3), Held::Any, "navigation configuration"),
-    todo(CF(5), Held::Any, "cold start"),
-    todo(CF(6), Held::Any, "datum select"),
-    todo(CF(8), Held::Any, "antenna elevation mask"),
-    todo(CF(9), Held::Any, "satellite selection"),
-    todo(CF(10), Held::Any, "DGPS control"),
-    todo(CF(11), Held::Any, "power management"),
+    receiver<NavValidity>(CF(1), Held::Any),
+    receiver<PlatformType>(CF(2), Held::Any),
+    receiver<NavConfig>(CF(3), Held::Any),
+    receiver<ColdStart>(CF(5), Held::Any),
+    todo(CF(6), Held::Any, "CTRL+F6 DATUM SELECT", "files/"),
+    receiver<ElevationMask>(CF(8), Held::Any),
+    receiver<SvSelection>(CF(9), Held::Any),
+    receiver<DgpsControl>(CF(10), Held::Any),
+    receiver<PowerManagement>(CF(11), Held::Any),
     // Alt+function keys: menu page 4.
-    todo(AF(1), Held::Any, "lab I/O ports dialog"),
+    todo(AF(1), Held::Any, "ALT+F1 LAB I/O PORTS", "shell/"),
     done(AF(2), Held::Any, next_protocol),
-    todo(AF(3), Held::Any, "reference position dialog"),
+    todo(AF(3), Held::Any, "ALT+F3 REFERENCE POS", "shell/"),
     done(AF(4), Held::Any, colour_key<ColourSetting::MainBackground>),
     done(AF(5), Held::Any, colour_key<ColourSetting::MainText>),
     done(AF(6), Held::Any, colour_key<ColourSetting::MainData>),
@@ -235,5 +252,8 @@ void dispatch_key(Vestor& v, const KeyEvent& key) {
     write_text(v, text);
     return;
   }
-  if (c->action != nullptr) c->action(v, key);
+  if (c->to_do_name != nullptr)
+    show_not_available(v, c->to_do_name);
+  else if (c->action != nullptr)
+    c->action(v, key);
 }

@@ -4,21 +4,23 @@
 
 #include "binproto/frame_collector.h"
 #include "config/settings_files.h"
+#include "console/capture_position.h"
+#include "console/keyboard_input.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
+#include "console/status_fields.h"
+#include "console/timing.h"
 #include "host/host.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
+#include "serial/correction_forwarding.h"
 #include "serial/uart.h"
-#include "shell/capture_position.h"
 #include "shell/command_keys.h"
 #include "shell/command_line.h"
-#include "shell/keyboard_input.h"
 #include "shell/menu_pages.h"
+#include "shell/playback_commands.h"
 #include "shell/playback_source.h"
-#include "serial/correction_forwarding.h"
-#include "shell/prompt_line.h"
 #include "shell/screen_layout.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
 #include "shell/xtract.h"
 #include "vestor.h"
 
@@ -59,7 +61,14 @@ void open_requested_rtcm_port(Vestor& v) {
 }
 
 int next_byte(Vestor& v) {
-  if (v.shell.playback) return playback_next_byte(v);
+  if (v.shell.playback) {
+    int byte = playback_next_byte(v);
+    if (byte == kPlaybackFileEnd) {
+      end_of_playback_file(v);
+      return -1;
+    }
+    return byte;
+  }
   if (com_base_address(v.serial.rtcm.com) != 0 && is_binary_protocol(v.shell.protocol))
     forward_corrections(v);
   return gps_ring_get(v);

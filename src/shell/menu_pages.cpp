@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "shell/screen_layout.h"
-#include "shell/screen_output.h"
+#include "console/screen_output.h"
+#include "console/status_fields.h"
 #include "vestor.h"
 
 namespace {

@@ -3,17 +3,17 @@
 #include <cstdio>
 
 #include "binproto/frame_collector.h"
+#include "console/capture_position.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
+#include "console/timing.h"
 #include "display/counter_table.h"
 #include "host/shared_file.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
-#include "shell/capture_position.h"
 #include "serial/uart.h"
 #include "shell/menu_pages.h"
-#include "shell/prompt_line.h"
 #include "shell/screen_layout.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
 #include "shell/xtract.h"
 #include "vestor.h"
 

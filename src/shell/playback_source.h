@@ -3,9 +3,9 @@
 
 struct Vestor;
 
-// Next byte of the capture file during playback, or -1 at its end.
-int playback_next_byte(Vestor& v);
+// What playback_next_byte returns when the file has no more bytes (its end or a read error);
+// the main loop then ends the playback.
+constexpr int kPlaybackFileEnd = -2;
 
-// The capture file's current position in bytes from its start: the bytes read during a
-// playback, the bytes written while recording; -1 when there is no capture file.
-long capture_file_position(Vestor& v);
+// Next byte of the capture file during playback (0-255), or kPlaybackFileEnd.
+int playback_next_byte(Vestor& v);

@@ -1,9 +1,9 @@
 #include "shell/protocol_select.h"
 
 #include "config/settings_files.h"
-#include "shell/prompt_line.h"
+#include "console/prompt_line.h"
+#include "console/timing.h"
 #include "shell/screen_layout.h"
-#include "shell/timing.h"
 #include "vestor.h"
 
 namespace {

@@ -3,9 +3,10 @@
 #include <array>
 #include <string>
 
+#include "console/screen_output.h"
+#include "console/status_fields.h"
 #include "display/counter_table.h"
 #include "shell/menu_pages.h"
-#include "shell/screen_output.h"
 #include "vestor.h"
 
 namespace {
@@ -141,11 +142,6 @@ constexpr std::array kLabels = std::to_array<Label>({
 
 }  // namespace
 
-void restore_main_colours(Vestor& v) {
-  v.host.screen.set_background(v.config.colours.main_background);
-  v.host.screen.set_text_color(v.config.colours.main_data);
-}
-
 void paint_labels(Vestor& v) {
   v.host.screen.set_text_color(v.config.colours.main_text);
   for (const Label& l : kLabels)
@@ -167,21 +163,6 @@ void repaint_screen(Vestor& v) {
 }
 
 void show_version(Vestor& v) { put_text_at(v, kVersionText, 20, 70); }
-
-void show_xtract_status(Vestor& v, bool on) {
-  if (!on) {
-    put_text_at(v, std::string(14, ' '), 40, 63);
-  } else if (v.bin.fast_extract) {
-    put_text_at(v, "FXTRACT ON", 40, 63);
-  } else if (v.shell.xtract) {
-    put_text_at(v, "XTRACT ON", 40, 63);
-  }
-}
-
-void show_filter_status(Vestor& v, bool on) {
-  if (v.shell.raw_byte_view) return;
-  put_text_at(v, on ? "FILTER ON" : "         ", 41, 63);
-}
 
 void clear_menu_area(Vestor& v) {
   static const std::string blanks(19, ' ');

@@ -1,5 +1,5 @@
-// The screen's fixed parts: the data screen labels of each protocol, the status fields and
-// the repaint of the whole screen.
+// The screen's fixed parts: the data screen labels of each protocol, the version and the
+// repaint of the whole screen. The status fields are in console/status_fields.h.
 #pragma once
 
 struct Vestor;
@@ -13,11 +13,5 @@ void paint_labels(Vestor& v);
 void repaint_screen(Vestor& v);
 // "V 4.90" in the link status field (row 20, column 70).
 void show_version(Vestor& v);
-// "XTRACT ON" / "FXTRACT ON" at row 40, column 63, or blanks when off.
-void show_xtract_status(Vestor& v, bool on);
-// "FILTER ON" or blanks at row 41, column 63; nothing while the raw byte view is on.
-void show_filter_status(Vestor& v, bool on);
 // Blanks the menu area (rows 1-18, columns 61-79).
 void clear_menu_area(Vestor& v);
-// Sets the screen's current colours back to the main background and the main data colour.
-void restore_main_colours(Vestor& v);

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "console/protocol_mode.h"
 #include "shell/playback_state.h"
-#include "shell/protocol_mode.h"
 
 struct ShellState {
   ProtocolMode protocol = TalvexBinary;

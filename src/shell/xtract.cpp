@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <string_view>
 
+#include "console/dialog.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
+#include "console/status_fields.h"
+#include "console/timing.h"
 #include "host/shared_file.h"
-#include "shell/prompt_line.h"
 #include "shell/screen_layout.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
 #include "shell/xtract_svd.h"
 #include "vestor.h"
 
@@ -27,28 +29,20 @@ bool known_message_id(const std::string& id) {
   return false;
 }
 
-// Asks one question of the dialog; false when the operator cancelled or left it empty.
-bool ask(Vestor& v, std::string_view prompt, std::string& answer, size_t capacity) {
-  clear_prompt_line(v);
-  int accepted = 0;
-  enter_string(v, prompt, answer, accepted, capacity);
-  clear_prompt_line(v);
-  return accepted != 0;
-}
-
-// An answer that is none of the allowed ones: say so, drop it as the next default, wait.
+// An answer that is none of the allowed ones: say so and drop it as the next default.
 void refuse(Vestor& v, std::string& answer, std::string_view message) {
-  show_prompt_message(v, message);
   answer = " ";
-  delay_seconds(v, 1.5f);
+  refuse_answer(v, message);
 }
 
 // Line type: asked in TALVEX binary only; the other protocols keep the current one.
 bool choose_message_id(Vestor& v) {
   ShellState& s = v.shell;
   if (s.protocol != TalvexBinary) return true;
-  if (!ask(v, "MESSAGE ID (LLA, PV, COV, RNG, SVD) -> ", s.message_id, kMessageIdLength))
-    return false;
+  auto id = ask_string(v, "MESSAGE ID (LLA, PV, COV, RNG, SVD) -> ", s.message_id,
+                       kMessageIdLength);
+  if (!id) return false;
+  s.message_id = *id;
   to_upper(s.message_id);
   if (known_message_id(s.message_id)) return true;
   refuse(v, s.message_id, "INVALID XTRACT DATA ID!");
@@ -57,9 +51,10 @@ bool choose_message_id(Vestor& v) {
 
 bool choose_remove_sign(Vestor& v) {
   ShellState& s = v.shell;
-  if (!ask(v, "REMOVE LAT AND LON SIGN FOR PLOTTING ( Y, N ) -> ", s.remove_sign_answer,
-           kRemoveSignLength))
-    return false;
+  auto answer = ask_string(v, "REMOVE LAT AND LON SIGN FOR PLOTTING ( Y, N ) -> ",
+                           s.remove_sign_answer, kRemoveSignLength);
+  if (!answer) return false;
+  s.remove_sign_answer = *answer;
   to_upper(s.remove_sign_answer);
   if (s.remove_sign_answer != "Y" && s.remove_sign_answer != "N") {
     refuse(v, s.remove_sign_answer, "INVALID RESPONSE!");
@@ -105,8 +100,10 @@ void xtract_command(Vestor& v) {
 
   s.xtract = true;
   s.extraction_file_name = s.message_id + ".TXT";
-  ask(v, "XTRACT DESTINATION FILE (FILENAME.TXT) -> ", s.extraction_file_name,
-      kExtractionNameLength);
+  // A cancelled or empty name keeps the offered one.
+  if (auto name = ask_string(v, "XTRACT DESTINATION FILE (FILENAME.TXT) -> ",
+                             s.extraction_file_name, kExtractionNameLength))
+    s.extraction_file_name = *name;
   std::FILE* f = open_shared(v.host.work_dir, s.extraction_file_name, ShareMode::WriteDenyWrite);
   if (f == nullptr) {
     show_prompt_message(v, "COULDN'T OPEN FILE " + s.extraction_file_name + "!");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "binproto/nav_records.h"
 #include "binproto/word_access.h"
 
 namespace {
@@ -68,13 +69,14 @@ std::vector<uint16_t> encode_sim_1000(const SimEpoch& e) {
   put_word(e.type_flags, d.frame(), 11);
   put_word(e.sats_used, d.frame(), 12);
   put_word(0, d.frame(), 13);
-  put_gps_time(d, e, 14);
-  put_word(static_cast<uint16_t>(e.utc_day), d.frame(), 19);
-  put_word(static_cast<uint16_t>(e.utc_month), d.frame(), 20);
-  put_word(static_cast<uint16_t>(e.utc_year), d.frame(), 21);
-  put_word(static_cast<uint16_t>(e.utc_hour), d.frame(), 22);
-  put_word(static_cast<uint16_t>(e.utc_minute), d.frame(), 23);
-  put_word(static_cast<uint16_t>(e.utc_second), d.frame(), 24);
+  const int week = kLayout1000.gps_week;
+  put_gps_time(d, e, week);
+  put_word(static_cast<uint16_t>(e.utc_day), d.frame(), week + 5);
+  put_word(static_cast<uint16_t>(e.utc_month), d.frame(), week + 6);
+  put_word(static_cast<uint16_t>(e.utc_year), d.frame(), week + 7);
+  put_word(static_cast<uint16_t>(e.utc_hour), d.frame(), week + 8);
+  put_word(static_cast<uint16_t>(e.utc_minute), d.frame(), week + 9);
+  put_word(static_cast<uint16_t>(e.utc_second), d.frame(), week + 10);
   if (e.have_fix) {
     put_long(u32(e.fix.latitude_deg * kDeg * 1e8), d.frame(), 27);
     put_long(u32(e.fix.longitude_deg * kDeg * 1e8), d.frame(), 29);
@@ -86,14 +88,15 @@ std::vector<uint16_t> encode_sim_1000(const SimEpoch& e) {
     put_word(s16(e.fix.climb_mps * 100.0), d.frame(), 38);
   }
   put_word(0, d.frame(), 39);  // WGS 84
-  put_long(u32(e.ehpe_m * 100.0), d.frame(), 40);
-  put_long(u32(e.evpe_m * 100.0), d.frame(), 42);
-  put_long(u32(e.ete_m * 100.0), d.frame(), 44);
-  put_word(u16(e.ehve_mps * 100.0), d.frame(), 46);
-  put_long(u32(e.clock_bias_m * 100.0), d.frame(), 47);
-  put_long(u32(e.clock_bias_sigma_m * 100.0), d.frame(), 49);
-  put_long(u32(e.clock_drift_mps * 100.0), d.frame(), 51);
-  put_long(u32(e.clock_drift_sigma_mps * 100.0), d.frame(), 53);
+  const int errors = kLayout1000.errors;
+  put_long(u32(e.ehpe_m * 100.0), d.frame(), errors);
+  put_long(u32(e.evpe_m * 100.0), d.frame(), errors + 2);
+  put_long(u32(e.ete_m * 100.0), d.frame(), errors + 4);
+  put_word(u16(e.ehve_mps * 100.0), d.frame(), errors + 6);
+  put_long(u32(e.clock_bias_m * 100.0), d.frame(), errors + 7);
+  put_long(u32(e.clock_bias_sigma_m * 100.0), d.frame(), errors + 9);
+  put_long(u32(e.clock_drift_mps * 100.0), d.frame(), errors + 11);
+  put_long(u32(e.clock_drift_sigma_mps * 100.0), d.frame(), errors + 13);
   return d.data();
 }
 

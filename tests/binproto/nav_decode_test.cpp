@@ -18,7 +18,7 @@ TEST(NavDecode, SolutionFlagsTakeOnlyTheirBits) {
   EXPECT_EQ(flags.invalid.d + flags.invalid.n + flags.invalid.h + flags.invalid.v, 0);
   EXPECT_EQ(flags.type.w, 1);
   EXPECT_EQ(flags.type.p + flags.type.a + flags.type.d, 0);
-  EXPECT_EQ(r1000.invalid_bits, 0xFFE1);
+  EXPECT_EQ(r1000.header.invalid_bits, 0xFFE1);
 
   // 1001 carries no W: the last 1000's W stays, whatever bit 3 of its word 11 holds.
   Record1001 r1001{};
@@ -37,18 +37,18 @@ TEST(NavDecode, SolutionFieldsSignedAndTwoWordValues) {
   Record1000 r{};
   decode_message_1000(flags, TestFrame(1000, 49).longword(15, 604799).longword(27, -1)
                                  .word(33, -5).longword(53, 0x12345678).words(), r);
-  EXPECT_EQ(r.gps_seconds, 604799u);
+  EXPECT_EQ(r.header.gps_seconds, 604799u);
   EXPECT_EQ(r.latitude, -1);
   EXPECT_EQ(r.geoidal_separation, -5);
-  EXPECT_EQ(r.clock_drift_sigma, 0x12345678);
+  EXPECT_EQ(r.errors.clock_drift_sigma, 0x12345678);
 }
 
 TEST(NavDecode, ShortFrameReadsNothingPastItsEnd) {
   NavRecords flags;
   Record1000 r{};
   decode_message_1000(flags, TestFrame(1000, 6).word(8, 9).words(), r);
-  EXPECT_EQ(r.sequence, 9);
-  EXPECT_EQ(r.clock_drift_sigma, 0);
+  EXPECT_EQ(r.header.sequence, 9);
+  EXPECT_EQ(r.errors.clock_drift_sigma, 0);
 }
 
 TEST(NavDecode, ChannelFlags) {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "console/timing.h"
 #include "display/counter_lists.h"
 #include "rig/rig.h"
 #include "shell/screen_layout.h"
-#include "shell/timing.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "console/screen_output.h"
 #include "display/nav_test_frames.h"
-#include "shell/screen_output.h"
 
 namespace {
 

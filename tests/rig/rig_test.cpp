@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 
 TEST(Rig, WritesTextAndReadsItBack) {
   Rig rig;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "console/prompt_line.h"
 #include "rig/rig.h"
 #include "serial/uart.h"
-#include "shell/prompt_line.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // about a missing device.
 #include <gtest/gtest.h>
 
+#include "console/screen_output.h"
 #include "rig/rig.h"
 #include "serial/interrupt_mask.h"
 #include "serial/uart.h"
 #include "serial/uart_config.h"
-#include "shell/screen_output.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // unknown and ignored keys, and the protocol check.
 #include <gtest/gtest.h>
 
-#include "rig/rig.h"
+#include "console/protocol_check.h"
 #include "host/key_map.h"
+#include "rig/rig.h"
 #include "shell/command_keys.h"
 #include "shell/main_loop.h"
-#include "shell/protocol_check.h"
 
 namespace {
 
@@ -69,6 +69,39 @@ TEST_F(Keys, TalvexBinaryOnlyKeysRefuseOtherProtocols) {
   binary.press("F5");
   binary.run();
   EXPECT_EQ(binary.text(43, 1, 30), port_message);
+}
+
+// Keys whose command is not built yet, or not yet for the selected protocol, name themselves;
+// the protocol check comes first, and a protocol that has nothing to ask stays silent.
+TEST(KeysNotBuilt, NameTheKeyAndSendNothing) {
+  struct Case {
+    const char* protocol;
+    const char* key;
+    std::string expected;  // empty: the prompt line keeps the port message
+  };
+  const Case cases[] = {
+      {"-C1TB", "S-F8", "SHIFT+F8 STORE ALMANAC: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1TB", "M-F", "ALT+F FREQUENCY STANDARD: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1TB", "C-F2", "CTRL+F2 PLATFORM TYPE: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1KN", "M-r", "ALT+R RESET RECEIVER: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1TN", "C-F2", kNotSupported},
+      {"-C1TN", "C-F1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.protocol) + " " + c.key);
+    Rig rig;
+    rig.start({c.protocol});
+    rig.run();
+    const std::string port_message = rig.text(43, 1, 30);
+    rig.take_sent_gps();
+    rig.press(c.key);
+    rig.run();
+    if (c.expected.empty())
+      EXPECT_EQ(rig.text(43, 1, 30), port_message);
+    else
+      EXPECT_EQ(rig.text(43, 1, static_cast<int>(c.expected.size()) + 1), c.expected + " ");
+    EXPECT_TRUE(rig.take_sent_gps().empty());
+  }
 }
 
 TEST_F(Keys, RequireProtocolMasks) {

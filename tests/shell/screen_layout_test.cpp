@@ -1,6 +1,7 @@
 // The data screen labels of each protocol, the menu pages and the colour keys.
 #include <gtest/gtest.h>
 
+#include "console/status_fields.h"
 #include "rig/rig.h"
 #include "shell/screen_layout.h"
 

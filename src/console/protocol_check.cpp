@@ -1,8 +1,8 @@
-#include "shell/protocol_check.h"
+#include "console/protocol_check.h"
 
-#include "shell/prompt_line.h"
-#include "shell/screen_output.h"
-#include "shell/timing.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
+#include "console/timing.h"
 #include "vestor.h"
 
 bool require_protocol(Vestor& v, uint16_t mask) {

@@ -1,6 +1,6 @@
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
 
-#include "shell/capture_position.h"
+#include "console/capture_position.h"
 #include "vestor.h"
 
 KeyEvent read_key(Vestor& v, bool flush) {

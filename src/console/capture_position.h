@@ -10,6 +10,10 @@
 
 #include "vestor.h"
 
+// The capture file's current position in bytes from its start: the bytes read during a
+// playback, the bytes written while recording; -1 when there is no capture file.
+long capture_file_position(Vestor& v);
+
 // Marks the field for writing (main loop, after each byte while recording or playing back).
 inline void mark_capture_position(Vestor& v) { v.shell.capture_position_marked = true; }
 // Writes the field now when it is marked.

@@ -1,6 +1,6 @@
-#include "shell/timing.h"
+#include "console/timing.h"
 
-#include "shell/capture_position.h"
+#include "console/capture_position.h"
 #include "vestor.h"
 
 void delay_seconds(Vestor& v, float s) {

@@ -1,9 +1,8 @@
-#include "shell/capture_position.h"
+#include "console/capture_position.h"
 
 #include <cstdio>
 
-#include "shell/playback_source.h"
-#include "shell/screen_output.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 void show_capture_position(Vestor& v) {
@@ -18,4 +17,11 @@ void show_capture_position(Vestor& v) {
 void present_screen(Vestor& v) {
   show_capture_position(v);
   v.host.presenter.present(v.host.screen);
+}
+
+long capture_file_position(Vestor& v) {
+  if (v.shell.capture_file == nullptr) return -1;
+  // Asking a stream its position costs a system call; a playback counts its bytes instead.
+  if (v.shell.playback) return static_cast<long>(v.shell.playback_position);
+  return std::ftell(v.shell.capture_file);
 }

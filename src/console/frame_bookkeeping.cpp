@@ -1,7 +1,7 @@
-#include "shell/frame_bookkeeping.h"
+#include "console/frame_bookkeeping.h"
 
-#include "shell/playback_source.h"
-#include "shell/timing.h"
+#include "console/capture_position.h"
+#include "console/timing.h"
 #include "vestor.h"
 
 void note_frame_end(Vestor& v) {

@@ -1,4 +1,4 @@
-#include "shell/screen_output.h"
+#include "console/screen_output.h"
 
 #include "vestor.h"
 

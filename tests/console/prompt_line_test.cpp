@@ -2,8 +2,8 @@
 // cancelling and the discarded type-ahead.
 #include <gtest/gtest.h>
 
+#include "console/prompt_line.h"
 #include "rig/rig.h"
-#include "shell/prompt_line.h"
 
 namespace {
 

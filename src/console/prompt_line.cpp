@@ -1,10 +1,10 @@
-#include "shell/prompt_line.h"
+#include "console/prompt_line.h"
 
 #include <cstdio>
 #include <string>
 
-#include "shell/keyboard_input.h"
-#include "shell/screen_output.h"
+#include "console/keyboard_input.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {
@@ -44,6 +44,19 @@ std::string format_default(const char* format, T value) {
   return buf;
 }
 
+// The numeric entries: the default shown with `show` as a `Shown`, the answer read with `scan`
+// into a `Scanned` (0 when it does not parse) and returned as the entry's own type.
+template <typename Shown, typename Scanned = Shown, typename T>
+T enter_number(Vestor& v, std::string_view prompt, T def, const char* show, const char* scan,
+               int& accepted) {
+  std::string shown = format_default(show, static_cast<Shown>(def));
+  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
+                         kEntryMaxLength, accepted);
+  Scanned value{};
+  std::sscanf(text.c_str(), scan, &value);
+  return static_cast<T>(value);
+}
+
 }  // namespace
 
 void clear_prompt_line(Vestor& v) { clear_line(v, kPromptRow); }
@@ -53,6 +66,10 @@ void clear_second_prompt_line(Vestor& v) { clear_line(v, kSecondPromptRow); }
 void show_prompt_message(Vestor& v, std::string_view message) {
   clear_prompt_line(v);
   write_text(v, message);
+}
+
+void show_not_available(Vestor& v, std::string_view key_name) {
+  show_prompt_message(v, std::string(key_name) + ": NOT AVAILABLE IN THIS VERSION");
 }
 
 int edit_line(Vestor& v, std::string& text, int max_length) {
@@ -90,48 +107,23 @@ int edit_line(Vestor& v, std::string& text, int max_length) {
 }
 
 int16_t enter_int(Vestor& v, std::string_view prompt, int16_t def, int& accepted) {
-  std::string shown = format_default("%d", static_cast<int>(def));
-  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
-                         kEntryMaxLength, accepted);
-  int value = 0;
-  std::sscanf(text.c_str(), "%d", &value);
-  return static_cast<int16_t>(value);
+  return enter_number<int>(v, prompt, def, "%d", "%d", accepted);
 }
 
 int32_t enter_long(Vestor& v, std::string_view prompt, int32_t def, int& accepted) {
-  std::string shown = format_default("%ld", static_cast<long>(def));
-  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
-                         kEntryMaxLength, accepted);
-  long value = 0;
-  std::sscanf(text.c_str(), "%ld", &value);
-  return static_cast<int32_t>(value);
+  return enter_number<long>(v, prompt, def, "%ld", "%ld", accepted);
 }
 
 uint16_t enter_hex(Vestor& v, std::string_view prompt, uint16_t def, int& accepted) {
-  std::string shown = format_default("%x", static_cast<unsigned>(def));
-  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
-                         kEntryMaxLength, accepted);
-  unsigned value = 0;
-  std::sscanf(text.c_str(), "%x", &value);
-  return static_cast<uint16_t>(value);
+  return enter_number<unsigned>(v, prompt, def, "%x", "%x", accepted);
 }
 
 double enter_double(Vestor& v, std::string_view prompt, double def, int& accepted) {
-  std::string shown = format_default("%f", def);
-  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
-                         kEntryMaxLength, accepted);
-  double value = 0.0;
-  std::sscanf(text.c_str(), "%lf", &value);
-  return value;
+  return enter_number<double>(v, prompt, def, "%f", "%lf", accepted);
 }
 
 float enter_float(Vestor& v, std::string_view prompt, float def, int& accepted) {
-  std::string shown = format_default("%f", static_cast<double>(def));
-  std::string text = ask(v, prompt, def == kNoDefaultNumber ? nullptr : shown.c_str(),
-                         kEntryMaxLength, accepted);
-  float value = 0.0f;
-  std::sscanf(text.c_str(), "%f", &value);
-  return value;
+  return enter_number<double, float>(v, prompt, def, "%f", "%f", accepted);
 }
 
 char enter_char(Vestor& v, std::string_view prompt, char def, int& accepted) {

@@ -1,0 +1,18 @@
+#include "binproto/talvex_dialogs.h"
+
+#include <algorithm>
+#include <array>
+
+#include "vestor.h"
+
+namespace {
+
+// Sorted by dialog (see branches_sorted).
+constexpr std::array<DialogBranch, 0> kBranches{};
+static_assert(branches_sorted(kBranches));
+static_assert(std::all_of(kBranches.begin(), kBranches.end(),
+                          [](const DialogBranch& b) { return is_talvex_protocol(b.protocol) && is_binary_protocol(b.protocol); }));
+
+}  // namespace
+
+std::span<const DialogBranch> talvex_dialog_branches() { return kBranches; }

@@ -1,0 +1,57 @@
+#include "console/dialog.h"
+
+#include "console/timing.h"
+#include "vestor.h"
+
+namespace {
+
+// One question: prompt line cleared before and after, the answer kept when it was accepted.
+template <typename T, typename Entry>
+std::optional<T> ask(Vestor& v, Entry entry) {
+  clear_prompt_line(v);
+  int accepted = 0;
+  T value = entry(accepted);
+  clear_prompt_line(v);
+  if (accepted == 0) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<int16_t> ask_int(Vestor& v, std::string_view prompt, int16_t def) {
+  return ask<int16_t>(v, [&](int& a) { return enter_int(v, prompt, def, a); });
+}
+
+std::optional<int32_t> ask_long(Vestor& v, std::string_view prompt, int32_t def) {
+  return ask<int32_t>(v, [&](int& a) { return enter_long(v, prompt, def, a); });
+}
+
+std::optional<uint16_t> ask_hex(Vestor& v, std::string_view prompt, uint16_t def) {
+  return ask<uint16_t>(v, [&](int& a) { return enter_hex(v, prompt, def, a); });
+}
+
+std::optional<double> ask_double(Vestor& v, std::string_view prompt, double def) {
+  return ask<double>(v, [&](int& a) { return enter_double(v, prompt, def, a); });
+}
+
+std::optional<float> ask_float(Vestor& v, std::string_view prompt, float def) {
+  return ask<float>(v, [&](int& a) { return enter_float(v, prompt, def, a); });
+}
+
+std::optional<char> ask_char(Vestor& v, std::string_view prompt, char def) {
+  return ask<char>(v, [&](int& a) { return enter_char(v, prompt, def, a); });
+}
+
+std::optional<std::string> ask_string(Vestor& v, std::string_view prompt, std::string_view def,
+                                      size_t capacity) {
+  return ask<std::string>(v, [&](int& a) {
+    std::string text(def);
+    enter_string(v, prompt, text, a, capacity);
+    return text;
+  });
+}
+
+void refuse_answer(Vestor& v, std::string_view message, float seconds) {
+  show_prompt_message(v, message);
+  delay_seconds(v, seconds);
+}
