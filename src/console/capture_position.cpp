@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/screen_output.h"
+#include "console/written_files.h"
 #include "vestor.h"
 
 void show_capture_position(Vestor& v) {
@@ -16,6 +17,7 @@ void show_capture_position(Vestor& v) {
 
 void present_screen(Vestor& v) {
   show_capture_position(v);
+  flush_written_files(v);
   v.host.presenter.present(v.host.screen);
 }
 

@@ -57,7 +57,6 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
       std::fprintf(v.shell.extraction_file,
                    "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n",
                    t.time.seconds, lon, lat, height, east, north, up);
-      std::fflush(v.shell.extraction_file);
     } else if (extracting(v, "COV")) {
       write_covariance_line(v, t.time.seconds, e);
     }

@@ -20,7 +20,6 @@ void show_message_1001(Vestor& v, const Record1001& rec) {
                    t.time.seconds, rec.position[0] * 0.01, rec.position[1] * 0.01,
                    rec.position[2] * 0.01, rec.velocity[0] * 0.01, rec.velocity[1] * 0.01,
                    rec.velocity[2] * 0.01);
-      std::fflush(v.shell.extraction_file);
     } else if (extracting(v, "COV")) {
       write_covariance_line(v, t.time.seconds, e);
     }

@@ -105,5 +105,4 @@ void write_covariance_line(Vestor& v, double time, const ErrorEstimates& e) {
                time, e.ehpe * 0.01, e.evpe * 0.01, e.ehve * 0.01, e.ete * 0.01,
                e.clock_bias * 0.01, e.clock_bias_sigma * 0.01, e.clock_drift * 0.01,
                e.clock_drift_sigma * 0.01);
-  std::fflush(f);
 }

@@ -60,6 +60,33 @@ void open_requested_rtcm_port(Vestor& v) {
   v.shell.rtcm_open_request = false;
 }
 
+// Most bytes one pass takes when no frame or sentence ends among them (raw view, noise), so
+// that the keyboard and the screen are still looked at often.
+constexpr int kRunBytesMax = 4096;
+
+void show_raw_byte(Vestor& v, uint8_t byte) {
+  char text[8];
+  if (is_nmea_protocol(v.shell.protocol))
+    std::snprintf(text, sizeof text, "%c", byte);
+  else
+    std::snprintf(text, sizeof text, "%02hX", static_cast<unsigned short>(byte));
+  write_text(v, text);
+}
+
+// Live bytes came after a gap (the ring was full): the frame or sentence they would continue is
+// dropped without a checksum error, and the loss is said on the prompt line.
+void note_receive_gap(Vestor& v) {
+  v.serial.gps_gap = false;
+  reset_frame_collector(v);
+  reset_nmea_collector(v);
+  uint32_t lost = v.serial.gps_ring.lost.load(std::memory_order_relaxed);
+  char text[64];
+  std::snprintf(text, sizeof text, "RECEIVE BUFFER FULL, %lu BYTES LOST",
+                static_cast<unsigned long>(lost));
+  ring_bells(v, 1);
+  show_prompt_message(v, text);
+}
+
 int next_byte(Vestor& v) {
   if (v.shell.playback) {
     int byte = playback_next_byte(v);
@@ -69,18 +96,34 @@ int next_byte(Vestor& v) {
     }
     return byte;
   }
-  if (com_base_address(v.serial.rtcm.com) != 0 && is_binary_protocol(v.shell.protocol))
-    forward_corrections(v);
-  return gps_ring_get(v);
+  int byte = gps_ring_get(v);
+  if (v.serial.gps_gap) note_receive_gap(v);
+  return byte;
 }
 
-void show_raw_byte(Vestor& v, uint8_t byte) {
-  char text[8];
-  if (is_nmea_protocol(v.shell.protocol))
-    std::snprintf(text, sizeof text, "%c", byte);
-  else
-    std::snprintf(text, sizeof text, "%02hX", static_cast<unsigned short>(byte));
-  write_text(v, text);
+// Takes and handles the bytes waiting, up to the end of a frame or sentence. Returns the bytes
+// taken.
+int take_byte_run(Vestor& v) {
+  ShellState& s = v.shell;
+  const bool binary = is_binary_protocol(s.protocol);
+  const bool nmea = is_nmea_protocol(s.protocol);
+  s.frame_ended = false;
+  int taken = 0;
+  while (taken < kRunBytesMax) {
+    int got = next_byte(v);
+    if (got < 0) break;
+    ++taken;
+    auto byte = static_cast<uint8_t>(got);
+    if (s.raw_byte_view)
+      show_raw_byte(v, byte);
+    else if (binary)
+      consume_binary_byte(v, byte);
+    else if (nmea)
+      consume_nmea_byte(v, byte);
+    if (s.frame_ended || s.pause) break;
+  }
+  if (taken > 0 && (s.recording || s.playback)) mark_capture_position(v);
+  return taken;
 }
 
 void close_streams(Vestor& v) {
@@ -149,21 +192,14 @@ bool main_loop_pass(Vestor& v) {
   open_requested_gps_port(v);
   open_requested_rtcm_port(v);
 
-  int got = next_byte(v);
-  if (got < 0) {
+  // A pass that forwarded a correction byte did work: the loop goes on without waiting.
+  if (!v.shell.playback && com_base_address(v.serial.rtcm.com) != 0 &&
+      is_binary_protocol(v.shell.protocol) && forward_corrections(v))
+    busy = true;
+  if (take_byte_run(v) == 0) {
     show_capture_position(v);
     return busy;
   }
-  auto byte = static_cast<uint8_t>(got);
-  if (v.shell.raw_byte_view) {
-    show_raw_byte(v, byte);
-    return true;
-  }
-  if (is_binary_protocol(v.shell.protocol))
-    consume_binary_byte(v, byte);
-  else if (is_nmea_protocol(v.shell.protocol))
-    consume_nmea_byte(v, byte);
-  if (v.shell.recording || v.shell.playback) mark_capture_position(v);
   return true;
 }
 

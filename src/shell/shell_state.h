@@ -29,8 +29,10 @@ struct ShellState {
   // Set by the KORVANE dispatcher when pseudo-range lines are shown; repaint_screen clears it.
   bool korvane_range_header = false;
   bool xtract = false;
-  // The capture byte count field waits to be written (see shell/capture_position.h).
+  // The capture byte count field waits to be written (see console/capture_position.h).
   bool capture_position_marked = false;
+  // Set when a frame or sentence has been handled: the main loop's run of bytes ends there.
+  bool frame_ended = false;
   // Playback: the file name offered as the next playback's default (up to 31 characters), the
   // source file open, and the capture file position after each frame or sentence.
   std::string playback_file_name;
