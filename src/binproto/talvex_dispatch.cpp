@@ -9,6 +9,7 @@
 #include "binproto/talvex_handlers.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/text_format.h"
 #include "display/counter_lists.h"
 #include "vestor.h"
 
@@ -87,7 +88,7 @@ void measurement_or_disconnect(Vestor& v, FrameView) {
 
 void show_acknowledgement(Vestor& v, uint16_t number, uint16_t flags) {
   char text[24];
-  std::snprintf(text, sizeof text, (flags & kFlagAck) ? "%4d  ACK " : "%4d NACK ", number);
+  format_text(text, sizeof text, (flags & kFlagAck) ? "%4d  ACK " : "%4d NACK ", number);
   put_text_at(v, text, 20, 70);
 }
 
@@ -95,7 +96,7 @@ void show_time_tag(Vestor& v, FrameView frame) {
   uint32_t tag = 0;
   get_long(tag, frame, 6);
   char text[24];
-  std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(tag));
+  format_text(text, sizeof text, "%8lu", static_cast<unsigned long>(tag));
   put_text_at(v, text, 6, 36);
 }
 
@@ -120,7 +121,7 @@ int dispatch_talvex_frame(Vestor& v) {
   if (row == nullptr) {
     clear_prompt_line(v);
     char text[48];
-    std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
+    format_text(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
     put_text_at(v, text, kPromptRow, 1);
     return 0;
   }

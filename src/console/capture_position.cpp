@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/screen_output.h"
+#include "console/text_format.h"
 #include "console/written_files.h"
 #include "vestor.h"
 
@@ -11,7 +12,7 @@ void show_capture_position(Vestor& v) {
   v.shell.capture_position_marked = false;
   if (v.shell.capture_file == nullptr) return;
   char text[32];
-  std::snprintf(text, sizeof text, "BYTES: %ld", capture_file_position(v));
+  format_text(text, sizeof text, "BYTES: %ld", capture_file_position(v));
   put_text_at(v, text, 42, 63);
 }
 

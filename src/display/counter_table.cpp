@@ -4,6 +4,7 @@
 #include <span>
 
 #include "console/screen_output.h"
+#include "console/text_format.h"
 #include "console/timing.h"
 #include "display/counter_lists.h"
 #include "vestor.h"
@@ -75,10 +76,10 @@ void show_counter_table(Vestor& v) {
 
   screen.set_text_color(v.config.colours.main_data);
   char text[32];
-  std::snprintf(text, sizeof text, "  %8.3f", elapsed);
+  format_text(text, sizeof text, "  %8.3f", elapsed);
   put_text_at(v, text, 1, kValueCol);
   for_each_shown_row(v, [&](const char*, uint32_t value, int row) {
-    std::snprintf(text, sizeof text, "%11lu", static_cast<unsigned long>(value));
+    format_text(text, sizeof text, "%11lu", static_cast<unsigned long>(value));
     put_text_at(v, text, row, kValueCol);
   });
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "console/status_fields.h"
+#include "console/text_format.h"
 #include "display/nav_pages.h"
 #include "display/nav_solution_fields.h"
 #include "display/page_text.h"
@@ -32,7 +33,7 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
   PageState& pages = v.pages;
   const SolutionHeader& h = rec.header;
   SolutionTexts t = solution_texts(v, h, 4);
-  std::snprintf(pages.navigation_status_text, sizeof pages.navigation_status_text, "%s",
+  format_text(pages.navigation_status_text, sizeof pages.navigation_status_text, "%s",
                 t.status);
 
   uint32_t w_percent = w_percentage(pages);
@@ -54,7 +55,7 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
     if (extracting(v, "LLA")) {
       double lon = v.shell.remove_sign ? std::fabs(longitude) : longitude;
       double lat = v.shell.remove_sign ? std::fabs(latitude) : latitude;
-      std::fprintf(v.shell.extraction_file,
+      write_formatted(v.shell.extraction_file,
                    "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n",
                    t.time.seconds, lon, lat, height, east, north, up);
     } else if (extracting(v, "COV")) {
@@ -75,7 +76,7 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
     put_formatted_at(v, 14, 6, "%s", text);
     format_longitude(longitude, text, sizeof text);
     put_formatted_at(v, 15, 6, "%s", text);
-    std::snprintf(text, sizeof text, "%12.2f", height);
+    format_text(text, sizeof text, "%12.2f", height);
     put_formatted_at(v, 16, 6, "%s", text);
   }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/text_format.h"
 #include "display/page_text.h"
 #include "vestor.h"
 
@@ -76,11 +77,11 @@ void show_solution_header(Vestor& v, const SolutionHeader& h, const SolutionText
   put_formatted_at(v, 5, 32, "%4d ", h.gps_week);
 
   char text[40];
-  std::snprintf(text, sizeof text, "%02d/%02d/%02d", h.utc_month, h.utc_day, h.utc_year % 100);
+  format_text(text, sizeof text, "%02d/%02d/%02d", h.utc_month, h.utc_day, h.utc_year % 100);
   put_formatted_at(v, 1, 36, "%s", text);
   // While a recent 1108 supplies the UTC time of day, the field is its page's.
   if (!v.pages.utc_seen) {
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", h.utc_hours, h.utc_minutes,
+    format_text(text, sizeof text, "%02d:%02d:%02d", h.utc_hours, h.utc_minutes,
                   h.utc_seconds);
     put_formatted_at(v, 2, 34, "  %s", text);
   }
@@ -101,7 +102,7 @@ void show_error_estimates(Vestor& v, const ErrorEstimates& e, int clock_col) {
 
 void write_covariance_line(Vestor& v, double time, const ErrorEstimates& e) {
   std::FILE* f = v.shell.extraction_file;
-  std::fprintf(f, "%16.9f \t%9.2G \t%9.2G \t%9.2G \t%9.2G \t%10.0f \t%9.2G \t%10.0f \t%9.2G\n",
+  write_formatted(f, "%16.9f \t%9.2G \t%9.2G \t%9.2G \t%9.2G \t%10.0f \t%9.2G \t%10.0f \t%9.2G\n",
                time, e.ehpe * 0.01, e.evpe * 0.01, e.ehve * 0.01, e.ete * 0.01,
                e.clock_bias * 0.01, e.clock_bias_sigma * 0.01, e.clock_drift * 0.01,
                e.clock_drift_sigma * 0.01);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/text_format.h"
 #include "display/page_text.h"
 
 namespace {
@@ -16,7 +17,7 @@ void format_angle(double magnitude, const char* format, char hemisphere, char* t
   double minutes_total = (magnitude - degrees) * 60.0;
   double minutes = std::trunc(minutes_total);
   double fraction = std::trunc((minutes_total - minutes) * 10000.0);
-  std::snprintf(text, size, format, hemisphere, degrees, minutes, fraction);
+  format_text(text, size, format, hemisphere, degrees, minutes, fraction);
 }
 
 }  // namespace
