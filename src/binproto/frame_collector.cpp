@@ -71,12 +71,12 @@ void complete_frame(Vestor& v) {
   size_t held_words = static_cast<size_t>(s.byte_count / 2);
   if (v.shell.protocol == KorvaneBinary) {
     dispatch_korvane_frame(v, words.first(held_words));
-    show_counter_table(v);
+    mark_counter_table(v);
   } else if (v.shell.protocol == TalvexBinary) {
     // Words past this frame keep what earlier frames left in the copy.
     std::copy_n(s.rx_frame.begin(), held_words, s.frame_copy.begin());
     dispatch_talvex_frame(v);
-    show_counter_table(v);
+    mark_counter_table(v);
   }
   note_frame_end(v);
   end_frame(s);

@@ -9,6 +9,7 @@
 #include "binproto/talvex_handlers.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
 #include "console/text_format.h"
 #include "display/counter_lists.h"
 #include "vestor.h"
@@ -92,12 +93,17 @@ void show_acknowledgement(Vestor& v, uint16_t number, uint16_t flags) {
   put_text_at(v, text, 20, 70);
 }
 
+void paint_time_tag(Vestor& v) {
+  char text[24];
+  format_text(text, sizeof text, "%8lu", static_cast<unsigned long>(v.pages.seen_time_tag));
+  put_text_at(v, text, 6, 36);
+}
+
 void show_time_tag(Vestor& v, FrameView frame) {
   uint32_t tag = 0;
   get_long(tag, frame, 6);
-  char text[24];
-  format_text(text, sizeof text, "%8lu", static_cast<unsigned long>(tag));
-  put_text_at(v, text, 6, 36);
+  v.pages.seen_time_tag = tag;
+  paint_when_seen(v, paint_time_tag);
 }
 
 }  // namespace

@@ -5,6 +5,28 @@
 #include <cstdio>
 #include <string>
 
+#include "binproto/nav_records.h"
+#include "display/display_state.h"
+
+// What a message's fields show, kept from its latest frame for painting when seen
+// (console/seen_painting.h).
+struct SeenSolution1000 {
+  Record1000 rec;
+  InvalidFlags invalid;
+  TypeFlags type;
+  bool utc_seen = false;
+  int filtered = 0;
+  uint32_t w_percent = 0;
+};
+struct SeenChannels1002 {
+  Record1002 rec;
+  std::array<ChannelFlags, kChannelCount> channel;
+};
+struct SeenCounters {
+  DisplayState counters;
+  double elapsed = 0.0;
+};
+
 struct PageState {
   // Navigation status text ("  NAV", " DGPS", "  ACQ") of the last 1000; empty before the
   // first. The receiver watchdog reads it.
@@ -26,4 +48,11 @@ struct PageState {
   // 1108 page; the countdown ends it when no 1108 came within two navigation messages.
   bool utc_seen = false;
   int utc_countdown = 0;
+
+  // Snapshots for painting when seen.
+  uint32_t seen_time_tag = 0;
+  SeenSolution1000 seen_1000;
+  SeenChannels1002 seen_1002;
+  Record1003 seen_1003;
+  SeenCounters seen_counters;
 };

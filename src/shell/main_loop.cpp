@@ -8,6 +8,7 @@
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
 #include "host/host.h"
@@ -180,6 +181,8 @@ bool main_loop_pass(Vestor& v) {
   serial_housekeeping(v);
   bool busy = false;
   if (v.host.keyboard.key_waiting()) {
+    // A key's command may change what pending fields would show: they are painted first.
+    paint_seen_fields(v);
     show_capture_position(v);
     dispatch_key(v, read_key(v, false));
     busy = true;

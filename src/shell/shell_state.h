@@ -2,12 +2,15 @@
 // correction capture files, the menu and colours, and the loop's own counters.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "console/protocol_mode.h"
 #include "shell/playback_state.h"
+
+struct Vestor;
 
 struct ShellState {
   ProtocolMode protocol = TalvexBinary;
@@ -33,6 +36,11 @@ struct ShellState {
   bool capture_position_marked = false;
   // Set when a frame or sentence has been handled: the main loop's run of bytes ends there.
   bool frame_ended = false;
+  // Fields waiting to be painted when the screen is next looked at (console/seen_painting.h),
+  // in the order their latest values arrived. Off: every field is painted at once.
+  bool paint_when_seen = true;
+  std::array<void (*)(Vestor&), 16> seen_painters{};
+  uint8_t seen_painter_count = 0;
   // Playback: the file name offered as the next playback's default (up to 31 characters), the
   // source file open, and the capture file position after each frame or sentence.
   std::string playback_file_name;
