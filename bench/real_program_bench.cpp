@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,9 +43,10 @@ double seconds_since(Clock::time_point t0) {
 
 void pause_for(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 
-int run_and_wait(const std::vector<std::string>& argv) {
+int run_and_wait(const std::vector<std::string>& argv, const std::string& dir = "") {
   pid_t pid = ::fork();
   if (pid == 0) {
+    if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(126);
     std::vector<char*> a;
     for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
     a.push_back(nullptr);
@@ -257,6 +259,19 @@ int main(int argc, char** argv) {
   Figure runs[] = {{"vestor playback, no extraction", play_in_program(vestor, dir, false)},
                    {"vestor playback, LLA extraction", play_in_program(vestor, dir, true)}};
   long long lla_lines = count_lines(dir + "/LLA.TXT");
+  std::string interactive_lla;
+  {
+    std::ifstream in(dir + "/LLA.TXT", std::ios::binary);
+    interactive_lla.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto b0 = Clock::now();
+  int batch_status = run_and_wait({vestor, "--xtract=LLA", "capture.dat"}, dir);
+  Figure batch{"vestor --xtract=LLA (no terminal)", batch_status == 0 ? seconds_since(b0) : -1};
+  std::string batch_lla;
+  {
+    std::ifstream in(dir + "/LLA.TXT", std::ios::binary);
+    batch_lla.assign(std::istreambuf_iterator<char>(in), {});
+  }
 
   double mb = static_cast<double>(scan.bytes) / 1e6;
   std::printf("capture: %.1f MB, %lld frames (vestor-sim --seconds %.0f)\n", mb, scan.frames,
@@ -264,7 +279,9 @@ int main(int argc, char** argv) {
   std::printf("%-34s %9s %10s %14s %8s\n", "run", "seconds", "MB/s", "messages/s", "ratio");
   std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n", "C sync-and-skip scan", best_scan,
               mb / best_scan, static_cast<double>(scan.frames) / best_scan, 1.0);
-  for (const Figure& f : runs) {
+  std::vector<Figure> all(std::begin(runs), std::end(runs));
+  all.push_back(batch);
+  for (const Figure& f : all) {
     if (f.seconds <= 0) {
       std::printf("%-34s did not finish\n", f.what);
       continue;
@@ -272,7 +289,8 @@ int main(int argc, char** argv) {
     std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n", f.what, f.seconds, mb / f.seconds,
                 static_cast<double>(scan.frames) / f.seconds, best_scan / f.seconds);
   }
-  std::printf("LLA.TXT: %lld lines\n", lla_lines);
+  std::printf("LLA.TXT: %lld lines; the batch file is %s the interactive one\n", lla_lines,
+              batch_lla == interactive_lla ? "the same as" : "NOT the same as");
   std::string rm = "rm -rf '" + dir + "'";
   return std::system(rm.c_str()) == 0 ? 0 : 1;
 }

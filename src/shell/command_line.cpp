@@ -89,6 +89,9 @@ const char* usage_text() {
          "                         the device of a COM number (default /dev/ttyS0 ...\n"
          "                         /dev/ttyS3); kept in vestor.ini for later runs\n"
          "  --demo                 run against the built-in receiver simulator (no hardware)\n"
+         "  --xtract=TYPE[,TYPE...] FILE [-C...]\n"
+         "                         play FILE without a screen and write TYPE.TXT for each\n"
+         "                         extraction line type (LLA, PV, COV, RNG, SVD), as X does\n"
          "  --help                 show this text\n"
          "  --version              show the version\n";
 }

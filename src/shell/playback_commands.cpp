@@ -56,10 +56,15 @@ void start_playback(Vestor& v) {
   int accepted = 0;
   enter_string(v, "GPS PLAYBACK FILE -> ", s.playback_file_name, accepted, kPlaybackNameLength);
   clear_prompt_line(v);
+  open_playback(v);
+}
+
+bool open_playback(Vestor& v) {
+  ShellState& s = v.shell;
   std::FILE* f = open_shared(v.host.work_dir, s.playback_file_name, ShareMode::ReadDenyWrite);
   if (f == nullptr) {
     show_prompt_message(v, "COULDN'T OPEN FILE " + s.playback_file_name + "!");
-    return;
+    return false;
   }
   show_prompt_message(v, "GPS DATA PLAYBACK FILE IS " + s.playback_file_name);
   s.playback_file_open = true;
@@ -82,6 +87,7 @@ void start_playback(Vestor& v) {
   s.menu_shown = false;
   show_playback_bar(v);
   show_counter_table(v);
+  return true;
 }
 
 void end_playback(Vestor& v) {
