@@ -4,7 +4,8 @@
 // once without and once with an LLA extraction, and the time from the key that starts the
 // playback to "CLOSING" on the screen is measured. In the same run the plain C sync-and-skip
 // scan of the same file gives the reference; the figures are printed as MB/s, messages/s and
-// the ratio to the scan.
+// the ratio to the scan. Then the same capture arrives live on a pseudo-terminal GPS port at
+// 0.43 MB/s, and the program's share of a core is measured busy and idle.
 //
 // Usage: real_program_bench [--seconds N] [--vestor PATH] [--sim PATH]
 #include <fcntl.h>
@@ -62,7 +63,8 @@ int run_and_wait(const std::vector<std::string>& argv, const std::string& dir = 
 // its terminal) and notes when an armed text first appears.
 class TerminalSession {
  public:
-  TerminalSession(const std::string& vestor, const std::string& dir) {
+  TerminalSession(const std::string& vestor, const std::string& dir,
+                  const std::vector<std::string>& args = {}) {
     winsize ws{};
     ws.ws_row = 43;
     ws.ws_col = 80;
@@ -71,7 +73,10 @@ class TerminalSession {
       if (::chdir(dir.c_str()) != 0) ::_exit(126);
       ::setenv("TERM", "xterm-256color", 1);
       ::unsetenv("NO_COLOR");
-      ::execl(vestor.c_str(), vestor.c_str(), static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>(vestor.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(vestor.c_str(), argv.data());
       ::_exit(127);
     }
     if (pid_ > 0) reader_ = std::thread([this] { drain(); });
@@ -86,6 +91,27 @@ class TerminalSession {
     if (master_ >= 0) ::close(master_);
   }
   bool started() const { return pid_ > 0; }
+  // CPU seconds the program has used so far.
+  double cpu_seconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::vector<std::string> fields;
+    std::string f;
+    for (size_t i = close + 2; i <= line.size(); ++i) {
+      if (i == line.size() || line[i] == ' ') {
+        fields.push_back(f);
+        f.clear();
+      } else {
+        f += line[i];
+      }
+    }
+    if (fields.size() < 13) return -1;
+    double ticks = std::atof(fields[11].c_str()) + std::atof(fields[12].c_str());
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  }
   // True once the program has ended (it is then reaped).
   bool ended() {
     if (pid_ <= 0) return true;
@@ -193,6 +219,57 @@ double play_in_program(const std::string& vestor, const std::string& dir, bool l
   return std::chrono::duration<double>(t1 - t0).count();
 }
 
+struct LiveFigures {
+  double busy_share = -1;  // of one core, while the capture arrives at the rate
+  double idle_share = -1;  // of one core, with the port open and nothing arriving
+  double rate = 0;         // bytes per second written
+};
+
+// The capture written into a pseudo-terminal that the program has as its GPS port, at
+// `rate` bytes per second, with the delay at its smallest; the program's CPU share is measured
+// while it arrives and then while nothing does.
+LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
+                            const std::string& capture, double rate, double seconds) {
+  LiveFigures out;
+  int master = -1;
+  int slave = -1;
+  char name[128] = {};
+  if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) return out;
+  std::ifstream in(capture, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  {
+    TerminalSession s(vestor, dir, {std::string("--com1=") + name, "-C1TB"});
+    pause_for(1.0);
+    s.type(std::string(160, '='));
+    pause_for(0.5);
+    const double slice = 0.01;
+    const size_t chunk = static_cast<size_t>(rate * slice);
+    double cpu0 = s.cpu_seconds();
+    auto t0 = Clock::now();
+    size_t sent = 0;
+    for (int i = 0; seconds_since(t0) < seconds && sent < bytes.size(); ++i) {
+      size_t n = std::min(chunk, bytes.size() - sent);
+      ssize_t w = ::write(master, bytes.data() + sent, n);
+      if (w > 0) sent += static_cast<size_t>(w);
+      auto next = t0 + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(slice * (i + 1)));
+      std::this_thread::sleep_until(next);
+    }
+    double wall = seconds_since(t0);
+    out.rate = static_cast<double>(sent) / wall;
+    out.busy_share = (s.cpu_seconds() - cpu0) / wall;
+    pause_for(1.0);
+    double cpu1 = s.cpu_seconds();
+    auto t1 = Clock::now();
+    pause_for(5.0);
+    out.idle_share = (s.cpu_seconds() - cpu1) / seconds_since(t1);
+    s.quit();
+  }
+  ::close(master);
+  ::close(slave);
+  return out;
+}
+
 long long count_lines(const std::string& path) {
   std::ifstream in(path);
   long long n = 0;
@@ -291,6 +368,15 @@ int main(int argc, char** argv) {
   }
   std::printf("LLA.TXT: %lld lines; the batch file is %s the interactive one\n", lla_lines,
               batch_lla == interactive_lla ? "the same as" : "NOT the same as");
+
+  LiveFigures live = live_in_program(vestor, dir, capture, 430000.0, 10.0);
+  if (live.busy_share < 0) {
+    std::printf("live: no pseudo-terminal\n");
+  } else {
+    std::printf("live at the smallest delay, %.2f MB/s arriving: %.1f %% of one core; "
+                "idle with the port open: %.2f %%\n",
+                live.rate / 1e6, 100.0 * live.busy_share, 100.0 * live.idle_share);
+  }
   std::string rm = "rm -rf '" + dir + "'";
   return std::system(rm.c_str()) == 0 ? 0 : 1;
 }
