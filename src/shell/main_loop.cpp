@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "binproto/frame_collector.h"
@@ -110,6 +111,23 @@ int take_byte_run(Vestor& v) {
   const bool nmea = is_nmea_protocol(s.protocol);
   s.frame_ended = false;
   int taken = 0;
+  // A binary playback hands the collector what the file's block holds, a frame at a time.
+  while (s.playback && binary && !s.raw_byte_view && taken < kRunBytesMax) {
+    std::span<const uint8_t> bytes = playback_bytes(v);
+    if (bytes.empty()) {
+      end_of_playback_file(v);
+      return taken;
+    }
+    bytes = bytes.first(std::min(bytes.size(), static_cast<size_t>(kRunBytesMax - taken)));
+    size_t n = consume_binary_bytes(v, bytes, s.playback_position);
+    playback_take(v, n);
+    taken += static_cast<int>(n);
+    if (s.frame_ended || s.pause) break;
+  }
+  if (s.playback && binary && !s.raw_byte_view) {
+    if (taken > 0) mark_capture_position(v);
+    return taken;
+  }
   while (taken < kRunBytesMax) {
     int got = next_byte(v);
     if (got < 0) break;

@@ -13,6 +13,7 @@
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
 #include "shell/menu_pages.h"
+#include "shell/playback_source.h"
 #include "shell/screen_layout.h"
 #include "shell/xtract.h"
 #include "vestor.h"
@@ -73,6 +74,7 @@ bool open_playback(Vestor& v) {
   end_recordings(v);
   s.capture_file = f;
   s.playback_position = 0;
+  playback_forget_block(v);
   s.playback = true;
   s.pause = true;
   close_gps_port(v);
@@ -136,6 +138,7 @@ void step_back_frame(Vestor& v) {
   if (std::fseek(s.capture_file, static_cast<long>(position), SEEK_SET) != 0) return;
   t.next = index;
   s.playback_position = position;
+  playback_forget_block(v);
   if (is_binary_protocol(s.protocol))
     reset_frame_collector(v);
   else if (is_nmea_protocol(s.protocol))

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/protocol_mode.h"
 #include "shell/playback_state.h"
@@ -47,6 +48,11 @@ struct ShellState {
   bool playback_file_open = false;
   // Bytes read from the playback file so far: its position, kept without asking the file.
   int64_t playback_position = 0;
+  // The playback file is read a block at a time; `playback_block_at` is the next byte to take
+  // and `playback_block_end` the end of what the block holds (both 0 after opening or a seek).
+  std::vector<uint8_t> playback_block;
+  size_t playback_block_at = 0;
+  size_t playback_block_end = 0;
   FramePositionTable frame_positions;
   // Extraction: the open destination file (null when none) and its name, the line type
   // ("LLA", "PV", "COV", "RNG", "SVD"), the remove-sign answer and option, and the solutions
