@@ -1,12 +1,16 @@
 # Two entry points for a fresh machine:
 #   make demo  - install what is missing, build, run VESTOR against its built-in receiver simulator
 #   make test  - install what is missing, build with sanitizers and warnings as errors, run every test
+#   make install [PREFIX=/usr/local] [DESTDIR=...] - install the programs, man pages and README
+#   make deb   - the Debian package, in build-deb/
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
+DEB_BUILD ?= build-deb
+PREFIX ?= /usr/local
 
-.PHONY: setup build demo run test bench clean
+.PHONY: setup build demo run test bench install deb clean
 
 setup:
 	@bash scripts/setup.sh
@@ -32,5 +36,14 @@ bench: setup
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 	@echo "== bench/demo_idle_cpu.sh"; bash bench/demo_idle_cpu.sh $(BENCH_BUILD)/vestor 30
 
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: setup
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DVESTOR_TESTS=OFF
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
+	@ls $(DEB_BUILD)/*.deb
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD)

@@ -5,6 +5,12 @@ set -euo pipefail
 
 packages=(g++ make cmake pkg-config libncurses-dev googletest libgtest-dev libgmock-dev
           libbenchmark-dev tmux)
+# The man pages (groff checks them, man shows them) and the Debian package (dpkg-shlibdeps
+# of dpkg-dev reads its dependencies; CPack finds the programs with file).
+packages+=(groff-base)
+packages+=(man-db)
+packages+=(dpkg-dev)
+packages+=(file)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -29,10 +29,16 @@ int main(int argc, char** argv) {
 
   DemoReceiver demo;  // stopped by its destructor on every way out of main
   std::string demo_device;
+  SimOptions demo_options = demo_sim_options();
+  if (!take_demo_options(args, demo_options)) {
+    std::fputs("vestor: --demo-lose-fix=SECONDS takes a number of seconds above 0\n", stderr);
+    return 2;
+  }
   auto demo_arg = std::find(args.begin() + 1, args.end(), "--demo");
   if (demo_arg != args.end()) {
     args.erase(demo_arg);
-    demo_device = start_demo_receiver(demo);
+    select_demo_receiver(args, demo_options);
+    demo_device = start_demo_receiver(demo, demo_options);
     if (demo_device.empty()) {
       std::fputs("vestor: cannot create a pseudo-terminal for the demo receiver\n", stderr);
       return 1;

@@ -9,8 +9,10 @@
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "host/host.h"
+#include "korvane/korvane_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
+#include "shell/watchdog_state.h"
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
@@ -25,5 +27,7 @@ struct Vestor {
   DisplayState display;  // message counters
   NavRecords nav;
   PageState pages;
+  WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
+  KorvaneState korvane;
 };

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "binproto/message_records.h"
+#include "binproto/status_records.h"
+
 // Largest frame accepted: 1,024 bytes, 512 words.
 constexpr int kFrameMaxBytes = 1024;
 constexpr int kFrameMaxWords = kFrameMaxBytes / 2;
@@ -32,4 +35,10 @@ struct BinprotoState {
   // extract is on only message 1102 is handled.
   bool bit_wait = false;
   bool fast_extract = false;
+
+  // The sent commands' records and option bits (binproto/message_records.h).
+  MessageRecords records;
+  OptionBits options;
+  // What the status messages' decoders keep (binproto/status_records.h).
+  StatusFlags status;
 };

@@ -52,7 +52,38 @@ constexpr TalvexDispatchRow kTalvexDispatch[] = {
     {1009, from_word_8(14), handle_talvex_1009, true},
     {1011, from_word_8(51), handle_talvex_1011, true},
     {1012, from_word_8(14), handle_talvex_1012, true},
+    {1040, from_word_8(417), handle_talvex_1040, true},
+    {1071, from_word_8(9), handle_talvex_1071, true},
+    {1100, from_word_8(12), handle_talvex_1100, true},
     {1102, from_word_8(245), measurement_or_disconnect, false},
+    {1108, from_word_8(13), handle_talvex_1108, true},
+    {1110, from_word_8(14), handle_talvex_1110, true},
+    {1117, 9, handle_talvex_1117, true},  // words 8-9
+    {1130, from_word_8(13), handle_talvex_1130, true},
+    {1135, 9, handle_talvex_1135, true},  // word 8 and the identifier word 9
+    {1136, from_word_8(10), handle_talvex_1136, true},
+    {1160, from_word_8(262), handle_talvex_1160, true},
+    {1170, from_word_8(4), handle_talvex_1170, true},
+    {1171, from_word_8(4), handle_talvex_1171, true},
+    {1180, 6, handle_talvex_1180, true},  // word 6 only
+    {1190, from_word_8(5), handle_talvex_1190, true},
+    // The receiver's echoes of the commands.
+    {1200, from_word_8(21), handle_command_echo, true},
+    {1208, from_word_8(11), handle_command_echo, true},
+    {1210, from_word_8(14), handle_command_echo, true},
+    {1211, 9, handle_command_echo, true},
+    {1212, 9, handle_command_echo, true},
+    {1213, from_word_8(4), handle_command_echo, true},
+    {1214, from_word_8(3), handle_command_echo, true},
+    {1216, from_word_8(3), handle_command_echo, true},
+    {1217, from_word_8(7), handle_command_echo, true},
+    {1219, from_word_8(6), handle_command_echo, true},
+    {1220, 9, handle_command_echo, true},
+    {1300, 9, handle_command_echo, true},
+    {1303, 9, handle_command_echo, true},
+    {1310, from_word_8(14), handle_command_echo, true},
+    {1330, from_word_8(14), handle_command_echo, true},
+    {1331, from_word_8(3), handle_command_echo, true},
 };
 
 static_assert(std::is_sorted(std::begin(kTalvexDispatch), std::end(kTalvexDispatch),
@@ -72,9 +103,9 @@ const TalvexDispatchRow* find_row(uint16_t number) {
 
 // Message 1102 is shown and counted when its page is enabled; otherwise the receiver is told to
 // stop sending it with a header-only disconnect frame, and it is not counted.
-void measurement_or_disconnect(Vestor& v, FrameView) {
+void measurement_or_disconnect(Vestor& v, FrameView frame) {
   if (v.shell.page_1102_enabled) {
-    // The measurement page is called here when it lands.
+    handle_talvex_1102_page(v, frame);
     count_talvex_message(v, 1102);
     return;
   }
@@ -108,6 +139,13 @@ void show_time_tag(Vestor& v, FrameView frame) {
 
 }  // namespace
 
+void show_unsupported_message(Vestor& v, uint16_t number) {
+  clear_prompt_line(v);
+  char text[48];
+  std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
+  put_text_at(v, text, kPromptRow, 1);
+}
+
 int dispatch_talvex_frame(Vestor& v) {
   BinprotoState& s = v.bin;
   FrameView frame(s.frame_copy);
@@ -125,10 +163,7 @@ int dispatch_talvex_frame(Vestor& v) {
 
   const TalvexDispatchRow* row = find_row(number);
   if (row == nullptr) {
-    clear_prompt_line(v);
-    char text[48];
-    format_text(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
-    put_text_at(v, text, kPromptRow, 1);
+    show_unsupported_message(v, number);
     return 0;
   }
 

@@ -5,8 +5,10 @@
 #include <type_traits>
 
 #include "binproto/nav_decode.h"
+#include "binproto/status_decode.h"
 #include "binproto/word_access.h"
 #include "display/nav_pages.h"
+#include "display/status_pages.h"
 #include "vestor.h"
 
 using TalvexHandler = void (*)(Vestor& v, FrameView frame);
@@ -18,6 +20,8 @@ void handle_record(Vestor& v, FrameView frame) {
   Record rec{};
   if constexpr (std::is_invocable_v<decltype(decode), NavRecords&, FrameView, Record&>)
     decode(v.nav, frame, rec);
+  else if constexpr (std::is_invocable_v<decltype(decode), StatusFlags&, FrameView, Record&>)
+    decode(v.bin.status, frame, rec);
   else
     decode(frame, rec);
   show(v, rec);
@@ -43,3 +47,31 @@ inline constexpr TalvexHandler handle_talvex_1012 =
 
 // Channel measurements: nothing is kept or shown; the dispatcher counts the message.
 inline void handle_talvex_1007(Vestor&, FrameView) {}
+
+// Status, test, measurement and configuration-report messages.
+inline constexpr TalvexHandler handle_talvex_1100 =
+    handle_record<Record1100, decode_message_1100, show_message_1100>;
+inline constexpr TalvexHandler handle_talvex_1102_page =
+    handle_record<Record1102, decode_message_1102, show_message_1102>;
+inline constexpr TalvexHandler handle_talvex_1108 =
+    handle_record<Record1108, decode_message_1108, show_message_1108>;
+inline constexpr TalvexHandler handle_talvex_1117 =
+    handle_record<Record1117, decode_message_1117, show_message_1117>;
+inline constexpr TalvexHandler handle_talvex_1130 =
+    handle_record<Record1130, decode_message_1130, show_message_1130>;
+inline constexpr TalvexHandler handle_talvex_1136 =
+    handle_record<Record1136, decode_message_1136, show_message_1136>;
+inline constexpr TalvexHandler handle_talvex_1170 =
+    handle_record<Record1170, decode_message_1170, show_message_1170>;
+inline constexpr TalvexHandler handle_talvex_1171 =
+    handle_record<Record1171, decode_message_1171, show_message_1171>;
+inline constexpr TalvexHandler handle_talvex_1190 =
+    handle_record<Record1190, decode_message_1190, show_message_1190>;
+void handle_talvex_1040(Vestor& v, FrameView frame);
+void handle_talvex_1071(Vestor& v, FrameView frame);
+void handle_talvex_1110(Vestor& v, FrameView frame);
+void handle_talvex_1135(Vestor& v, FrameView frame);
+void handle_talvex_1160(Vestor& v, FrameView frame);
+void handle_talvex_1180(Vestor& v, FrameView frame);
+// The receiver's echo of a command (1200-1331): its option bits into the command's variables.
+void handle_command_echo(Vestor& v, FrameView frame);

@@ -131,6 +131,18 @@ void read_device_lines(Vestor& v, std::FILE* f) {
   }
 }
 
+// The factory test confirmation line "FTST CONFIRM XXXX" anywhere in the file; a file without
+// one keeps the default.
+void read_confirmation_line(Vestor& v, std::FILE* f) {
+  std::rewind(f);
+  char line[512];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    unsigned value = 0;
+    if (std::sscanf(line, "FTST CONFIRM %4X", &value) == 1)
+      v.serial.factory_test_confirmation = static_cast<uint16_t>(value);
+  }
+}
+
 }  // namespace
 
 void load_main_settings(Vestor& v) {
@@ -166,12 +178,21 @@ void load_port_settings(Vestor& v) {
   bool ok = f != nullptr && read_port_lines(v, f);
   if (f != nullptr) {
     read_device_lines(v, f);
+    read_confirmation_line(v, f);
     std::fclose(f);
   }
   if (!ok) {
     default_port_settings(v);
     save_port_settings(v);
   }
+}
+
+bool load_device_mapping(Vestor& v) {
+  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
+  if (f == nullptr) return false;
+  read_device_lines(v, f);
+  std::fclose(f);
+  return true;
 }
 
 void save_port_settings(Vestor& v) {
@@ -185,5 +206,13 @@ void save_port_settings(Vestor& v) {
                r.parity, r.data_bits, r.stop_bits);
   for (size_t n = 1; n <= 4; ++n)
     std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
+  std::fprintf(f, "FTST CONFIRM %04X\n", static_cast<unsigned>(v.serial.factory_test_confirmation));
+  std::fclose(f);
+}
+
+void read_device_mapping(Vestor& v) {
+  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
+  if (f == nullptr) return;
+  read_device_lines(v, f);
   std::fclose(f);
 }

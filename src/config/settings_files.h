@@ -17,5 +17,11 @@ void save_main_settings(Vestor& v);
 // Reads "vestor.ini"; both ports get their defaults and the file is rewritten when it is
 // missing or its two port lines do not read completely. The device lines are kept either way.
 void load_port_settings(Vestor& v);
+// Reads only the COM number to device lines of "vestor.ini" and writes nothing; false when
+// there is no file to read (the mapping keeps its defaults).
+bool load_device_mapping(Vestor& v);
 // Rewrites "vestor.ini" from the current port settings and device mapping.
 void save_port_settings(Vestor& v);
+// Reads only the COM number to device lines of "vestor.ini", if it can be read; nothing is
+// written (for showing the mapping without starting the program).
+void read_device_mapping(Vestor& v);

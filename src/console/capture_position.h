@@ -8,7 +8,12 @@
 // have left.
 #pragma once
 
+#include <cstddef>
+
 #include "vestor.h"
+
+// Columns 63-78 of row 42.
+constexpr size_t kCaptureCountWidth = 16;
 
 // The capture file's current position in bytes from its start: the bytes read during a
 // playback, the bytes written while recording; -1 when there is no capture file.

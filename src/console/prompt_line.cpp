@@ -21,19 +21,86 @@ constexpr int kEscape = 27;
 // Work buffer of the entries: 80 characters, the one that ends the entry, the terminator.
 constexpr size_t kWorkBufferSize = 82;
 
+// The last column a field may write: a character in column 80 of the prompt line would
+// scroll the whole screen up.
+constexpr int kLastFieldColumn = 79;
+
+// Shows the field's text from its first column: all of it when it fits before column 80,
+// else its end, so that what is being typed stays in sight.
+void show_field(Vestor& v, const std::string& text, int row, int first_col) {
+  const int width = kLastFieldColumn - first_col + 1;
+  if (width <= 0) return;
+  const auto room = static_cast<size_t>(width);
+  put_text_at(v, text.size() <= room ? std::string_view(text)
+                                     : std::string_view(text).substr(text.size() - room),
+              row, first_col);
+}
+
+// Blanks the field from its first column to the end of the line's writable part.
+void blank_field(Vestor& v, int row, int first_col) {
+  if (first_col <= kLastFieldColumn)
+    put_text_at(v, std::string(static_cast<size_t>(kLastFieldColumn - first_col + 1), ' '), row,
+                first_col);
+}
+
+bool is_control_character(int c) { return c < 0x20 || c == 0x7F; }
+
+// edit_line with the field's place given: its row and first column.
+int edit_field(Vestor& v, std::string& text, int max_length, int row, int first_col) {
+  TextScreen& screen = v.host.screen;
+  const std::string kept = text;
+  screen.set_cursor_shape(kCursorUnderline);
+  bool edited = false;
+  bool typed = false;
+  bool ended = false;  // Enter (or the end of input) rather than the field filling up
+  while (static_cast<int>(text.size()) <= max_length) {
+    KeyEvent k = read_key(v, false);
+    int c = k.character & 0xFF;
+    if (c == kEnter) {
+      ended = true;
+      break;
+    }
+    if (c == kEscape) {
+      text = kept;
+      screen.set_cursor_shape(kCursorHidden);
+      return 0;
+    }
+    if (c == 0) continue;  // an extended key: ignored inside an entry
+    if (c == kBackspace) {
+      if (!text.empty()) text.pop_back();
+      blank_field(v, row, first_col);
+      show_field(v, text, row, first_col);
+      edited = true;
+      continue;
+    }
+    if (is_control_character(c)) continue;  // Tab, Ctrl+letters: nothing to keep in a text
+    if (!edited && !typed) text.clear();
+    typed = true;
+    text.push_back(static_cast<char>(c));
+    show_field(v, text, row, first_col);
+  }
+  // A field that ended by filling up leaves the keys typed after it unread: they belong to
+  // the entry, not to the command keys, and are discarded as type-ahead.
+  if (!ended) flush_keyboard(v);
+  screen.set_cursor_shape(kCursorHidden);
+  return static_cast<int>(text.size());
+}
+
 // Steps 1-4 shared by every entry routine: the prompt, the discarded type-ahead, the default
 // (empty for the no-default marker) and the edit. Returns the edited text.
 std::string ask(Vestor& v, std::string_view prompt, const char* shown_default, int max_length,
                 int& accepted) {
   write_text(v, prompt);
   flush_keyboard(v);
+  const int row = v.host.screen.row();
+  const int first_col = v.host.screen.col();
   std::string text;
   if (shown_default != nullptr) {
     text = shown_default;
     if (text.size() > kWorkBufferSize - 1) text.resize(kWorkBufferSize - 1);
-    write_text(v, text);
+    show_field(v, text, row, first_col);
   }
-  accepted = edit_line(v, text, max_length);
+  accepted = edit_field(v, text, max_length, row, first_col);
   return text;
 }
 
@@ -74,36 +141,7 @@ void show_not_available(Vestor& v, std::string_view key_name) {
 
 int edit_line(Vestor& v, std::string& text, int max_length) {
   TextScreen& screen = v.host.screen;
-  const int row = screen.row();
-  const int first_col = screen.col() - static_cast<int>(text.size());
-  const std::string kept = text;
-  screen.set_cursor_shape(kCursorUnderline);
-  bool edited = false;
-  bool typed = false;
-  while (static_cast<int>(text.size()) <= max_length) {
-    KeyEvent k = read_key(v, false);
-    int c = k.character & 0xFF;
-    if (c == kEnter) break;
-    if (c == kEscape) {
-      text = kept;
-      screen.set_cursor_shape(kCursorHidden);
-      return 0;
-    }
-    if (c == 0) continue;  // an extended key: ignored inside an entry
-    if (c == kBackspace) {
-      if (!text.empty()) text.pop_back();
-      if (first_col <= 79) put_text_at(v, std::string(static_cast<size_t>(80 - first_col), ' '), row, first_col);
-      put_text_at(v, text, row, first_col);
-      edited = true;
-      continue;
-    }
-    if (!edited && !typed) text.clear();
-    typed = true;
-    text.push_back(static_cast<char>(c));
-    put_text_at(v, text, row, first_col);
-  }
-  screen.set_cursor_shape(kCursorHidden);
-  return static_cast<int>(text.size());
+  return edit_field(v, text, max_length, screen.row(), screen.col() - static_cast<int>(text.size()));
 }
 
 int16_t enter_int(Vestor& v, std::string_view prompt, int16_t def, int& accepted) {

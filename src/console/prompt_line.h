@@ -33,8 +33,10 @@ void show_not_available(Vestor& v, std::string_view key_name);
 
 // Lets the operator edit `text`, which holds the default already written just before the
 // text position. Enter accepts, Backspace edits from the end, the first typed character
-// replaces an untouched default, Esc restores the default and returns 0, extended keys are
-// ignored. Returns the length of the final text.
+// replaces an untouched default, Esc restores the default and returns 0, extended keys and
+// control characters are ignored. A text longer than the room left on the row shows its end
+// there (the screen never scrolls). A field that ends by itself one character past
+// `max_length` discards the keys typed after it. Returns the length of the final text.
 int edit_line(Vestor& v, std::string& text, int max_length);
 
 int16_t enter_int(Vestor& v, std::string_view prompt, int16_t def, int& accepted);

@@ -8,6 +8,14 @@
 #include "binproto/nav_records.h"
 #include "display/display_state.h"
 
+// The temperature model of the frequency standard, set by every 1102 shown; the
+// frequency-standard store reads it.
+struct TemperatureModel {
+  double reference_temperature = 0.0;
+  double slope_per_count = 0.0;
+  int reference_count = 0;
+};
+
 // What a message's fields show, kept from its latest frame for painting when seen
 // (console/seen_painting.h).
 struct SeenSolution1000 {
@@ -49,6 +57,9 @@ struct PageState {
   bool utc_seen = false;
   int utc_countdown = 0;
 
+  TemperatureModel temperature;
+  // The built-in test results fill the screen and wait for a key; the main loop waits for it.
+  bool test_results_waiting = false;
   // Snapshots for painting when seen.
   uint32_t seen_time_tag = 0;
   SeenSolution1000 seen_1000;

@@ -176,3 +176,22 @@ std::string key_event_name(const KeyEvent& k) {
                 k.shift_flags);
   return buf;
 }
+
+std::string scan_code_name(uint8_t scan_code) {
+  // Function keys: the four banks F1-F10 and the F11/F12 pairs, each plain, Shift, Ctrl, Alt.
+  static constexpr std::array<const char*, 4> kBanks{"", "Shift+", "Ctrl+", "Alt+"};
+  for (size_t bank = 0; bank < kBanks.size(); ++bank) {
+    uint16_t flags = bank == 1 ? kShiftLeft : bank == 2 ? kShiftCtrl : bank == 3 ? kShiftAlt : 0;
+    for (int n = 1; n <= 12; ++n)
+      if (function_key_scan(n, flags) == scan_code)
+        return std::string(kBanks[bank]) + "F" + std::to_string(n);
+  }
+  for (const NamedKey& k : kNamedKeys)
+    if (k.scan == scan_code) return std::string(k.name == "BSpace" ? "Backspace" : k.name);
+  for (const CharKey& k : kCharKeys)
+    if (k.scan == scan_code)
+      return std::string(1, static_cast<char>(std::toupper(k.plain)));
+  char code[8];
+  std::snprintf(code, sizeof code, "0x%02X", scan_code);
+  return code;
+}

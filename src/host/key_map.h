@@ -58,5 +58,10 @@ KeyEvent function_key(int n, uint16_t shift_flags);
 // "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del", or one character.
 std::optional<KeyEvent> key_from_name(std::string_view name);
 
+// The name of the key that sends a scan code, as the manual and the menus write it: "Q",
+// ",", "Space", "Esc", "PgUp", "F1", "Shift+F1", "Ctrl+F11", "Alt+F2"; the hexadecimal code
+// ("0x12") for a scan code this keyboard has no name for.
+std::string scan_code_name(uint8_t scan_code);
+
 // A readable name of a key event, for the key test mode and failure messages.
 std::string key_event_name(const KeyEvent& k);

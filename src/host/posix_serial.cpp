@@ -1,6 +1,7 @@
 #include "host/posix_serial.h"
 
 #include "host/posix_serial_port.h"
+#include "host/serial_line_termios.h"
 
 namespace {
 size_t index(PortSlot s) { return s == PortSlot::Gps ? 0 : 1; }
@@ -35,3 +36,5 @@ std::string PosixSerialHost::fault(PortSlot slot) {
   auto& port = ports_[index(slot)];
   return port ? port->fault() : std::string();
 }
+
+uint32_t PosixSerialHost::speed_for(uint32_t baud) { return nearest_standard_baud(baud); }

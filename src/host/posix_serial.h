@@ -20,6 +20,7 @@ class PosixSerialHost final : public SerialHost {
   bool send(PortSlot slot, uint8_t byte) override;
   bool answering(PortSlot slot) override;
   std::string fault(PortSlot slot) override;
+  uint32_t speed_for(uint32_t baud) override;
 
  private:
   Presenter& waker_;

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "host/device_lock.h"
 #include "host/serial_line_termios.h"
 
 namespace {
@@ -79,19 +79,17 @@ void PosixSerialPort::set_fault(const std::string& text) {
 }
 
 bool PosixSerialPort::try_open() {
-  int fd = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  std::string refused;
+  int fd = claim_device(device_, refused);
   if (fd < 0) {
-    set_fault(error_text(errno));
+    set_fault(refused);
     return false;
   }
   auto fail = [&](const std::string& why) {
-    ::close(fd);
+    release_device(fd);
     set_fault(why);
     return false;
   };
-  if (!::isatty(fd)) return fail(error_text(ENOTTY));
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-    return fail(errno == EWOULDBLOCK ? "in use by another program" : error_text(errno));
   termios original{};
   if (::tcgetattr(fd, &original) != 0) return fail(error_text(errno));
   termios wanted = original;
@@ -123,7 +121,7 @@ void PosixSerialPort::release_device_locked() {
   drain_output(fd_);
   set_modem_lines(fd_, false);
   (void)::tcsetattr(fd_, TCSANOW, &original_);
-  ::close(fd_);  // also releases the lock
+  release_device(fd_);
   fd_ = -1;
   fd_open_.store(false, std::memory_order_release);
 }

@@ -1,10 +1,10 @@
-// One serial device in use by a port slot: opened O_NOCTTY|O_NONBLOCK, locked against other
-// programs, set to raw mode with the port's line settings (the original settings are restored
-// when it is let go), and read by a thread of its own that hands every byte to the slot's sink.
+// One serial device in use by a port slot: claimed for this program alone (device_lock.h), set
+// to raw mode with the port's line settings (the original settings are restored when it is let
+// go), and read by a thread of its own that hands every byte to the slot's sink.
 //
 // A device that is missing or fails (no such file, no permission, not a terminal, locked by
-// another program, an unplugged adapter) is let go and tried again every `retry_seconds`
-// until it answers; reception and sending resume then by themselves.
+// another program, another session's terminal, an unplugged adapter) is let go and tried
+// again every `retry_seconds` until it answers; reception and sending resume by themselves.
 #pragma once
 
 #include <termios.h>

@@ -35,4 +35,7 @@ class SerialHost {
   // What is wrong with the slot's device, in the system's words ("No such file or directory",
   // "line settings not taken: ..."); empty when nothing is to be reported.
   virtual std::string fault(PortSlot) { return {}; }
+  // The speed this host's devices run a line at that is asked for `baud`; `baud` itself when
+  // they can run that rate.
+  virtual uint32_t speed_for(uint32_t baud) { return baud; }
 };

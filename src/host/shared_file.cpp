@@ -4,9 +4,19 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+namespace {
+
+std::string path_in(const std::string& dir, const std::string& name) {
+  return (dir.empty() || name.front() == '/') ? name : dir + "/" + name;
+}
+
+}  // namespace
+
 std::FILE* open_shared(const std::string& dir, const std::string& name, ShareMode mode) {
   if (name.empty()) return nullptr;
-  std::string path = (dir.empty() || name.front() == '/') ? name : dir + "/" + name;
+  std::string path = path_in(dir, name);
   int flags = 0;
   const char* fmode = "rb";
   int lock = LOCK_SH;
@@ -46,4 +56,13 @@ std::FILE* open_shared(const std::string& dir, const std::string& name, ShareMod
   std::FILE* f = ::fdopen(fd, fmode);
   if (f == nullptr) ::close(fd);
   return f;
+}
+
+bool held_by_a_writer(const std::string& dir, const std::string& name) {
+  if (name.empty()) return false;
+  int fd = ::open(path_in(dir, name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
 }

@@ -16,3 +16,7 @@ enum class ShareMode {
 // Returns an open stream, or nullptr when the file cannot be opened or is locked by a writer.
 // Relative names are taken in `dir` when it is not empty.
 std::FILE* open_shared(const std::string& dir, const std::string& name, ShareMode mode);
+
+// True when the file exists and a writer holds it (another program, or this one, recording
+// into it), which is why a reader is refused.
+bool held_by_a_writer(const std::string& dir, const std::string& name);

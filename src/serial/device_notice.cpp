@@ -6,6 +6,7 @@
 #include "console/screen_output.h"
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
+#include "serial/uart_config.h"
 #include "vestor.h"
 
 namespace {
@@ -15,15 +16,13 @@ constexpr size_t kLineWidth = 78;
 // playing back, so only the columns before it tell whether the device line is still showing.
 constexpr size_t kColumnsBeforeCaptureCount = 62;
 
-std::string port_notice(Vestor& v, PortSlot slot, const SerialPort& p, const char* name) {
-  if (!p.open) return {};
-  std::string problem = v.host.serial.fault(slot);
-  bool answering = v.host.serial.answering(slot);
-  if (answering && problem.empty()) return {};
-  if (problem.empty()) problem = "not answering";
+// "GPS PORT COM1 DEVICE" with ": problem" when there is one, the device path shortened from its
+// start so that the whole line fits.
+std::string device_line(Vestor& v, PortSlot slot, const SerialPort& p, const char* name,
+                        const std::string& problem) {
   std::string device = port_device(v, slot);
   std::string head = std::string(name) + " PORT COM" + std::to_string(p.com) + " ";
-  std::string tail = ": " + problem;
+  std::string tail = problem.empty() ? std::string() : ": " + problem;
   if (head.size() + device.size() + tail.size() > kLineWidth) {
     size_t room = kLineWidth > head.size() + tail.size() + 3
                       ? kLineWidth - head.size() - tail.size() - 3
@@ -35,30 +34,74 @@ std::string port_notice(Vestor& v, PortSlot slot, const SerialPort& p, const cha
   return line;
 }
 
+// The speed the device runs at when it cannot take the port's baud rate; 0 when it can.
+uint32_t substitute_speed(Vestor& v, const SerialPort& p) {
+  uint32_t line = line_settings_from_uart(p.uart).baud;
+  uint32_t runs = v.host.serial.speed_for(line);
+  return runs == line ? 0 : runs;
+}
+
+// What is wrong with a port, or empty: an open port whose device is missing, failing or
+// running at another speed than asked, or a port waiting to open on a COM number that names no
+// device (COM 0 is the way to say "no port" and is not reported).
+std::string port_problem(Vestor& v, PortSlot slot, const SerialPort& p, const char* name,
+                         bool open_requested) {
+  if (!p.open) {
+    if (!open_requested || v.shell.playback || p.com == 0 || com_base_address(p.com) != 0)
+      return {};
+    std::string text = uart_refusal_message(name, p, kUartNoPort);
+    if (!text.empty() && text.back() == '\a') text.pop_back();  // said here without a bell
+    return text + " (COM1-COM4)";
+  }
+  std::string problem = v.host.serial.fault(slot);
+  bool answering = v.host.serial.answering(slot);
+  if (problem.empty() && !answering) problem = "not answering";
+  if (problem.empty()) {
+    if (uint32_t runs = substitute_speed(v, p); runs != 0)
+      problem = "baud rate " + std::to_string(p.baud) + " not available, running at " +
+                std::to_string(runs);
+  }
+  return problem.empty() ? std::string() : device_line(v, slot, p, name, problem);
+}
+
+// The line and whether it reports a problem (else it only names the GPS port's device).
+std::string notice(Vestor& v, bool& problem) {
+  std::string line = port_problem(v, PortSlot::Gps, v.serial.gps, "GPS", v.shell.gps_open_request);
+  if (line.empty())
+    line = port_problem(v, PortSlot::Rtcm, v.serial.rtcm, "RTCM", v.shell.rtcm_open_request);
+  problem = !line.empty();
+  if (!problem && v.serial.gps.open) line = device_line(v, PortSlot::Gps, v.serial.gps, "GPS", {});
+  return line;
+}
+
 }  // namespace
 
 std::string device_notice_text(Vestor& v) {
-  std::string line = port_notice(v, PortSlot::Gps, v.serial.gps, "GPS");
-  if (line.empty()) line = port_notice(v, PortSlot::Rtcm, v.serial.rtcm, "RTCM");
-  return line;
+  bool problem = false;
+  return notice(v, problem);
 }
 
 void serial_housekeeping(Vestor& v) {
   capture_housekeeping(v);
-  // With both ports closed (a playback) there is nothing to report and nothing showing.
-  if (!v.serial.gps.open && !v.serial.rtcm.open && v.serial.device_notice.empty()) return;
-
-  std::string line = device_notice_text(v);
+  bool problem = false;
+  std::string line = notice(v, problem);
   std::string& shown = v.serial.device_notice;
   if (line == shown) return;
   TextScreen& s = v.host.screen;
   int row = s.row();
   int col = s.col();
   // Clear the old line only while it is still the one showing: another message written on
-  // the row since then is left alone.
+  // the row since then is left alone, and only a problem is written over it.
   const size_t compared = std::min(shown.size(), kColumnsBeforeCaptureCount);
+  const int free_cols = static_cast<int>(kColumnsBeforeCaptureCount);
   bool ours_showing = !shown.empty() && s.text_at(kSecondPromptRow, 1, static_cast<int>(compared)) ==
                                             shown.substr(0, compared);
+  bool row_free = ours_showing || s.text_at(kSecondPromptRow, 1, free_cols) ==
+                                      std::string(kColumnsBeforeCaptureCount, ' ');
+  if (!problem && !row_free) {
+    shown.clear();  // written once the row is free
+    return;
+  }
   if (ours_showing || !line.empty()) clear_second_prompt_line(v);
   if (!line.empty()) put_text_at(v, line, kSecondPromptRow, 1);
   s.set_position(row, col);

@@ -81,6 +81,9 @@ struct CaptureLink {
   std::atomic<bool> skip_zero{false};   // KORVANE NMEA: received zero bytes are not appended
 };
 
+// The factory test reset confirmation word used until "vestor.ini" gives another.
+constexpr uint16_t kDefaultFactoryTestConfirmation = 0xA55A;
+
 struct SerialState {
   SerialPort gps = port_on(1, 4);
   SerialPort rtcm = port_on(2, 3);
@@ -96,10 +99,16 @@ struct SerialState {
   // COM number maps to. It is never saved.
   std::string demo_gps_device;
   std::array<std::string, 5> com_device{"", "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+  // Devices given for this run only (a pseudo-terminal, a controlling terminal): they stand in
+  // for the COM number's device until the program ends and are never saved. Empty: none.
+  std::array<std::string, 5> run_device{};
   // Correction bytes collected for the next forwarded correction message (up to 32 words).
   std::array<uint8_t, 64> correction_buffer{};
   int16_t correction_count = 0;
   CaptureLink capture;
   // The device line last written on the second prompt line; empty when none is showing.
   std::string device_notice;
+  // The confirmation word the receiver requires with its factory test reset (message 1304);
+  // kept in "vestor.ini" on the line "FTST CONFIRM %04X".
+  uint16_t factory_test_confirmation = kDefaultFactoryTestConfirmation;
 };

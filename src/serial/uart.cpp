@@ -68,7 +68,9 @@ const std::string& port_device(const Vestor& v, PortSlot slot) {
   static const std::string none;
   if (slot == PortSlot::Gps && !v.serial.demo_gps_device.empty()) return v.serial.demo_gps_device;
   int com = slot == PortSlot::Gps ? v.serial.gps.com : v.serial.rtcm.com;
-  return (com >= 1 && com <= 4) ? v.serial.com_device[static_cast<size_t>(com)] : none;
+  if (com < 1 || com > 4) return none;
+  const auto n = static_cast<size_t>(com);
+  return v.serial.run_device[n].empty() ? v.serial.com_device[n] : v.serial.run_device[n];
 }
 
 uint16_t com_base_address(int com) {

@@ -12,7 +12,7 @@ struct Vestor;
 uint16_t com_base_address(int com);
 
 // The device path a port opens: the demo receiver's for the GPS port while the demo runs, else
-// the device its COM number maps to (empty for no port).
+// the device its COM number maps to for this run (empty for no port).
 const std::string& port_device(const Vestor& v, PortSlot slot);
 
 // Open the port on its COM number's device with its settings; 0, or a refusal code (see

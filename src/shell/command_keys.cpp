@@ -15,6 +15,8 @@
 #include "shell/protocol_select.h"
 #include "shell/receiver_dialogs.h"
 #include "shell/screen_layout.h"
+#include "shell/send_file.h"
+#include "shell/watchdog.h"
 #include "shell/xtract.h"
 #include "vestor.h"
 
@@ -33,9 +35,9 @@ void quit(Vestor& v, const KeyEvent&) {
   v.shell.quit = true;
 }
 
-void watchdog_key(Vestor& v, const KeyEvent&) {
+void watchdog_key(Vestor& v, const KeyEvent& key) {
   if (!require_protocol(v, TalvexBinary)) return;
-  // To do with the watchdog: with Alt, switch the watchdog on (asking its timeout) or off.
+  if ((key.shift_flags & kShiftAlt) != 0) toggle_watchdog(v);
 }
 
 void terminal_data_type(Vestor& v, const KeyEvent&) {
@@ -105,6 +107,11 @@ void xtract(Vestor& v, const KeyEvent&) { xtract_command(v); }
 
 void nothing(Vestor&, const KeyEvent&) {}
 
+void send_file_key(Vestor& v, const KeyEvent&) { send_file_command(v); }
+void talvex_send_file_key(Vestor& v, const KeyEvent&) {
+  if (require_protocol(v, TalvexBinary)) send_file_command(v);
+}
+
 // --- The key map ---
 
 template <ReceiverDialog dialog>
@@ -153,7 +160,7 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     done(0x19, Held::Any, pause),
     todo(0x1F, Held::CtrlAlt, "CTRL+ALT+S FLASH UPLOAD", "files/"),
     receiver<Message1380>(0x1F, Held::CtrlOnly),
-    todo(0x1F, Held::AltOnly, "ALT+S SEND FILE", "shell/"),
+    done(0x1F, Held::AltOnly, send_file_key),
     done(0x1F, Held::Neither, step_mode),
     done(0x20, Held::Any, delta_view),
     todo(0x21, Held::Alt, "ALT+F FREQUENCY STANDARD", "files/"),
@@ -186,7 +193,7 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     receiver<Query>(SF(4), Held::Any),
     receiver<NmeaFreeSentence>(SF(5), Held::Any),
     receiver<NmeaDefaultLogs>(SF(6), Held::Any),
-    todo(SF(7), Held::Any, "SHIFT+F7 SEND FILE", "shell/"),
+    done(SF(7), Held::Any, talvex_send_file_key),
     todo(SF(8), Held::Any, "SHIFT+F8 STORE ALMANAC", "files/"),
     receiver<PseudoRanges>(SF(9), Held::Any),
     receiver<EphemerisRequest>(SF(10), Held::Any),
@@ -235,6 +242,8 @@ bool held_matches(Held held, uint16_t shift_flags) {
 }
 
 }  // namespace
+
+std::span<const KeyCommand> key_map() { return kKeyMap; }
 
 const KeyCommand* find_key_command(const KeyEvent& key) {
   for (const KeyCommand& c : kKeyMap)

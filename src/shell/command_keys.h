@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "host/key_event.h"
 
@@ -29,3 +30,6 @@ void dispatch_key(Vestor& v, const KeyEvent& key);
 
 // The row of the key map that a key selects, or nullptr when the key is not in the map.
 const KeyCommand* find_key_command(const KeyEvent& key);
+
+// Every row of the key map, in the order they are tried; the manual's key list is made from it.
+std::span<const KeyCommand> key_map();

@@ -3,10 +3,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
+#include "host/device_lock.h"
 #include "host/shared_file.h"
 #include "serial/capture_recording.h"
+#include "shell/port_listing.h"
 #include "shell/screen_layout.h"
 #include "vestor.h"
 
@@ -84,21 +87,49 @@ const char* usage_text() {
          "                         K (KORVANE), format B (binary) or N (NMEA-0183); e.g. -C1TB\n"
          "  -D                     show the pseudo-range and carrier-phase fields\n"
          "  -R<file>               record the GPS port's bytes into <file>, e.g. -Rtest.dat\n"
-         "  -S <file>              record the RTCM corrections into <file>; give it first\n"
+         "  -S <file>              record the RTCM corrections into <file>\n"
          "  --com1=DEVICE ... --com4=DEVICE\n"
          "                         the device of a COM number (default /dev/ttyS0 ...\n"
-         "                         /dev/ttyS3); kept in vestor.ini for later runs\n"
+         "                         /dev/ttyS3); kept in vestor.ini for later runs, except\n"
+         "                         a pseudo-terminal, which serves this run only\n"
          "  --demo                 run against the built-in receiver simulator (no hardware)\n"
-         "  --xtract=TYPE[,TYPE...] FILE [-C...]\n"
-         "                         play FILE without a screen and write TYPE.TXT for each\n"
-         "                         extraction line type (LLA, PV, COV, RNG, SVD), as X does\n"
-         "  --help                 show this text\n"
+         "  --demo-lose-fix=SECONDS\n"
+         "                         the demo receiver loses navigation that long after each\n"
+         "                         start, until the watchdog (Alt+W) or F11 restarts it\n"
+         "  --list-ports           list the serial devices, their COM numbers and whether\n"
+         "                         another program holds them, and exit\n"
+         "  --xtract=TYPES FILE [-C...]\n"
+         "                         play FILE without a screen and write TYPE.TXT for each of\n"
+         "                         the extraction line types listed (LLA PV COV RNG SVD, with\n"
+         "                         commas between them), as X does on a playback\n"
+         "  -h, --help             show this text and the COM devices\n"
          "  --version              show the version\n";
+}
+
+bool asks_for_help(const std::vector<std::string>& args) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") return true;
+  }
+  return false;
+}
+
+std::string device_mapping_text(const Vestor& v) {
+  std::string text = "\nCOM devices (kept in vestor.ini; a pseudo-terminal only for one run):\n";
+  for (size_t n = 1; n <= 4; ++n) {
+    const std::string& run = v.serial.run_device[n];
+    text += "  COM" + std::to_string(n) + " " + (run.empty() ? v.serial.com_device[n] : run);
+    text += run.empty() ? "\n" : "  (this run only)\n";
+  }
+  return text;
 }
 
 int check_long_options(const std::vector<std::string>& args, std::string& out, std::string& err) {
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "-h") {
+      out = usage_text();
+      return 0;
+    }
     if (arg.compare(0, 2, "--") != 0) continue;
     if (arg == "--help") {
       out = usage_text();
@@ -108,6 +139,8 @@ int check_long_options(const std::vector<std::string>& args, std::string& out, s
       out = std::string(kVersionText) + "\n";
       return 0;
     }
+    std::string dev_dir;
+    if (list_ports_option({"", arg}, dev_dir)) continue;
     std::string device;
     if (device_option(arg, device) != 0) {
       if (usable_device(device)) continue;
@@ -120,13 +153,36 @@ int check_long_options(const std::vector<std::string>& args, std::string& out, s
   return kRunProgram;
 }
 
+bool list_ports_option(const std::vector<std::string>& args, std::string& dev_dir) {
+  static constexpr std::string_view kOption = "--list-ports";
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == kOption) {
+      dev_dir = kDeviceFolder;
+      return true;
+    }
+    if (arg.size() > kOption.size() + 1 && arg.substr(0, kOption.size()) == kOption &&
+        arg[kOption.size()] == '=') {
+      dev_dir = arg.substr(kOption.size() + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool apply_device_options(Vestor& v, const std::vector<std::string>& args) {
   bool changed = false;
   for (size_t i = 1; i < args.size(); ++i) {
     std::string device;
     int com = device_option(args[i], device);
     if (com == 0 || !usable_device(device)) continue;
-    std::string& slot = v.serial.com_device[static_cast<size_t>(com)];
+    const auto n = static_cast<size_t>(com);
+    if (is_run_only_device(device)) {
+      v.serial.run_device[n] = device;
+      continue;
+    }
+    v.serial.run_device[n].clear();
+    std::string& slot = v.serial.com_device[n];
     if (slot != device) changed = true;
     slot = device;
   }
@@ -153,8 +209,10 @@ bool apply_command_line(Vestor& v, const std::vector<std::string>& args) {
         break;
       }
       case 'S': {
-        // The file name is always the second argument, wherever -S stands.
-        std::FILE* f = create_capture(v, args.size() > 2 ? args[2] : std::string());
+        // The file name is the argument after -S (the second one when -S comes first); it is
+        // a name, not an option of its own.
+        std::string name = i + 1 < args.size() ? args[++i] : std::string();
+        std::FILE* f = create_capture(v, name);
         if (f == nullptr) return false;
         if (v.shell.correction_capture_file != nullptr) std::fclose(v.shell.correction_capture_file);
         v.shell.correction_capture_file = f;

@@ -22,7 +22,9 @@
 #include "shell/menu_pages.h"
 #include "shell/playback_commands.h"
 #include "shell/playback_source.h"
+#include "shell/port_listing.h"
 #include "shell/screen_layout.h"
+#include "shell/watchdog.h"
 #include "shell/xtract.h"
 #include "vestor.h"
 
@@ -103,6 +105,18 @@ int next_byte(Vestor& v) {
   return byte;
 }
 
+// The built-in test results fill the screen until a key is pressed (the key is consumed); the
+// menu and the data screen's labels then come back and other messages are handled again.
+void wait_out_test_results(Vestor& v) {
+  if (!v.pages.test_results_waiting) return;
+  read_key(v, false);
+  v.pages.test_results_waiting = false;
+  v.host.screen.clear();
+  show_menu_page(v, v.shell.menu_page);
+  paint_labels(v);
+  v.bin.bit_wait = false;
+}
+
 // Takes and handles the bytes waiting, up to the end of a frame or sentence. Returns the bytes
 // taken.
 int take_byte_run(Vestor& v) {
@@ -121,6 +135,7 @@ int take_byte_run(Vestor& v) {
     bytes = bytes.first(std::min(bytes.size(), static_cast<size_t>(kRunBytesMax - taken)));
     size_t n = consume_binary_bytes(v, bytes, s.playback_position);
     playback_take(v, n);
+    wait_out_test_results(v);
     taken += static_cast<int>(n);
     if (s.frame_ended || s.pause) break;
   }
@@ -135,15 +150,17 @@ int take_byte_run(Vestor& v) {
     auto byte = static_cast<uint8_t>(got);
     if (s.raw_byte_view)
       show_raw_byte(v, byte);
-    else if (binary)
+    else if (binary) {
       consume_binary_byte(v, byte);
-    else if (nmea)
+      wait_out_test_results(v);
+    } else if (nmea)
       consume_nmea_byte(v, byte);
     if (s.frame_ended || s.pause) break;
   }
   if (taken > 0 && (s.recording || s.playback)) mark_capture_position(v);
   return taken;
 }
+
 
 void close_streams(Vestor& v) {
   if (v.shell.recording) stop_recording(v);
@@ -157,6 +174,8 @@ void close_streams(Vestor& v) {
 }  // namespace
 
 int startup(Vestor& v, const std::vector<std::string>& args) {
+  v.shell.paint_labels = paint_labels;
+  v.shell.show_menu_page = show_menu_page;
   load_main_settings(v);
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the
@@ -205,7 +224,7 @@ bool main_loop_pass(Vestor& v) {
     dispatch_key(v, read_key(v, false));
     busy = true;
   }
-  // To do with the watchdog: show its countdown and run one step when it is enabled.
+  watchdog_pass(v);
   if (v.shell.pause) {
     show_capture_position(v);  // a pass that stops here lets the screen be seen
     return busy;
@@ -254,11 +273,21 @@ int run_program(Host& host, const std::vector<std::string>& args,
   std::string out;
   std::string err;
   int status = check_long_options(args, out, err);
+  if (status == 0 && asks_for_help(args)) {
+    Vestor shown(host);
+    read_device_mapping(shown);
+    apply_device_options(shown, args);
+    out += device_mapping_text(shown);
+  }
   std::fputs(out.c_str(), stdout);
   std::fputs(err.c_str(), stderr);
   if (status != kRunProgram) return status;
 
   Vestor v(host);
+  if (std::string dev_dir; list_ports_option(args, dev_dir)) {
+    std::fputs(port_listing(v, dev_dir).c_str(), stdout);
+    return 0;
+  }
   v.serial.demo_gps_device = demo_device;
   if (startup(v, args) != 0) {
     std::fputs(v.shell.console_text.c_str(), stdout);

@@ -10,20 +10,6 @@ namespace {
 
 constexpr int kMenuCol = 61;
 
-// One menu line: a key name in the menu key colour, then its description. `other` replaces
-// the description in the protocols outside `protocols` (a mask; 0 means every protocol).
-struct MenuEntry {
-  const char* key;
-  const char* text;
-  uint16_t protocols = 0;
-  const char* other = nullptr;
-};
-
-struct MenuPage {
-  const char* title;
-  std::array<MenuEntry, 12> entries;  // rows 2-13
-};
-
 constexpr uint16_t kBinary = KorvaneBinary | TalvexBinary;
 constexpr const char* kReserved = "RESERVED     ";
 
@@ -119,6 +105,8 @@ void paint_bar(Vestor& v, const std::array<BarRow, 4>& bar) {
 }
 
 }  // namespace
+
+std::span<const MenuPage> menu_pages() { return kPages; }
 
 void show_menu_page(Vestor& v, int page) {
   if (v.shell.playback) return;

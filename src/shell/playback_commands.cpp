@@ -64,7 +64,11 @@ bool open_playback(Vestor& v) {
   ShellState& s = v.shell;
   std::FILE* f = open_shared(v.host.work_dir, s.playback_file_name, ShareMode::ReadDenyWrite);
   if (f == nullptr) {
-    show_prompt_message(v, "COULDN'T OPEN FILE " + s.playback_file_name + "!");
+    // A file a recording holds cannot be played yet: say so rather than that it is missing.
+    if (held_by_a_writer(v.host.work_dir, s.playback_file_name))
+      show_prompt_message(v, "FILE " + s.playback_file_name + " IS BEING RECORDED");
+    else
+      show_prompt_message(v, "COULDN'T OPEN FILE " + s.playback_file_name + "!");
     return false;
   }
   show_prompt_message(v, "GPS DATA PLAYBACK FILE IS " + s.playback_file_name);
@@ -83,7 +87,7 @@ bool open_playback(Vestor& v) {
   // noted in another file, must not reach into it.
   reset_frame_collector(v);
   reset_nmea_collector(v);
-  s.frame_positions = FramePositionTable{};
+  s.frame_positions = positions_from_file_start();
   clear_message_counters(v);
   clear_menu_area(v);
   s.menu_shown = false;
@@ -134,9 +138,14 @@ void step_back_frame(Vestor& v) {
   int64_t position = t.positions[index];
   // A position never noted, or one the file cannot return to, leaves the table and the
   // collectors as they were.
-  if (position == 0) return;
+  if (position == kPositionNotNoted) return;
   if (std::fseek(s.capture_file, static_cast<long>(position), SEEK_SET) != 0) return;
-  t.next = index;
+  // Back at the start, the start stays noted below the first frame, so that a further step
+  // back shows the first frame again.
+  if (position == 0)
+    t = positions_from_file_start();
+  else
+    t.next = index;
   s.playback_position = position;
   playback_forget_block(v);
   if (is_binary_protocol(s.protocol))

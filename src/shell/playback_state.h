@@ -7,10 +7,23 @@
 
 constexpr int kFramePositionCount = 1024;
 
+// An entry of the table that was never noted.
+constexpr int64_t kPositionNotNoted = -1;
+
 struct FramePositionTable {
-  // Byte offsets from the start of the capture file; 0 marks an entry never noted. 64-bit so
-  // that positions past 2 GB return to the right place.
-  std::array<int64_t, kFramePositionCount> positions{};
+  FramePositionTable() { positions.fill(kPositionNotNoted); }
+  // Byte offsets from the start of the capture file, or kPositionNotNoted. 64-bit so that
+  // positions past 2 GB return to the right place.
+  std::array<int64_t, kFramePositionCount> positions;
   // Next entry to write; wraps to 0 after the last one.
   uint16_t next = 0;
 };
+
+// A table for a file read from its start: the start counts as noted, so that a step back from
+// the first frame returns there instead of running on.
+inline FramePositionTable positions_from_file_start() {
+  FramePositionTable t;
+  t.positions[0] = 0;
+  t.next = 1;
+  return t;
+}

@@ -10,6 +10,7 @@
 #include "nmea/nmea_dialogs.h"
 #include "serial/uart.h"
 #include "shell/menu_pages.h"
+#include "shell/receiver_restart.h"
 #include "shell/screen_layout.h"
 #include "vestor.h"
 
@@ -72,17 +73,6 @@ const DialogBranch* find_branch(ReceiverDialog dialog, ProtocolMode protocol) {
   return nullptr;
 }
 
-// After a reset sent to the receiver: a new run, the screen repainted, the receiver's old
-// bytes dropped.
-void restart_receiver(Vestor& v) {
-  v.shell.run_start_time = wall_clock_seconds(v);
-  if (!v.shell.menu_shown) clear_menu_area(v);
-  repaint_screen(v);
-  show_prompt_message(v, "RESTARTING RECEIVER");
-  gps_ring_flush(v);
-  delay_seconds(v, 1.0f);
-}
-
 }  // namespace
 
 const char* receiver_dialog_key_name(ReceiverDialog dialog) {
@@ -99,6 +89,8 @@ void run_receiver_dialog(Vestor& v, ReceiverDialog dialog) {
   }
   v.dialogs.command_sent = false;
   branch->run(v);
-  if ((dialog == ResetReceiver || dialog == ResetReceiverEeprom) && v.dialogs.command_sent)
-    restart_receiver(v);
+  if (!v.dialogs.command_sent) return;
+  if (dialog == ResetReceiver || dialog == ResetReceiverEeprom) restart_handling(v);
+  // Requests sent over the raw byte view bring the decoded screen back.
+  if ((dialog == LogControl || dialog == Query) && v.shell.raw_byte_view) repaint_screen(v);
 }

@@ -38,11 +38,16 @@ const char kUsage[] =
     "  --start UNIX        UTC time of power-on in seconds since 1970 (default: now, or\n"
     "                      2024-03-01 12:00:00 for a capture, so captures repeat exactly)\n"
     "  --dgps              differential corrections present from the start\n"
+    "  --lose-fix N        lose every satellite N seconds after each start, until restarted\n"
     "  --baud N            line rate for --device (default 9600)\n"
     "  --help              this text\n"
+    "  --version           the version\n"
     "\n"
     "The receiver answers command frames with acknowledgements, queries with the message\n"
-    "asked for, log requests by starting or stopping that message, and 1303 by restarting.\n"
+    "asked for, log requests by starting or stopping that message, settings commands with\n"
+    "their echo and a new 1012, and 1303 by restarting.\n"
+    "As a KORVANE receiver it acknowledges commands 201-213 and 217, answers the ephemeris,\n"
+    "iono/UTC, almanac and built-in test requests, and restarts on a reset (201).\n"
     "Ctrl+C, SIGTERM or SIGHUP end it.\n";
 
 struct Args {
@@ -81,6 +86,9 @@ int parse_args(int argc, char** argv, Args& a) {
     if (opt == "--help" || opt == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
+    } else if (opt == "--version") {
+      std::fputs("vestor-sim " VESTOR_VERSION "\n", stdout);
+      return 0;
     } else if (opt == "--pty") {
       a.where = Args::Where::Pty;
     } else if (opt == "--dgps") {
@@ -111,6 +119,10 @@ int parse_args(int argc, char** argv, Args& a) {
         return fail("--start takes seconds since 1970, from 1980-01-06 on");
       a.sim.start_unix_seconds = d;
       a.start_given = true;
+    } else if (opt == "--lose-fix") {
+      if (!value(v) || !parse_number(v, d) || d <= 0.0)
+        return fail("--lose-fix takes a number of seconds above 0");
+      a.sim.lose_fix_after = d;
     } else if (opt == "--baud") {
       if (!value(v) || !parse_number(v, d) || d <= 0.0) return fail("--baud takes a rate");
       a.baud = static_cast<uint32_t>(d);
@@ -118,7 +130,7 @@ int parse_args(int argc, char** argv, Args& a) {
       return fail("unknown option " + opt);
     }
   }
-  if (!sim_supports(a.sim)) return fail("only the TALVEX binary receiver is available so far");
+  if (!sim_supports(a.sim)) return fail("only the binary receivers are available so far");
   return -1;
 }
 

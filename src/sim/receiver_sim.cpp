@@ -46,6 +46,11 @@ void cold_start(SimReceiver& sim) {
   sim.announce = true;
   sim.have_epoch = false;
   default_logs(sim);
+  korvane_sim_start(sim.korvane);
+}
+
+bool korvane_binary(const SimReceiver& sim) {
+  return sim.options.family == SimFamily::Korvane && sim.options.format == SimFormat::Binary;
 }
 
 void append_frame(std::vector<uint8_t>& out, uint16_t number, uint16_t flags,
@@ -109,6 +114,10 @@ SimEpoch make_epoch(SimReceiver& sim, int64_t second) {
     vis.elevation_deg = view.elevation_deg;
   }
   e.sats_used = static_cast<uint16_t>(used);
+  if (sim_lost_fix(sim, t)) {
+    // Every channel has lost its satellite; the solution coasts for a second, then stops.
+    for (SimChannel& ch : e.channels) ch.status = ch.cn0 = 0;
+  }
 
   if (nav && compute_dilutions(az, el, used, e.dops)) {
     e.have_fix = true;
@@ -152,20 +161,77 @@ std::vector<uint16_t> message_words(const SimReceiver& sim, const SimEpoch& e, u
     case 1003: return encode_sim_1003(e);
     case 1005: return encode_sim_1005(e);
     case 1011: return encode_sim_1011(e);
+    case 1100: return encode_sim_1100(e);
+    case 1108: return encode_sim_1108(e);
+    case 1117: return encode_sim_1117(e, 100);
+    case 1130: return encode_sim_1130(e);
+    case 1135: return encode_sim_1135(e, sim.last_storage_update, 0);
+    case 1136: return encode_sim_1136(e);
+    case 1170: return encode_sim_1170(e);
+    case 1171: return encode_sim_1171(e);
+    case 1190: return encode_sim_1190(e);
     default: return encode_sim_1012(e, sim.settings);
   }
 }
 
+SimEpoch current_epoch(SimReceiver& sim) {
+  return sim.have_epoch ? sim.last_epoch : make_epoch(sim, static_cast<int64_t>(std::floor(sim.now)));
+}
+
+uint16_t data_word(const ReadFrame& f, int word) {
+  size_t i = static_cast<size_t>(word - 6);
+  return i < f.data.size() ? f.data[i] : 0;
+}
+
+uint32_t data_long(const ReadFrame& f, int word) {
+  return data_word(f, word) | (static_cast<uint32_t>(data_word(f, word + 1)) << 16);
+}
+
+// Settings commands change what 1012 reports; returns the non-volatile storage item the
+// command updated (its 1135 identifier), or -1 for a command that changes no setting.
+int apply_setting(SimReceiver& sim, const ReadFrame& f) {
+  SimUserSettings& s = sim.settings;
+  switch (f.number) {
+    case 1212: s.elevation_mask_mrad = data_word(f, 7); return 12;
+    case 1213:
+      s.selected_satellites = data_word(f, 7) | (static_cast<uint32_t>(data_word(f, 8)) << 16);
+      return 13;
+    case 1214: s.dgps_timeout_s = data_word(f, 8); return 16;
+    case 1216:
+      s.cold_start_timeout_s = data_word(f, 8);
+      // Enable letter C (bit 1) set means cold start is off.
+      s.enable_bits = static_cast<uint16_t>((s.enable_bits & ~0x0002) | ((data_word(f, 7) & 1) << 1));
+      return 11;
+    case 1217:
+      s.validity_flags = data_word(f, 7) & 0x0003;
+      s.minimum_satellites = data_word(f, 8);
+      s.max_ehpe_cm = data_long(f, 9);
+      s.max_evpe_cm = data_long(f, 11);
+      return 7;
+    case 1220: s.platform = data_word(f, 7); return 10;
+    default: return -1;
+  }
+}
+
+// Commands whose frames the receiver echoes back once accepted, as it reports its inputs.
+constexpr uint16_t kEchoed[] = {1200, 1208, 1210, 1211, 1212, 1213, 1214, 1216,
+                                1217, 1219, 1220, 1300, 1303, 1310, 1330};
+
+bool echoed(uint16_t number) {
+  return std::find(std::begin(kEchoed), std::end(kEchoed), number) != std::end(kEchoed);
+}
+
 void emit_epoch(SimReceiver& sim, int64_t second, std::vector<uint8_t>& out) {
   SimEpoch e = make_epoch(sim, second);
-  if (sim.announce) {
+  if (korvane_binary(sim)) append_korvane_epoch(sim.korvane, e, out);
+  if (!korvane_binary(sim) && sim.announce) {
     append_frame(out, 1011, 0, encode_sim_1011(e));
     append_frame(out, 1012, 0, encode_sim_1012(e, sim.settings));
     sim.announce = false;
   }
   for (size_t i = 0; i < kSimLoggedMessages.size(); ++i) {
     SimLog& log = sim.logs[i];
-    if (!log_due(log, second)) continue;
+    if (korvane_binary(sim) || !log_due(log, second)) continue;
     uint16_t number = kSimLoggedMessages[i];
     if (number == 1005 && e.type_flags != kTypeDifferential) continue;
     append_frame(out, number, 0, message_words(sim, e, number));
@@ -185,13 +251,18 @@ void answer(SimReceiver& sim, uint16_t number, bool ok) {
 }
 
 void handle_frame(SimReceiver& sim, const ReadFrame& f) {
+  if (korvane_binary(sim)) {
+    KorvaneSimLink link{sim.korvane, sim.last_epoch, sim.sky, sim.settings, sim.pending};
+    KorvaneCommandEffect effect = handle_korvane_command(link, f);
+    if (effect == KorvaneCommandEffect::Restart) sim_restart(sim);
+    if (effect == KorvaneCommandEffect::Correction) sim.last_correction = sim.now;
+    return;
+  }
   const int index = log_index(f.number);
   if (f.flags & kFlagQuery) {
     answer(sim, f.number, index >= 0);
     if (index < 0) return;
-    SimEpoch e = sim.have_epoch ? sim.last_epoch
-                                : make_epoch(sim, static_cast<int64_t>(std::floor(sim.now)));
-    append_frame(sim.pending, f.number, 0, message_words(sim, e, f.number));
+    append_frame(sim.pending, f.number, 0, message_words(sim, current_epoch(sim), f.number));
     return;
   }
   if (f.flags & (kFlagConnect | kFlagDisconnect)) {
@@ -213,12 +284,21 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
     }
     return;
   }
-  answer(sim, f.number, is_command(f.number));
-  if (f.number == 1351) sim.last_correction = sim.now;
-  if (f.number == 1303) {
-    ++sim.restarts;
-    cold_start(sim);
+  // The factory test reset is refused without the confirmation word it requires.
+  bool accepted = is_command(f.number) &&
+                  (f.number != 1304 || data_word(f, 6) == kSimFactoryTestConfirmation);
+  answer(sim, f.number, accepted);
+  if (!accepted) return;
+  if (echoed(f.number)) append_frame(sim.pending, f.number, 0, f.data);
+  int stored = apply_setting(sim, f);
+  if (stored >= 0) {
+    sim.last_storage_update = static_cast<uint8_t>(stored);
+    append_frame(sim.pending, 1012, 0, encode_sim_1012(current_epoch(sim), sim.settings));
   }
+  if (f.number == 1351) sim.last_correction = sim.now;
+  if (f.number == 1300) append_frame(sim.pending, 1100, 0, encode_sim_1100(current_epoch(sim)));
+  if (f.number == 1304) sim.settings = SimUserSettings{};
+  if (f.number == 1303 || f.number == 1304) sim_restart(sim);
 }
 
 }  // namespace
@@ -236,8 +316,19 @@ void sim_power_on(SimReceiver& sim, const SimOptions& options) {
   cold_start(sim);
 }
 
+void sim_restart(SimReceiver& sim) {
+  ++sim.restarts;
+  cold_start(sim);
+}
+
+bool sim_lost_fix(const SimReceiver& sim, double t) {
+  return sim.options.lose_fix_after > 0.0 && t - sim.start_time >= sim.options.lose_fix_after;
+}
+
 bool sim_navigating(const SimReceiver& sim, double t) {
-  return t - sim.start_time >= sim.acquire_seconds;
+  const double since_start = t - sim.start_time;
+  const double lose = sim.options.lose_fix_after;
+  return since_start >= sim.acquire_seconds && !(lose > 0.0 && since_start >= lose + 1.0);
 }
 
 double sim_next_due(const SimReceiver& sim) {

@@ -3,8 +3,11 @@
 // channels locking one by one), then navigates a vehicle on a slow loop: messages 1000, 1002
 // and 1003 every second, 1005 while differential corrections are fresh, 1011 and 1012 at each
 // start and when queried. Every command frame it reads gets an acknowledgement; queries get
-// the queried message, log requests start or stop a message at the interval asked, and 1303
-// restarts it from cold.
+// the queried message (navigation, settings, test, UTC, port, storage, dead-reckoning and error
+// messages), log requests start or stop a message at the interval asked; accepted settings
+// commands are echoed and reported in a new 1012, 1300 runs the built-in test (1100), and 1303
+// restarts it from cold. With SimOptions::lose_fix_after it loses every satellite that long
+// after each start, until it is restarted.
 //
 // Drivers move it with sim_step_to (the bytes due by a simulated time) and sim_receive (bytes
 // from the program); nothing here reads a real clock or a device.
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "sim/frame_reader.h"
+#include "sim/korvane_receiver.h"
 #include "sim/sim_options.h"
 #include "sim/sim_random.h"
 #include "sim/sky_model.h"
@@ -23,7 +27,9 @@
 #include "sim/vehicle_track.h"
 
 // Messages the receiver can log or answer a query with, in this order.
-constexpr std::array<uint16_t, 6> kSimLoggedMessages{1000, 1002, 1003, 1005, 1011, 1012};
+constexpr std::array<uint16_t, 15> kSimLoggedMessages{1000, 1002, 1003, 1005, 1011,
+                                                      1012, 1100, 1108, 1117, 1130,
+                                                      1135, 1136, 1170, 1171, 1190};
 
 // Flags of the acknowledgements it sends (a header-only frame with the command's number).
 constexpr uint16_t kFlagsAck = 0x0300;
@@ -56,8 +62,10 @@ struct SimReceiver {
   double last_correction = -1.0e9;  // simulated time of the last 1351 received
   uint16_t station_id = 0;
   uint32_t restarts = 0;
+  uint8_t last_storage_update = 0;  // data identifier of the last 1135
 
   FrameReader reader;
+  SimKorvane korvane;  // the KORVANE binary side
   std::vector<uint8_t> pending;  // replies not yet sent
 };
 
@@ -75,5 +83,14 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out);
 // command frames wait for the next sim_step_to.
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes);
 
-// True while the receiver has a fix (acquisition over).
+// A restart from cold, as the program's reset command asks.
+void sim_restart(SimReceiver& sim);
+
+// True while the receiver has a fix (acquisition over, the fix not lost on purpose).
 bool sim_navigating(const SimReceiver& sim, double t);
+// True once every channel has lost its satellite on purpose (SimOptions::lose_fix_after),
+// until the next start; the solution coasts one second more before navigation ends.
+bool sim_lost_fix(const SimReceiver& sim, double t);
+
+// The confirmation word the receiver requires with its factory test reset (1304).
+constexpr uint16_t kSimFactoryTestConfirmation = 0xA55A;

@@ -20,6 +20,9 @@ struct SimOptions {
   double speed = 1.0;  // simulated seconds per real second (real-time driver only)
   double start_unix_seconds = kSimDefaultStartUnix;
   bool differential = false;  // corrections present from power-on, without any 1351
+  // Seconds after each start at which the receiver loses every satellite and stays without
+  // navigation until restarted (1303); 0 never.
+  double lose_fix_after = 0.0;
 };
 
 // True for the family and format combinations this simulator can play.

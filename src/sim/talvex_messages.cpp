@@ -50,8 +50,9 @@ uint16_t angle_1e4(double degrees) {
 }
 
 void put_text(Draft& d, int first_word, const char* text) {
+  // Up to 20 characters, the rest zero: the words need no terminator.
   char field[20] = {};
-  std::strncpy(field, text, sizeof field);
+  std::memcpy(field, text, ::strnlen(text, sizeof field));
   for (int i = 0; i < 10; ++i) {
     auto lo = static_cast<uint8_t>(field[2 * i]);
     auto hi = static_cast<uint8_t>(field[2 * i + 1]);
@@ -173,5 +174,89 @@ std::vector<uint16_t> encode_sim_1012(const SimEpoch& e, const SimUserSettings& 
   put_long(s.max_ehpe_cm, d.frame(), 17);
   put_long(s.max_evpe_cm, d.frame(), 19);
   put_word(s.platform, d.frame(), 21);
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1100(const SimEpoch& e) {
+  Draft d(14);
+  put_header(d, e);
+  // Words 9-16: no failures; 17-18 bytes received on each port; 19 version x 100.
+  put_word(static_cast<uint16_t>(e.time_tag / 1000 * 960), d.frame(), 17);
+  put_word(0, d.frame(), 18);
+  put_word(100, d.frame(), 19);
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1108(const SimEpoch& e) {
+  Draft d(15);
+  put_header(d, e);
+  uint32_t seconds = static_cast<uint32_t>(e.utc_hour * 3600 + e.utc_minute * 60 + e.utc_second);
+  put_long(seconds, d.frame(), 14);
+  put_word(e.have_fix ? 0x0001 : 0x0000, d.frame(), 19);  // valid once navigating
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1117(const SimEpoch& e, uint16_t percent) {
+  Draft d(4);
+  put_header(d, e);
+  put_word(percent, d.frame(), 9);
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1130(const SimEpoch& e) {
+  Draft d(15);
+  put_header(d, e);
+  // Port 1 (the host port) 9600 8N1, port 2 4800 8N1.
+  const uint16_t port1[] = {1, 0, 0, 6, 0, 0};
+  const uint16_t port2[] = {1, 0, 0, 5, 0, 0};
+  for (int k = 0; k < 6; ++k) {
+    put_word(port1[k], d.frame(), 9 + k);
+    put_word(port2[k], d.frame(), 15 + k);
+  }
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1135(const SimEpoch& e, uint8_t identifier, uint8_t satellite) {
+  Draft d(4);
+  put_header(d, e);
+  put_word(static_cast<uint16_t>(identifier | (satellite << 8)), d.frame(), 9);
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1136(const SimEpoch& e) {
+  Draft d(12);
+  put_header(d, e);
+  put_long(0x00000000, d.frame(), 10);  // almanac failures
+  put_long(0x00000000, d.frame(), 12);  // failures
+  put_long(0xFFFFFFFF, d.frame(), 14);  // almanac of every satellite stored
+  put_long(0x0000003F, d.frame(), 16);
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1170(const SimEpoch& e) {
+  Draft d(6);
+  put_header(d, e);
+  put_word(e.have_fix ? 0x0001 : 0x0000, d.frame(), 9);  // R while navigating
+  put_word(0, d.frame(), 10);  // heading rate and steering: straight on
+  put_word(0, d.frame(), 11);
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1171(const SimEpoch& e) {
+  Draft d(6);
+  put_header(d, e);
+  put_word(s16(e.fix.speed_mps * 100.0), d.frame(), 9);
+  put_word(u16(e.fix.speed_mps * 10.0), d.frame(), 10);  // odometer counts in the last second
+  put_word(e.have_fix ? 0x0001 : 0x0000, d.frame(), 11);
+  return d.data();
+}
+
+std::vector<uint16_t> encode_sim_1190(const SimEpoch& e) {
+  Draft d(7);
+  put_header(d, e);
+  put_word(5, d.frame(), 9);  // user error
+  put_word(0, d.frame(), 10);
+  put_word(0, d.frame(), 11);
+  put_word(0, d.frame(), 12);
   return d.data();
 }

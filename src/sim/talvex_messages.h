@@ -78,3 +78,14 @@ std::vector<uint16_t> encode_sim_1003(const SimEpoch& e);
 std::vector<uint16_t> encode_sim_1005(const SimEpoch& e);
 std::vector<uint16_t> encode_sim_1011(const SimEpoch& e);
 std::vector<uint16_t> encode_sim_1012(const SimEpoch& e, const SimUserSettings& s);
+
+// Status, test and measurement messages, answered to queries and commands.
+std::vector<uint16_t> encode_sim_1100(const SimEpoch& e);  // built-in test: no failures
+std::vector<uint16_t> encode_sim_1108(const SimEpoch& e);  // UTC time, valid once navigating
+std::vector<uint16_t> encode_sim_1117(const SimEpoch& e, uint16_t percent);
+std::vector<uint16_t> encode_sim_1130(const SimEpoch& e);  // port 1 9600 8N1, port 2 4800 8N1
+std::vector<uint16_t> encode_sim_1135(const SimEpoch& e, uint8_t identifier, uint8_t satellite);
+std::vector<uint16_t> encode_sim_1136(const SimEpoch& e);
+std::vector<uint16_t> encode_sim_1170(const SimEpoch& e);
+std::vector<uint16_t> encode_sim_1171(const SimEpoch& e);
+std::vector<uint16_t> encode_sim_1190(const SimEpoch& e);

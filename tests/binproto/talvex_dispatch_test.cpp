@@ -78,7 +78,8 @@ TEST(TalvexDispatch, BuiltInTestWaitLetsOnly1100Through) {
   EXPECT_EQ(rig.talvex(1000), 0u);
   EXPECT_EQ(rig.time_tag(), std::string(8, ' '));
   consume_bytes(rig, tagged_frame(1100, 12));
-  EXPECT_EQ(rig.time_tag(), "      12");
+  EXPECT_EQ(rig.talvex(1100), 1u);  // its page takes the whole screen
+  EXPECT_EQ(rig.text(11, 25, 28), "TALVEX BUILT-IN TEST RESULTS");
 }
 
 TEST(TalvexDispatch, Message1102IsDisconnectedUnlessItsPageIsEnabled) {

@@ -13,7 +13,8 @@ const std::string kDefaultIni =
     "COM1 /dev/ttyS0\n"
     "COM2 /dev/ttyS1\n"
     "COM3 /dev/ttyS2\n"
-    "COM4 /dev/ttyS3\n";
+    "COM4 /dev/ttyS3\n"
+    "FTST CONFIRM A55A\n";
 
 const std::string kDefaultCfg =
     "DATA TYPE 4\nDATUM NUMBER 0\nUTC OFFSET 7\nSPD UNITS 0\n"
@@ -39,7 +40,7 @@ TEST(SettingsFiles, WrittenFilesReadBackUnchanged) {
   rig.write_file("vestor.cfg", kCustomCfg);
   const std::string ini =
       "GPS  COM3 IRQ5 115200 E 7 2\nRTCM COM2 IRQ3 4800 O 8 1\n"
-      "COM1 /dev/ttyUSB0\nCOM2 /dev/ttyS1\nCOM3 /dev/pts/7\nCOM4 /dev/ttyS3\n";
+      "COM1 /dev/ttyUSB0\nCOM2 /dev/ttyS1\nCOM3 /dev/pts/7\nCOM4 /dev/ttyS3\nFTST CONFIRM 1F2E\n";
   rig.write_file("vestor.ini", ini);
   rig.start();
   const ConfigState& c = rig.v.config;
@@ -53,6 +54,7 @@ TEST(SettingsFiles, WrittenFilesReadBackUnchanged) {
   EXPECT_EQ(rig.v.serial.gps.baud, 115200u);
   EXPECT_EQ(rig.v.serial.gps.parity, 'E');
   EXPECT_EQ(rig.v.serial.com_device[3], "/dev/pts/7");
+  EXPECT_EQ(rig.v.serial.factory_test_confirmation, 0x1F2E);
 
   save_main_settings(rig.v);
   save_port_settings(rig.v);
@@ -151,7 +153,8 @@ TEST(SettingsFiles, RtcmLineOfFiveItemsResetsBothPorts) {
   // The device lines are not part of the port lines' check and survive the rewrite.
   EXPECT_EQ(rig.read_file("vestor.ini"),
             "GPS  COM1 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\n"
-            "COM1 /dev/ttyUSB0\nCOM2 /dev/ttyS1\nCOM3 /dev/ttyS2\nCOM4 /dev/ttyS3\n");
+            "COM1 /dev/ttyUSB0\nCOM2 /dev/ttyS1\nCOM3 /dev/ttyS2\nCOM4 /dev/ttyS3\n"
+            "FTST CONFIRM A55A\n");
 }
 
 TEST(SettingsFiles, FileThatCannotBeCreatedLeavesSettingsInMemory) {
@@ -169,7 +172,8 @@ TEST(SettingsFiles, DeviceOptionIsKeptWithoutTheRunsPortOverride) {
   EXPECT_EQ(rig.v.serial.com_device[1], "/dev/ttyUSB0");
   EXPECT_EQ(rig.read_file("vestor.ini"),
             "GPS  COM1 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\n"
-            "COM1 /dev/ttyUSB0\nCOM2 /dev/ttyS1\nCOM3 /dev/ttyS2\nCOM4 /dev/ttyS3\n");
+            "COM1 /dev/ttyUSB0\nCOM2 /dev/ttyS1\nCOM3 /dev/ttyS2\nCOM4 /dev/ttyS3\n"
+            "FTST CONFIRM A55A\n");
 
   Rig next;
   next.write_file("vestor.ini", rig.read_file("vestor.ini"));

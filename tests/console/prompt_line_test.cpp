@@ -199,3 +199,54 @@ TEST_F(Entry, RealAndHexDefaultsAndParsing) {
 }
 
 }  // namespace
+
+TEST_F(Entry, ALongTextShowsItsEndOnTheLineWithoutScrolling) {
+  const std::string before_row_1 = rig.row(1);
+  const std::string prompt = "XTRACT DESTINATION FILE (FILENAME.TXT) -> ";
+  const int first = static_cast<int>(prompt.size()) + 1;
+  const size_t room = static_cast<size_t>(80 - first);  // the field's columns, up to 79
+  std::string typed;
+  for (int i = 0; i < 63; ++i) typed.push_back(static_cast<char>('A' + i % 26));
+  rig.answer(typed);
+  std::string name;
+  enter_string(rig.v, prompt, name, accepted, 63);
+  EXPECT_EQ(name, typed);  // all of it is kept
+  EXPECT_EQ(rig.row(1), before_row_1);
+  EXPECT_EQ(rig.text(43, 1, first - 1), prompt);
+  EXPECT_EQ(rig.text(43, first, static_cast<int>(room) + 1), typed.substr(63 - room) + " ");
+
+  // Backspace shows the end of the shorter text; a long default is shown by its end too.
+  clear_prompt_line(rig.v);
+  rig.press_in_prompt("BSpace");
+  rig.press_in_prompt("Enter");
+  enter_string(rig.v, prompt, name, accepted, 63);
+  EXPECT_EQ(name, typed.substr(0, 62));
+  EXPECT_EQ(rig.text(43, first, static_cast<int>(room)), typed.substr(62 - room, room));
+  EXPECT_EQ(rig.row(1), before_row_1);
+}
+
+TEST_F(Entry, ControlCharactersAreNotStored) {
+  rig.type("1");
+  for (const char* key : {"Tab", "C-a", "C-t"}) rig.press_in_prompt(key);
+  rig.answer("2");
+  std::string text;
+  enter_string(rig.v, "TEXT -> ", text, accepted);
+  EXPECT_EQ(text, "12");
+  EXPECT_EQ(accepted, 2);
+}
+
+TEST(EntryTypeAhead, KeysTypedAfterAFullFieldAreDiscardedNotCommands) {
+  // 100 characters and q at the playback prompt: the field ends by itself after 81, and what
+  // was typed on must not reach the command keys (q would quit).
+  Rig rig;
+  rig.start();
+  rig.run();
+  rig.press("r");
+  rig.type(std::string(81, 'x'));
+  for (int i = 0; i < 19; ++i) rig.press("x");
+  rig.press("q");
+  rig.run();
+  EXPECT_FALSE(rig.v.shell.quit);
+  EXPECT_EQ(rig.keys.queued(), 0u);
+  EXPECT_EQ(rig.text(43, 1, 19), "COULDN'T OPEN FILE ");
+}

@@ -4,24 +4,7 @@
 # counting up, Q ends the program and gives the terminal back.
 # Usage: demo_live.sh PATH_TO_VESTOR
 set -euo pipefail
-vestor="$1"
-sock="vestor-demo-$$"
-work="$(mktemp -d)"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-tm new-session -d -x 80 -y 43 -c "$work" "$vestor --demo; echo VESTOR-ENDED; sleep 30"
-screen() { tm capture-pane -p; }
-wait_for() {  # wait_for SECONDS TEST-COMMAND...
-  local until=$((SECONDS + $1)); shift
-  while ! "$@"; do
-    if [ $SECONDS -ge $until ]; then echo "FAIL: timed out waiting for: $*"; screen; exit 1; fi
-    sleep 0.2
-  done
-}
-row() { screen | sed -n "${1}p"; }
-nav_shown() { [ "$(row 1 | cut -c7-11)" = "  NAV" ]; }
+source "$(dirname "$0")/lib/demo_session.bash" "$1"
 wait_for 15 nav_shown
 row 14 | cut -c6-17 | grep -q 'N51°' || { echo "FAIL: latitude"; screen; exit 1; }
 row 15 | cut -c6-17 | grep -q 'W  0°' || { echo "FAIL: longitude"; screen; exit 1; }
@@ -41,6 +24,5 @@ second="$(count_1000)"
 [ "$second" -gt "$first" ] || { echo "FAIL: 1000 count $first then $second"; screen; exit 1; }
 
 tm send-keys q
-ended() { screen | grep -q VESTOR-ENDED; }
 wait_for 5 ended
 echo "demo_live: passed"

@@ -44,7 +44,7 @@ wait_for_text 27 70 "SV ECULRTI"
 wait_for_text 20 70 "V 4.90"
 
 expected_cfg=$'DATA TYPE 4\nDATUM NUMBER 0\nUTC OFFSET 7\nSPD UNITS 0\nCOLORS 10 15 0 14 15 10\nLAT 51.477928 LON -0.001454 ALT 45.900000\nFILTERS STATMASK FFFF FOM 5 QUALITY 1 SATS 3 PDOP 6.000000 HDOP 6.000000 VDOP 6.000000'
-expected_ini=$'GPS  COM1 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\nCOM1 /dev/ttyS0\nCOM2 /dev/ttyS1\nCOM3 /dev/ttyS2\nCOM4 /dev/ttyS3\n'
+expected_ini=$'GPS  COM1 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\nCOM1 /dev/ttyS0\nCOM2 /dev/ttyS1\nCOM3 /dev/ttyS2\nCOM4 /dev/ttyS3\nFTST CONFIRM A55A\n'
 [ "$(cat "$work/vestor.cfg")" = "$expected_cfg" ] || fail "vestor.cfg: $(cat "$work/vestor.cfg")"
 [ "$(cat "$work/vestor.ini"; echo x)" = "${expected_ini}x" ] || fail "vestor.ini: $(cat "$work/vestor.ini")"
 

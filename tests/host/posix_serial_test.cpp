@@ -168,6 +168,10 @@ TEST(PosixSerial, DevicesThatCannotBeUsedAreReportedAndNotAnswering) {
   int holder = ::open(locked.path.c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  PtyPair shells_terminal;
+  ASSERT_TRUE(shells_terminal.ok());
+  SessionOnTerminal shell(shells_terminal);
+  ASSERT_TRUE(shell.ok());
 
   struct Case {
     std::string device, fault;
@@ -175,6 +179,8 @@ TEST(PosixSerial, DevicesThatCannotBeUsedAreReportedAndNotAnswering) {
       {dir.path + "/no-such-device", std::strerror(ENOENT)},
       {plain, std::strerror(ENOTTY)},
       {locked.path, "in use by another program"},
+      {shells_terminal.path,
+       "the terminal of process " + std::to_string(shell.pid) + ", not taken over"},
       {"", std::strerror(ENOENT)},
   };
   CountingPresenter waker;

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -78,3 +80,39 @@ inline std::vector<uint8_t> counting_bytes(size_t count) {
   for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(i & 0xFF);
   return out;
 }
+
+// A child process in a session of its own whose controlling terminal is the slave of `pty`, as
+// a shell's terminal is; it lives until the holder ends.
+struct SessionOnTerminal {
+  pid_t pid = -1;
+
+  explicit SessionOnTerminal(const PtyPair& pty) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      ::setsid();
+      // Opened without O_NOCTTY by a session leader with no terminal: it becomes the session's.
+      int fd = ::open(pty.path.c_str(), O_RDWR);
+      char c = fd >= 0 ? 1 : 0;
+      (void)!::write(ready[1], &c, 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char c = 0;
+    if (pid < 0 || ::read(ready[0], &c, 1) != 1 || c != 1) stop();
+    ::close(ready[0]);
+  }
+  ~SessionOnTerminal() { stop(); }
+  SessionOnTerminal(const SessionOnTerminal&) = delete;
+  SessionOnTerminal& operator=(const SessionOnTerminal&) = delete;
+
+  bool ok() const { return pid > 0; }
+  void stop() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+};

@@ -85,11 +85,13 @@ TEST(CaptureRecording, AFailedAppendEndsTheRecordingSilently) {
       serial_housekeeping(rig.v);
     } else {
       EXPECT_EQ(send_byte(rig.v, 0x57), 0x57);  // the byte still goes out
+      serial_housekeeping(rig.v);
     }
     EXPECT_FALSE(rig.v.shell.recording);
     EXPECT_EQ(rig.v.shell.capture_file, nullptr);
     EXPECT_EQ(rig.text(43, 1, 4), "KEEP");
-    EXPECT_EQ(rig.row(42), std::string(80, ' '));
+    // Row 42 shows only the GPS port's device, as it did before the failure.
+    EXPECT_EQ(rig.text(42, 1, 26), "GPS PORT COM1 /dev/ttyS0  ");
     rig.feed_gps({0x58});
     send_byte(rig.v, 0x59);
   }

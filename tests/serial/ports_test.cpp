@@ -5,6 +5,7 @@
 
 #include "console/screen_output.h"
 #include "rig/rig.h"
+#include "serial/device_notice.h"
 #include "serial/interrupt_mask.h"
 #include "serial/uart.h"
 #include "serial/uart_config.h"
@@ -16,6 +17,8 @@ std::vector<uint8_t> bytes_from(int first, size_t count) {
   for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>((first + static_cast<int>(i)) & 0xFF);
   return out;
 }
+
+std::string padded(const std::string& line) { return line + std::string(80 - line.size(), ' '); }
 
 std::vector<int> drain_gps(Vestor& v) {
   std::vector<int> out;
@@ -247,7 +250,8 @@ TEST(SerialPorts, SecondPromptLineNamesAMissingDeviceUntilItAnswers) {
   open_gps_port(rig.v);
   open_rtcm_port(rig.v);
   serial_housekeeping(rig.v);
-  EXPECT_EQ(rig.row(42), std::string(80, ' '));
+  // Nothing wrong: the line names the GPS port's device.
+  EXPECT_EQ(rig.row(42), padded("GPS PORT COM1 /dev/ttyS0"));
 
   rig.v.host.screen.set_position(20, 70);
   rig.serial.set_missing(PortSlot::Rtcm, true, "Permission denied");
@@ -264,7 +268,7 @@ TEST(SerialPorts, SecondPromptLineNamesAMissingDeviceUntilItAnswers) {
   rig.serial.set_missing(PortSlot::Gps, false);
   rig.serial.set_missing(PortSlot::Rtcm, false);
   serial_housekeeping(rig.v);
-  EXPECT_EQ(rig.row(42), std::string(80, ' '));
+  EXPECT_EQ(rig.row(42), padded("GPS PORT COM1 /dev/ttyS0"));
 
   // A long device path is shortened from its start so the error text still shows.
   rig.v.serial.com_device[1] = "/dev/serial/by-id/usb-Bench_Adapter_Serial_Converter_A9XK3Q2M-if00-port0";
@@ -293,5 +297,31 @@ TEST(SerialPorts, ALongDeviceLineIsClearedWhenTheCaptureCountWasWrittenOverItsEn
   put_text_at(rig.v, "BYTES: 1024", 42, 63);
   rig.serial.set_missing(PortSlot::Gps, false);
   serial_housekeeping(rig.v);
-  EXPECT_EQ(rig.text(42, 1, 62), std::string(62, ' '));
+  const std::string back = device_notice_text(rig.v);
+  EXPECT_EQ(back.substr(0, 17), "GPS PORT COM1 ...");
+  EXPECT_EQ(rig.row(42), padded(back));
+}
+
+TEST(SerialPorts, AComNumberWithoutADeviceIsSaidOnTheSecondPromptLine) {
+  struct Case {
+    const char* ini;
+    std::string line;  // row 42, blanks dropped at the end
+  } cases[] = {
+      {"GPS  COM9 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\n",
+       "GPS PORT COM9 NOT OPENED: NO SUCH PORT (COM1-COM4)"},
+      {"GPS  COM1 IRQ4 9600 N 8 1\nRTCM COM7 IRQ3 9600 N 8 1\n",
+       "RTCM PORT COM7 NOT OPENED: NO SUCH PORT (COM1-COM4)"},
+      // COM 0 is how a port is switched off: nothing to say about it.
+      {"GPS  COM0 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    Rig rig;
+    rig.write_file("vestor.ini", c.ini);
+    rig.start();
+    rig.run();
+    std::string row = rig.row(42);
+    EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), c.line);
+    EXPECT_EQ(rig.screen.bell_count(), 0);
+  }
 }

@@ -3,6 +3,7 @@
 // and a device that is unplugged and replugged under the same link.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <termios.h>
 
 #include <filesystem>
 
@@ -125,9 +126,36 @@ TEST(PtyLink, UnpluggedAndRepluggedResumesReceptionByItself) {
   std::filesystem::rename(link + ".new", link);
   ASSERT_TRUE(eventually([&] { return p.serial.answering(PortSlot::Gps); }));
   serial_housekeeping(p.v);
-  EXPECT_EQ(p.screen.row_text(42), std::string(80, ' '));
+  // Back: the line names the device again, without the problem.
+  line = p.screen.text_at(42, 1, 78);
+  EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), "GPS PORT COM1 " + link);
   second.send({3, 4, 5});
   EXPECT_EQ(p.take(3), (std::vector<uint8_t>{3, 4, 5}));
   EXPECT_EQ(send_byte(p.v, 0x34), 0x34);
   EXPECT_EQ(second.receive(1), std::vector<uint8_t>{0x34});
+}
+
+TEST(PtyLink, ABaudRateTheDeviceCannotRunIsSaidWithTheSpeedItRunsAt) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  PtyProgram p;
+  p.v.serial.com_device[1] = pty.path;
+  p.v.serial.gps.baud = 12345;
+  open_gps_port(p.v);
+  serial_housekeeping(p.v);
+  EXPECT_EQ(p.screen.text_at(42, 1, 78).rfind("GPS PORT COM1 " + pty.path +
+                                                  ": baud rate 12345 not available, running at 9600",
+                                              0),
+            0u)
+      << p.screen.text_at(42, 1, 78);
+  termios t{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &t), 0);
+  EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));
+
+  // A standard rate is taken as it is, and the line only names the device.
+  p.v.serial.gps.baud = 19200;
+  open_gps_port(p.v);
+  serial_housekeeping(p.v);
+  std::string line = p.screen.text_at(42, 1, 78);
+  EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), "GPS PORT COM1 " + pty.path);
 }

@@ -82,7 +82,8 @@ TEST(KeysNotBuilt, NameTheKeyAndSendNothing) {
   const Case cases[] = {
       {"-C1TB", "S-F8", "SHIFT+F8 STORE ALMANAC: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "M-F", "ALT+F FREQUENCY STANDARD: NOT AVAILABLE IN THIS VERSION"},
-      {"-C1TB", "C-F2", "CTRL+F2 PLATFORM TYPE: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1TB", "F7", "F7 DR INIT: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1TB", "w", ""},
       {"-C1KN", "M-r", "ALT+R RESET RECEIVER: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TN", "C-F2", kNotSupported},
       {"-C1TN", "C-F1", ""},
@@ -128,7 +129,10 @@ TEST_F(Keys, PauseStepAndDeltaFlags) {
   EXPECT_FALSE(rig.v.shell.step_mode);
   keys({"P"});
   EXPECT_FALSE(rig.v.shell.pause);
-  keys({"M-s", "C-s", "C-M-s"});  // other commands on the S key
+  keys({"C-s", "C-M-s"});  // other commands on the S key
+  rig.press("M-s");
+  rig.press_in_prompt("Esc");
+  rig.run();
   EXPECT_FALSE(rig.v.shell.step_mode);
   keys({"D", "d"});
   EXPECT_FALSE(rig.v.shell.delta_view);

@@ -7,6 +7,7 @@
 
 #include "binproto/frame_send.h"
 #include "display/counter_lists.h"
+#include "host/shared_file.h"
 #include "rig/frames.h"
 #include "rig/rig.h"
 #include "shell/playback_commands.h"
@@ -172,6 +173,23 @@ TEST(Playback, FileThatCannotBeOpenedChangesNothing) {
   EXPECT_TRUE(rig.v.serial.gps.open);
 }
 
+TEST(Playback, AFileStillBeingRecordedIsRefusedWithTheReason) {
+  // Recorded by this program, and by another one holding the file the same way.
+  PlaybackRig rig({"-Rrec.dat"});
+  rig.write_file("other.dat", as_text(frames({7})));
+  std::FILE* other = open_shared(rig.dir, "other.dat", ShareMode::AppendDenyWrite);
+  ASSERT_NE(other, nullptr);
+  for (const char* name : {"rec.dat", "other.dat"}) {
+    rig.play(name);
+    EXPECT_EQ(rig.prompt(), padded(std::string("FILE ") + name + " IS BEING RECORDED"));
+    EXPECT_FALSE(rig.v.shell.playback);
+    EXPECT_TRUE(rig.v.shell.recording);
+  }
+  std::fclose(other);
+  rig.play("other.dat");
+  EXPECT_TRUE(rig.v.shell.playback);
+}
+
 TEST(Playback, StartEndsTheRecordingAndOffersTheLastNameAgain) {
   PlaybackRig rig({"-Rrec.dat"});
   rig.write_file("cap.dat", as_text(frames({7})));
@@ -294,19 +312,29 @@ TEST(Playback, CommaRightAfterTheStartOnlyUnpauses) {
   EXPECT_EQ(rig.talvex(1000), 1u);
 }
 
-TEST(Playback, FailedStepBackKeepsTheNotedPositions) {
+TEST(Playback, StepBackStopsAtTheFirstFrameAndTheByteCountFollows) {
   PlaybackRig rig;
-  rig.play_bytes(frames({81, 82, 83}));
+  rig.play_bytes(frames({81, 82, 83, 84, 85, 86, 87, 88, 89, 90}));
+  const size_t frame_size = nav_frame(0).size();
+  ASSERT_EQ(frame_size, 110u);  // so that ten frames end at 1100 and nine at 990
+  for (int i = 0; i < 10; ++i) rig.key(".");
+  ASSERT_EQ(rig.time_tag(), "      90");
+  // Each count is written over the whole field: no digit of a longer one is left behind.
+  for (uint32_t tag = 90; tag >= 81; --tag) {
+    rig.key(",");
+    EXPECT_EQ(rig.time_tag(), "      " + std::to_string(tag));
+    EXPECT_EQ(rig.text(42, 63, 16), padded("BYTES: " + std::to_string((tag - 80) * frame_size), 16));
+  }
+  // Past the first frame: the start of the file is as far as it goes.
+  for (int i = 0; i < 2; ++i) {
+    rig.key(",");
+    EXPECT_EQ(rig.time_tag(), "      81");
+    EXPECT_EQ(rig.text(42, 63, 16), padded("BYTES: 110", 16));
+  }
   rig.key(".");
-  rig.key(".");
+  EXPECT_EQ(rig.time_tag(), "      82");
   rig.key(",");
-  ASSERT_EQ(rig.time_tag(), "      82");
-  // Back past the first frame: nothing was noted there, so the loop just runs on one frame.
-  rig.key(",");
-  ASSERT_EQ(rig.time_tag(), "      83");
-  // The positions noted before the failed step still lead back.
-  rig.key(",");
-  EXPECT_EQ(rig.time_tag(), "      83");
+  EXPECT_EQ(rig.time_tag(), "      82");
   EXPECT_TRUE(rig.v.shell.playback);
 }
 

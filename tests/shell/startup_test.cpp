@@ -107,8 +107,16 @@ TEST(Startup, RecordingAndCorrectionCaptureFiles) {
   EXPECT_TRUE(rig.file_exists("cap.dat"));
   EXPECT_TRUE(rig.file_exists("rtcm.dat"));
 
+  // The name after -S, wherever -S stands; the options after the name still apply.
+  Rig later;
+  ASSERT_EQ(later.start({"-C1TB", "-S", "corr.dat", "-D"}), 0);
+  EXPECT_TRUE(later.file_exists("corr.dat"));
+  EXPECT_FALSE(later.file_exists("-S"));
+  EXPECT_FALSE(later.file_exists("-C1TB"));
+  EXPECT_TRUE(later.v.shell.page_1102_enabled);
+
   Rig lone;
-  EXPECT_NE(lone.start({"-S"}), 0);  // no second argument to name the file
+  EXPECT_NE(lone.start({"-S"}), 0);  // no argument after it to name the file
   EXPECT_EQ(lone.v.shell.console_text, "Couldn't open file !\a\r\n");
 }
 

@@ -38,22 +38,30 @@ TEST(SimCommands, AcknowledgesAndAnswersEachKindOfFrame) {
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
-    uint16_t ack_flags;  // 0: no answer at all
-    uint16_t reply;      // message sent after the acknowledgement, 0 for none
+    uint16_t ack_flags;             // 0: no answer at all
+    std::vector<uint16_t> replies;  // messages sent after the acknowledgement
   };
   std::vector<uint8_t> corrupt = command(1212, 0x0700, {0x0002, 0x0001});
   corrupt.back() ^= 0x40;
   const Case cases[] = {
-      {"query of 1011", command(1011, 0x0F00), kFlagsAck, 1011},
-      {"query of 1012", command(1012, 0x0F00), kFlagsAck, 1012},
-      {"query of 1000", command(1000, 0x0F00), kFlagsAck, 1000},
-      {"query of a message it has not", command(1040, 0x0F00), kFlagsNack, 0},
-      {"elevation mask command", command(1212, 0x0700, {0x0002, 0x0001}), kFlagsAck, 0},
-      {"protocol switch command", command(1331, 0x0700, {1, 0, 0}), kFlagsAck, 0},
-      {"unknown command", command(1999, 0x0700, {1}), kFlagsNack, 0},
-      {"frame of the other family", command(210, 0x1000, {1, 2}), kFlagsNack, 0},
-      {"connect of a message it cannot log", command(1102, 0x4700), kFlagsNack, 0},
-      {"frame with a bad data checksum", corrupt, 0, 0},
+      {"query of 1011", command(1011, 0x0F00), kFlagsAck, {1011}},
+      {"query of 1012", command(1012, 0x0F00), kFlagsAck, {1012}},
+      {"query of 1000", command(1000, 0x0F00), kFlagsAck, {1000}},
+      {"query of 1108", command(1108, 0x0F00), kFlagsAck, {1108}},
+      {"query of 1130", command(1130, 0x0F00), kFlagsAck, {1130}},
+      {"query of 1171", command(1171, 0x0F00), kFlagsAck, {1171}},
+      {"query of a message it has not", command(1040, 0x0F00), kFlagsNack, {}},
+      {"elevation mask command: echoed and reported", command(1212, 0x0700, {0x0002, 0x0001}),
+       kFlagsAck, {1212, 1012}},
+      {"built-in test command", command(1300, 0x0700, {0, 0}), kFlagsAck, {1300, 1100}},
+      {"protocol switch command", command(1331, 0x0700, {1, 0, 0}), kFlagsAck, {}},
+      {"message 1380", command(1380, 0x0700, {1}), kFlagsAck, {}},
+      {"factory test reset with its confirmation", command(1304, 0x0700, {0xA55A}), kFlagsAck, {}},
+      {"factory test reset without it", command(1304, 0x0700, {0x1234}), kFlagsNack, {}},
+      {"unknown command", command(1999, 0x0700, {1}), kFlagsNack, {}},
+      {"frame of the other family", command(210, 0x1000, {1, 2}), kFlagsNack, {}},
+      {"connect of a message it cannot log", command(1102, 0x4700), kFlagsNack, {}},
+      {"frame with a bad data checksum", corrupt, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,15 +71,61 @@ TEST(SimCommands, AcknowledgesAndAnswersEachKindOfFrame) {
       EXPECT_TRUE(got.empty());
       continue;
     }
-    ASSERT_EQ(got.size(), c.reply ? 2u : 1u);
+    ASSERT_EQ(got.size(), 1 + c.replies.size());
     EXPECT_EQ(got[0].number, read_all_frames(c.bytes)[0].number);
     EXPECT_EQ(got[0].flags, c.ack_flags);
     EXPECT_TRUE(got[0].data.empty());
-    if (c.reply) {
-      EXPECT_EQ(got[1].number, c.reply);
-      EXPECT_EQ(got[1].flags, 0);
+    for (size_t i = 0; i < c.replies.size(); ++i) {
+      EXPECT_EQ(got[1 + i].number, c.replies[i]);
+      EXPECT_EQ(got[1 + i].flags, 0);
     }
   }
+}
+
+TEST(SimCommands, SettingsCommandsAreEchoedAndReportedIn1012) {
+  SimReceiver sim = receiver_at(10.0);
+  // Elevation mask 175 mrad; satellites 1 and 17 deselected; platform 5.
+  std::vector<uint8_t> bytes = command(1212, 0x0700, {0, 175});
+  for (auto more : {command(1213, 0x0700, {0, 0xFFFE, 0xFFFE, 0}), command(1220, 0x0700, {0, 5})})
+    bytes.insert(bytes.end(), more.begin(), more.end());
+  std::vector<ReadFrame> got = send_and_step(sim, bytes, 10.0);
+  std::vector<ReadFrame> echo = frames_numbered(got, 1212);
+  ASSERT_EQ(echo.size(), 2u);  // the acknowledgement and the echo, which carries the command
+  EXPECT_EQ(echo[1].data, (std::vector<uint16_t>{0, 175}));
+  std::vector<ReadFrame> settings = frames_numbered(got, 1012);
+  ASSERT_EQ(settings.size(), 3u);
+  EXPECT_EQ(word(settings.back(), 12), 175);
+  EXPECT_EQ(uword32(settings.back(), 13), 0xFFFEFFFEu);
+  EXPECT_EQ(word(settings.back(), 21), 5);
+}
+
+TEST(SimCommands, LosesNavigationOnPurposeUntilRestarted) {
+  SimOptions o;
+  o.lose_fix_after = 20.0;
+  SimReceiver sim = receiver_at(15.0, o);
+  EXPECT_TRUE(sim_navigating(sim, 15.0));
+  std::vector<ReadFrame> got = send_and_step(sim, {}, 40.0);
+  std::vector<ReadFrame> nav = frames_numbered(got, 1000);
+  ASSERT_FALSE(nav.empty());
+  EXPECT_EQ(word(nav.back(), 10), 0x001F) << "acquiring";
+  for (const ReadFrame& f : frames_numbered(got, 1002)) {
+    if (uword32(f, 6) >= 20000) {
+      EXPECT_EQ(word(f, 15), 0) << "no channel tracking";
+    }
+  }
+  // The channels go first; the solution coasts through that second, as the watchdog expects.
+  for (const ReadFrame& f : nav) {
+    if (uword32(f, 6) == 20000) {
+      EXPECT_EQ(word(f, 10), 0);
+    }
+    if (uword32(f, 6) == 21000) {
+      EXPECT_EQ(word(f, 10), 0x001F);
+    }
+  }
+  // A restart brings it back: navigating again within the acquisition time.
+  got = send_and_step(sim, command(1303, 0x0700, {0, 0}), 50.0);
+  nav = frames_numbered(got, 1000);
+  EXPECT_EQ(word(nav.back(), 10), 0);
 }
 
 TEST(SimCommands, QueryAnswersWithTheLatestSecond) {
@@ -116,9 +170,11 @@ TEST(SimCommands, RestartCommandStartsOverFromCold) {
   ASSERT_FALSE(got.empty());
   EXPECT_EQ(got[0].number, 1303);
   EXPECT_EQ(got[0].flags, kFlagsAck);
-  ASSERT_GE(got.size(), 3u);
-  EXPECT_EQ(got[1].number, 1011) << "announces itself again";
-  EXPECT_EQ(got[2].number, 1012);
+  ASSERT_GE(got.size(), 4u);
+  EXPECT_EQ(got[1].number, 1303) << "the echo";
+  EXPECT_EQ(got[1].data, (std::vector<uint16_t>{0x0000, 0x0001}));
+  EXPECT_EQ(got[2].number, 1011) << "announces itself again";
+  EXPECT_EQ(got[3].number, 1012);
   std::vector<ReadFrame> nav = frames_numbered(got, 1000);
   ASSERT_EQ(nav.size(), 15u);
   EXPECT_EQ(uword32(nav[0], 6), 1000u) << "time tag from the restart";

@@ -8,7 +8,8 @@
 //              may include host/, console/, the state records and each other
 //   shell/, main.cpp
 //              the top; may include everything
-//   state records (vestor.h, every *_state.h, binproto/nav_records.h, console/protocol_mode.h)
+//   state records (vestor.h, every *_state.h, binproto/nav_records.h, binproto/message_records.h,
+//   binproto/status_records.h, console/protocol_mode.h)
 //              plain records anyone may include; they include only host/ and other records
 //
 // Threads, polling, descriptors, signals, terminal modes and curses are the platform's: only
@@ -67,6 +68,7 @@ std::string folder_of(const std::string& path) {
 
 bool is_state_record(const std::string& path) {
   return path == "vestor.h" || path.ends_with("_state.h") || path == "binproto/nav_records.h" ||
+         path == "binproto/message_records.h" || path == "binproto/status_records.h" ||
          path == "console/protocol_mode.h";
 }
 

@@ -85,6 +85,9 @@ struct TerminalPresenter::Impl {
   int pair_of[16][16];  // terminal colour pair for each terminal (fg, bg), kNoPair until used
   wchar_t glyph[256];
   std::string cursor_style_end;
+  // On a terminal without an alternate screen the program's screen stays behind when it
+  // ends: it is cleared then, so the shell does not write over it. Empty otherwise.
+  std::string screen_clear_at_end;
 
   void set_up_glyphs();
   void add_described_keys(KeyDecoder& decoder);
@@ -133,7 +136,7 @@ void TerminalPresenter::Impl::add_described_keys(KeyDecoder& decoder) {
 
 void TerminalPresenter::Impl::set_up_restore_bytes() {
   std::string bytes = cursor_style_end + capability("sgr0") + capability("cnorm") +
-                      capability("rmcup");
+                      capability("rmcup") + screen_clear_at_end;
   guard_set_restore_bytes(without_padding(bytes));
 }
 
@@ -225,8 +228,9 @@ void TerminalPresenter::Impl::place_cursor(const TextScreen& screen) {
 }
 
 void TerminalPresenter::Impl::ring_bells(const TextScreen& screen) {
+  // Every bell the program rang since the last frame, not one for all of them.
   const int count = screen.bell_count();
-  if (count > bells) beep();
+  for (int i = bells; i < count; ++i) beep();
   bells = count;
 }
 
@@ -273,7 +277,9 @@ void TerminalPresenter::begin() {
   if (erase > 0) input_.decoder().set_erase_char(static_cast<uint8_t>(erase));
   def_prog_mode();
 
-  if (has_colors()) {
+  // NO_COLOR set to anything but an empty text asks for the monochrome rendering.
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (has_colors() && (no_colour == nullptr || *no_colour == '\0')) {
     start_color();
     m.colours = COLORS;
     m.pairs = COLOR_PAIRS;
@@ -287,6 +293,7 @@ void TerminalPresenter::begin() {
     putp(tiparm(style.c_str(), 4));
     m.cursor_style_end = capability("Se");
   }
+  if (capability("rmcup").empty()) m.screen_clear_at_end = capability("clear");
   m.set_up_restore_bytes();
 
   m.update_size();
@@ -305,6 +312,7 @@ void TerminalPresenter::end() {
   curs_set(1);
   endwin();
   std::fflush(stdout);
+  if (!m.screen_clear_at_end.empty()) write_stdout(without_padding(m.screen_clear_at_end));
   delscreen(m.curses);
   m.curses = nullptr;
   guard_set_taken(false);  // endwin gave the settings back

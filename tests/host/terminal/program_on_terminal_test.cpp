@@ -1,0 +1,136 @@
+// The real program on a pseudo-terminal of 80 x 43, read byte for byte: every bell it rings
+// reaches the terminal, NO_COLOR gives the monochrome rendering, and a terminal without an
+// alternate screen is left cleared.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "rig/rig.h"
+
+namespace {
+
+struct TerminalRun {
+  std::string before_keys;  // what the terminal received up to the first key
+  std::string output;       // everything the terminal received
+  int status = -1;
+};
+
+// Reads what the program writes for `seconds`, or until it ends (then true).
+bool read_for(int master, double seconds, std::string& out) {
+  auto until = std::chrono::steady_clock::now() +
+               std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  while (std::chrono::steady_clock::now() < until) {
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    char buf[4096];
+    ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) return true;  // EIO: the program's side has closed
+    out.append(buf, static_cast<size_t>(n));
+  }
+  return false;
+}
+
+// A folder whose settings open no serial device: the machine's own ports are left alone.
+struct NoPortsRig : Rig {
+  NoPortsRig() { write_file("vestor.ini", "GPS  COM0 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\n"); }
+};
+
+// Runs vestor in `dir` with TERM and the given environment, waits for its screen, types each
+// key a moment apart, and collects what it writes until it has ended.
+TerminalRun run_on_terminal(const std::string& dir, const std::string& term,
+                            const std::vector<std::string>& env,
+                            const std::vector<std::string>& keys) {
+  TerminalRun run;
+  int master = -1;
+  winsize size{};
+  size.ws_row = 43;
+  size.ws_col = 80;
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) return run;
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) _exit(126);
+    ::setenv("TERM", term.c_str(), 1);
+    ::unsetenv("NO_COLOR");
+    for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    ::execl(VESTOR_BINARY, "vestor", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  bool ended = false;
+  // The menu's title is drawn once the screen is up.
+  for (int i = 0; i < 100 && !ended && run.output.find("CFG OPTIONS") == std::string::npos; ++i)
+    ended = read_for(master, 0.1, run.output);
+  ended = ended || read_for(master, 0.3, run.output);
+  run.before_keys = run.output;
+  for (const std::string& k : keys) {
+    if (ended) break;
+    (void)!::write(master, k.data(), k.size());
+    ended = read_for(master, 0.3, run.output);
+  }
+  if (!ended) read_for(master, 10.0, run.output);
+  ::close(master);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+size_t count_of(const std::string& s, char c) {
+  size_t n = 0;
+  for (char x : s) n += x == c ? 1 : 0;
+  return n;
+}
+
+// Sequences that set a text or background colour (8, 16 or 256 colours).
+bool sets_colours(const std::string& s) {
+  static const std::regex kColour("\x1b\\[(3[0-7]|4[0-7]|9[0-7]|10[0-7]|38;5;[0-9]+|48;5;[0-9]+)m");
+  return std::regex_search(s, kColour);
+}
+
+}  // namespace
+
+TEST(ProgramOnTerminal, EveryBellReachesTheTerminal) {
+  NoPortsRig rig;
+  // E is no command: two bells each time.
+  TerminalRun run = run_on_terminal(rig.dir, "xterm-256color", {}, {"e", "e", "q"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(count_of(run.output, '\a') - count_of(run.before_keys, '\a'), 4u);
+}
+
+TEST(ProgramOnTerminal, NoColorGivesTheMonochromeRendering) {
+  NoPortsRig rig;
+  TerminalRun coloured = run_on_terminal(rig.dir, "xterm-256color", {}, {"q"});
+  ASSERT_EQ(coloured.status, 0);
+  EXPECT_TRUE(sets_colours(coloured.output));
+  for (const char* setting : {"NO_COLOR=1", "NO_COLOR=yes"}) {
+    TerminalRun plain = run_on_terminal(rig.dir, "xterm-256color", {setting}, {"q"});
+    ASSERT_EQ(plain.status, 0);
+    EXPECT_FALSE(sets_colours(plain.output)) << setting;
+    EXPECT_NE(plain.output.find("CFG OPTIONS"), std::string::npos);
+  }
+  // An empty NO_COLOR asks for nothing.
+  TerminalRun empty = run_on_terminal(rig.dir, "xterm-256color", {"NO_COLOR="}, {"q"});
+  EXPECT_TRUE(sets_colours(empty.output));
+}
+
+TEST(ProgramOnTerminal, ATerminalWithoutAnAlternateScreenIsLeftCleared) {
+  NoPortsRig rig;
+  const std::string clear = "\x1b[H\x1b[J";  // the clear of both terminal types
+  for (const char* term : {"vt100", "linux"}) {
+    TerminalRun run = run_on_terminal(rig.dir, term, {}, {"q"});
+    ASSERT_EQ(run.status, 0) << term;
+    size_t last_clear = run.output.rfind(clear);
+    ASSERT_NE(last_clear, std::string::npos) << term;
+    // Nothing of the program's screen is drawn after it.
+    EXPECT_EQ(run.output.find("CFG", last_clear), std::string::npos) << term;
+    EXPECT_GT(last_clear, run.before_keys.size()) << term;
+  }
+}
