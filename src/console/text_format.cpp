@@ -1,5 +1,6 @@
 #include "console/text_format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -68,11 +69,21 @@ bool parse_spec(const char*& p, Spec& s) {
 }
 
 // True when every conversion of the format is one this formatter writes.
-bool all_taken(const char* format) {
+// The conversions of a format, read once: false when one is not taken here or there are more
+// than the list holds.
+struct Conversions {
+  Spec specs[24];
+  const char* after[24];  // where the format goes on after each
+  int count = 0;
+};
+
+bool all_taken(const char* format, Conversions& c) {
   for (const char* p = format; *p != 0;) {
     if (*p++ != '%') continue;
-    Spec s;
+    if (c.count == static_cast<int>(std::size(c.specs))) return false;
+    Spec& s = c.specs[c.count];
     if (!parse_spec(p, s)) return false;
+    c.after[c.count++] = p;
   }
   return true;
 }
@@ -166,6 +177,68 @@ void put_integer(Out& out, const Spec& s, va_list& args) {
   put_field(out, s, sign, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), true);
 }
 
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr uint64_t kPowersOf10[] = {1ull,
+                                    10ull,
+                                    100ull,
+                                    1000ull,
+                                    10000ull,
+                                    100000ull,
+                                    1000000ull,
+                                    10000000ull,
+                                    100000000ull,
+                                    1000000000ull,
+                                    10000000000ull,
+                                    100000000000ull,
+                                    1000000000000ull,
+                                    10000000000000ull,
+                                    100000000000000ull,
+                                    1000000000000000ull,
+                                    10000000000000000ull,
+                                    100000000000000000ull};
+constexpr int kFastFixedDigits = 17;
+
+// The fixed form of a finite magnitude below 2^63 with up to 17 decimals, exactly: the value
+// is m x 2^e, so value x 10^precision is the integer m x 10^precision shifted by e, rounded
+// half to even as printf rounds an exact tie. Returns the end of the text, or nullptr when
+// the value is outside that range.
+char* fixed_exactly(char* buf, double magnitude, int precision) {
+  if (precision > kFastFixedDigits || !(magnitude < 9.2e18)) return nullptr;
+  uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+  int raw_exponent = static_cast<int>(bits >> 52);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int e = -1074;
+  if (raw_exponent != 0) {
+    m |= uint64_t{1} << 52;
+    e = raw_exponent - 1075;
+  }
+  const uint64_t scale = kPowersOf10[precision];
+  Wide q = 0;
+  if (e >= 0) {
+    q = (Wide{m} << e) * scale;  // below 2^63 x 10^17 < 2^120
+  } else if (-e < 128) {
+    int shift = -e;
+    Wide product = Wide{m} * scale;  // below 2^110
+    q = product >> shift;
+    Wide rest = product - (q << shift);
+    Wide half = Wide{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  auto whole = static_cast<uint64_t>(q / scale);
+  auto fraction = static_cast<uint64_t>(q % scale);
+  char* p = std::to_chars(buf, buf + 24, whole).ptr;
+  if (precision > 0) {
+    *p++ = '.';
+    for (int i = precision - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    p += precision;
+  }
+  return p;
+}
+
 void put_floating(Out& out, const Spec& s, double value) {
   const bool upper = s.conversion == 'F' || s.conversion == 'E' || s.conversion == 'G';
   std::string_view sign = std::signbit(value) ? "-" : positive_sign(s);
@@ -182,6 +255,10 @@ void put_floating(Out& out, const Spec& s, double value) {
   std::to_chars_result r{};
   switch (s.conversion) {
     case 'f': case 'F':
+      if (char* end = fixed_exactly(buf, magnitude, precision)) {
+        r.ptr = end;
+        break;
+      }
       r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, precision);
       break;
     case 'e': case 'E':
@@ -211,10 +288,12 @@ void put_string(Out& out, const Spec& s, const char* text) {
 }  // namespace
 
 int format_text_v(char* out, size_t size, const char* format, va_list args) {
-  if (!all_taken(format)) return std::vsnprintf(out, size, format, args);
+  Conversions conversions;
+  if (!all_taken(format, conversions)) return std::vsnprintf(out, size, format, args);
   va_list ap;
   va_copy(ap, args);
   Out o(out, size);
+  int next = 0;
   for (const char* p = format; *p != 0;) {
     if (*p != '%') {
       const char* run = p;
@@ -222,9 +301,8 @@ int format_text_v(char* out, size_t size, const char* format, va_list args) {
       o.put(std::string_view(run, static_cast<size_t>(p - run)));
       continue;
     }
-    ++p;
-    Spec s;
-    parse_spec(p, s);
+    p = conversions.after[next];
+    const Spec& s = conversions.specs[next++];
     switch (s.conversion) {
       case '%': o.put('%'); break;
       case 'c': {
