@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -306,8 +307,7 @@ int main(int argc, char** argv) {
   }
   vestor = absolute(vestor);
   sim = absolute(sim);
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/vestor-bench-XXXXXX";
+  std::string pattern = (std::filesystem::temp_directory_path() / "vestor-bench-XXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (::mkdtemp(buf.data()) == nullptr) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Spec {
+struct Directive {
   bool left = false;
   bool plus = false;
   bool space = false;
@@ -21,7 +21,7 @@ struct Spec {
 };
 
 // Reads one conversion after its '%'; false for anything this formatter does not take.
-bool parse_spec(const char*& p, Spec& s) {
+bool parse_directive(const char*& p, Directive& s) {
   for (;; ++p) {
     if (*p == '-') s.left = true;
     else if (*p == '+') s.plus = true;
@@ -72,7 +72,7 @@ bool parse_spec(const char*& p, Spec& s) {
 // The conversions of a format, read once: false when one is not taken here or there are more
 // than the list holds.
 struct Conversions {
-  Spec specs[24];
+  Directive directives[24];
   const char* after[24];  // where the format goes on after each
   int count = 0;
 };
@@ -80,9 +80,9 @@ struct Conversions {
 bool all_taken(const char* format, Conversions& c) {
   for (const char* p = format; *p != 0;) {
     if (*p++ != '%') continue;
-    if (c.count == static_cast<int>(std::size(c.specs))) return false;
-    Spec& s = c.specs[c.count];
-    if (!parse_spec(p, s)) return false;
+    if (c.count == static_cast<int>(std::size(c.directives))) return false;
+    Directive& s = c.directives[c.count];
+    if (!parse_directive(p, s)) return false;
     c.after[c.count++] = p;
   }
   return true;
@@ -119,7 +119,7 @@ class Out {
 
 // Writes sign + digits in the field: spaces before (or after, with '-'), or zeros between the
 // sign and the digits with the '0' flag.
-void put_field(Out& out, const Spec& s, std::string_view sign, std::string_view digits,
+void put_field(Out& out, const Directive& s, std::string_view sign, std::string_view digits,
                bool zero_allowed) {
   int len = static_cast<int>(sign.size() + digits.size());
   int fill = s.width > len ? s.width - len : 0;
@@ -138,9 +138,9 @@ void put_field(Out& out, const Spec& s, std::string_view sign, std::string_view 
   }
 }
 
-std::string_view positive_sign(const Spec& s) { return s.plus ? "+" : s.space ? " " : ""; }
+std::string_view positive_sign(const Directive& s) { return s.plus ? "+" : s.space ? " " : ""; }
 
-void put_integer(Out& out, const Spec& s, va_list& args) {
+void put_integer(Out& out, const Directive& s, va_list& args) {
   char buf[32];
   std::to_chars_result r{};
   std::string_view sign;
@@ -225,8 +225,16 @@ char* fixed_exactly(char* buf, double magnitude, int precision) {
     Wide half = Wide{1} << (shift - 1);
     if (rest > half || (rest == half && (q & 1) != 0)) ++q;
   }
-  auto whole = static_cast<uint64_t>(q / scale);
-  auto fraction = static_cast<uint64_t>(q % scale);
+  uint64_t whole = 0;
+  uint64_t fraction = 0;
+  if ((q >> 64) == 0) {  // the usual case, without the slow 128-bit division
+    auto narrow = static_cast<uint64_t>(q);
+    whole = narrow / scale;
+    fraction = narrow % scale;
+  } else {
+    whole = static_cast<uint64_t>(q / scale);
+    fraction = static_cast<uint64_t>(q % scale);
+  }
   char* p = std::to_chars(buf, buf + 24, whole).ptr;
   if (precision > 0) {
     *p++ = '.';
@@ -239,7 +247,7 @@ char* fixed_exactly(char* buf, double magnitude, int precision) {
   return p;
 }
 
-void put_floating(Out& out, const Spec& s, double value) {
+void put_floating(Out& out, const Directive& s, double value) {
   const bool upper = s.conversion == 'F' || s.conversion == 'E' || s.conversion == 'G';
   std::string_view sign = std::signbit(value) ? "-" : positive_sign(s);
   if (!std::isfinite(value)) {
@@ -279,7 +287,7 @@ void put_floating(Out& out, const Spec& s, double value) {
   put_field(out, s, sign, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), true);
 }
 
-void put_string(Out& out, const Spec& s, const char* text) {
+void put_string(Out& out, const Directive& s, const char* text) {
   if (text == nullptr) text = "(null)";
   size_t len = s.precision < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(s.precision));
   put_field(out, s, "", std::string_view(text, len), false);
@@ -302,7 +310,7 @@ int format_text_v(char* out, size_t size, const char* format, va_list args) {
       continue;
     }
     p = conversions.after[next];
-    const Spec& s = conversions.specs[next++];
+    const Directive& s = conversions.directives[next++];
     switch (s.conversion) {
       case '%': o.put('%'); break;
       case 'c': {
