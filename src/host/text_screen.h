@@ -32,6 +32,7 @@ class TextScreen {
   void set_settler(Settler settler, void* context) {
     settler_ = settler;
     settler_context_ = context;
+    if (settler == nullptr) unsettled_ = false;
   }
   void mark_unsettled() { unsettled_ = settler_ != nullptr; }
   void settle() const {
