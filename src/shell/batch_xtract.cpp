@@ -64,13 +64,18 @@ class Progress {
  public:
   Progress(const std::string& file, long size)
       : shown_(standard_error_is_terminal()), file_(file), size_(size) {}
-  void show(Clock& clock, const std::string& type, int64_t position) {
+  // Shown a few times a second, and with `done` once a file is complete.
+  void show(Clock& clock, const std::string& type, int64_t position, bool done = false) {
     if (!shown_) return;
     double now = clock.wall_seconds();
-    if (now - last_ < kProgressSeconds) return;
+    if (!done && now - last_ < kProgressSeconds) return;
     last_ = now;
-    int percent = size_ > 0 ? static_cast<int>(position * 100 / size_) : 100;
-    std::fprintf(stderr, "\rvestor: %s.TXT from %s %3d %%", type.c_str(), file_.c_str(), percent);
+    int percent = done || size_ <= 0 ? 100 : static_cast<int>(position * 100 / size_);
+    std::string line = "vestor: " + type + ".TXT from " + file_ + " " + std::to_string(percent) + " %";
+    size_t length = line.size();
+    if (line.size() < shown_length_) line.resize(shown_length_, ' ');  // over a longer line
+    shown_length_ = length;
+    std::fprintf(stderr, "\r%s", line.c_str());
   }
   void done() {
     if (shown_) std::fputs("\n", stderr);
@@ -81,6 +86,7 @@ class Progress {
   std::string file_;
   long size_;
   double last_ = -1.0;
+  size_t shown_length_ = 0;
 };
 
 // One line type: a program as it starts, the file played as R and X would, to its end.
@@ -120,6 +126,7 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
     main_loop_pass(*v);
     progress.show(clock, type, s.playback_position);
   }
+  progress.show(clock, type, s.playback_position, true);
   return 0;
 }
 
