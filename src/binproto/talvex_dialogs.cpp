@@ -12,6 +12,7 @@
 #include "binproto/command_send.h"
 #include "config/field_name_select.h"
 #include "console/dialog.h"
+#include "console/truncation.h"
 #include "control/dgps_questions.h"
 #include "control/satellite_selection.h"
 #include "console/timing.h"
@@ -33,12 +34,7 @@ uint16_t word_of(int32_t value) { return static_cast<uint16_t>(value & 0xFFFF); 
 
 // Metres to whole centimetres, truncated; an answer past the 32-bit range (or not a number)
 // stops at its end instead of converting to an undefined value.
-int32_t centimetres(float metres) {
-  double cm = static_cast<double>(metres) * 100.0;
-  if (!(cm > static_cast<double>(INT32_MIN))) return cm != cm ? 0 : INT32_MIN;
-  if (cm >= static_cast<double>(INT32_MAX)) return INT32_MAX;
-  return static_cast<int32_t>(cm);
-}
+int32_t centimetres(float metres) { return truncated_int32(static_cast<double>(metres) * 100.0); }
 
 void send(Vestor& v, uint16_t number) {
   if (send_talvex_command(v, number) == 1) v.dialogs.command_sent = true;
