@@ -21,6 +21,8 @@
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
+  // The screen may outlive the program's state: it must not call back into it.
+  ~Vestor() { host.screen.set_settler(nullptr, nullptr); }
   Vestor(const Vestor&) = delete;
   Vestor& operator=(const Vestor&) = delete;
 

@@ -9,6 +9,8 @@
 #include "binproto/talvex_handlers.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
+#include "console/text_format.h"
 #include "display/counter_lists.h"
 #include "display/nav_solution_fields.h"
 #include "files/nav_subframes.h"
@@ -124,16 +126,21 @@ void measurement_or_disconnect(Vestor& v, FrameView frame) {
 
 void show_acknowledgement(Vestor& v, uint16_t number, uint16_t flags) {
   char text[24];
-  std::snprintf(text, sizeof text, (flags & kFlagAck) ? "%4d  ACK " : "%4d NACK ", number);
+  format_text(text, sizeof text, (flags & kFlagAck) ? "%4d  ACK " : "%4d NACK ", number);
   put_text_at(v, text, 20, 70);
+}
+
+void paint_time_tag(Vestor& v) {
+  char text[24];
+  format_text(text, sizeof text, "%8lu", static_cast<unsigned long>(v.pages.seen_time_tag));
+  put_text_at(v, text, 6, 36);
 }
 
 void show_time_tag(Vestor& v, FrameView frame) {
   uint32_t tag = 0;
   get_long(tag, frame, 6);
-  char text[24];
-  std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(tag));
-  put_text_at(v, text, 6, 36);
+  v.pages.seen_time_tag = tag;
+  paint_when_seen(v, paint_time_tag);
 }
 
 }  // namespace

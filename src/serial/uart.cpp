@@ -133,7 +133,12 @@ void close_rtcm_port(Vestor& v) {
   unhook_port(v, v.serial.rtcm);
 }
 
-int gps_ring_get(Vestor& v) { return ring_get(v.serial.gps_ring); }
+int gps_ring_get(Vestor& v) {
+  bool after_gap = false;
+  int byte = ring_get(v.serial.gps_ring, after_gap);
+  if (after_gap) v.serial.gps_gap = true;
+  return byte;
+}
 
 void gps_ring_flush(Vestor& v) { ring_flush(v.serial.gps_ring); }
 

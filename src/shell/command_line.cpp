@@ -121,6 +121,10 @@ const char* usage_text() {
          "  --share-commands       bytes written by share clients go to the receiver\n"
          "  --list-ports           list the serial devices, their COM numbers and whether\n"
          "                         another program holds them, and exit\n"
+         "  --xtract=TYPES FILE [-C...]\n"
+         "                         play FILE without a screen and write TYPE.TXT for each of\n"
+         "                         the extraction line types listed (LLA PV COV RNG SVD, with\n"
+         "                         commas between them), as X does on a playback\n"
          "  -h, --help             show this text and the COM devices\n"
          "  --version              show the version\n";
 }
