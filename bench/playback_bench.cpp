@@ -1,7 +1,11 @@
-// Playback speed: a 50 MB capture of TALVEX navigation frames played through the main loop,
-// the decoders and the screen model, with the inter-message delay at its smallest (0, as
-// after enough "=" presses) and an LLA extraction open. Also the time from resuming a paused
-// playback to the first message on the screen.
+// Playback speed on the headless rig: a 50 MB capture of TALVEX navigation frames played
+// through the main loop, the decoders and the screen model, with the inter-message delay at its
+// smallest (0, as after enough "=" presses) and an LLA extraction open. Also the time from
+// resuming a paused playback to the first message on the screen.
+//
+// The rig's keyboard, clock and display cost nothing and the screen is never presented, so
+// this measures the decoding path alone, not what a user gets: real_program_bench measures
+// the real program on a terminal.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "binproto/frame_checksum.h"
+#include "playback_timing.h"
 #include "rig/rig.h"
 #include "shell/main_loop.h"
 
@@ -70,24 +75,13 @@ void prepare(Rig& rig) {
   rig.v.shell.pause = false;
 }
 
-void BM_PlaybackWithLlaExtraction(benchmark::State& state) {
-  std::unique_ptr<Rig> rig;
-  for (auto _ : state) {
-    state.PauseTiming();
-    rig.reset();  // the previous program and its files go outside the timing
-    rig = std::make_unique<Rig>();
-    prepare(*rig);
-    state.ResumeTiming();
-    while (rig->v.shell.playback) main_loop_pass(rig->v);
-    benchmark::DoNotOptimize(rig->screen.cell(6, 36));
-  }
-  rig.reset();  // after the timed loop
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * capture().size()));
+void BM_RigPlaybackWithLlaExtraction(benchmark::State& state) {
+  time_whole_playbacks(state, prepare, capture().size());
   state.counters["messages"] = benchmark::Counter(
       static_cast<double>(state.iterations() * message_count()), benchmark::Counter::kIsRate);
 }
 
-void BM_ResumeToFirstScreen(benchmark::State& state) {
+void BM_RigResumeToFirstScreen(benchmark::State& state) {
   std::unique_ptr<Rig> rig;
   for (auto _ : state) {
     state.PauseTiming();
@@ -104,6 +98,6 @@ void BM_ResumeToFirstScreen(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlaybackWithLlaExtraction)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ResumeToFirstScreen)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_RigPlaybackWithLlaExtraction)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RigResumeToFirstScreen)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK_MAIN();

@@ -27,15 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check_screen(p);
     fuzz::check(main_file ? save_main_settings(p.v) : save_port_settings(p.v), "saving the settings");
     written = fuzz::read_file(name);
-    fuzz::check(written == (main_file ? main_settings_text(p.v) : port_settings_text(p.v)),
-                "the file holds what was saved");
   }
   fuzz::Program again;
   fuzz::check(again.v.settings_files.notices.empty() && again.v.settings_files.put_aside.empty(),
               "a file the program wrote did not read back");
-  fuzz::check(!again.v.settings_files.put_aside.empty() ||
-                  (main_file ? main_settings_text(again.v) : port_settings_text(again.v)) == written,
-              "a file the program wrote read back to other settings");
   fuzz::check(fuzz::read_file(name) == written, "reading the file changed it");
+  fuzz::check(main_file ? save_main_settings(again.v) : save_port_settings(again.v),
+              "saving the settings again");
+  fuzz::check(fuzz::read_file(name) == written, "a file the program wrote read back to other settings");
   return 0;
 }

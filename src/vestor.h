@@ -9,14 +9,21 @@
 #include "control/command_dialog_state.h"
 #include "display/display_state.h"
 #include "display/page_state.h"
+#include "files/datum_state.h"
+#include "files/svd_state.h"
+#include "files/files_state.h"
 #include "host/host.h"
+#include "nmea/nmea_state.h"
 #include "korvane/korvane_state.h"
+#include "net/net_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
 #include "shell/watchdog_state.h"
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
+  // The screen may outlive the program's state: it must not call back into it.
+  ~Vestor() { host.screen.set_settler(nullptr, nullptr); }
   Vestor(const Vestor&) = delete;
   Vestor& operator=(const Vestor&) = delete;
 
@@ -29,7 +36,12 @@ struct Vestor {
   DisplayState display;  // message counters
   NavRecords nav;
   PageState pages;
+  NmeaState nmea;  // sentence collector, NMEA solution, satellite tables
   WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
+  DatumState datum;            // the datum shift of the KORVANE and NMEA position pages
+  SvdState svd;                // the ephemeris, almanac and UTC extraction
+  NetState net;          // the network RTCM source, the current fix, the share
   KorvaneState korvane;
+  FilesState files;            // almanac upload, frequency-standard requests
 };

@@ -12,6 +12,8 @@
 #include "binproto/command_send.h"
 #include "config/field_name_select.h"
 #include "console/dialog.h"
+#include "console/truncation.h"
+#include "control/dgps_questions.h"
 #include "control/satellite_selection.h"
 #include "console/timing.h"
 #include "display/counter_table.h"
@@ -32,12 +34,7 @@ uint16_t word_of(int32_t value) { return static_cast<uint16_t>(value & 0xFFFF); 
 
 // Metres to whole centimetres, truncated; an answer past the 32-bit range (or not a number)
 // stops at its end instead of converting to an undefined value.
-int32_t centimetres(float metres) {
-  double cm = static_cast<double>(metres) * 100.0;
-  if (!(cm > static_cast<double>(INT32_MIN))) return cm != cm ? 0 : INT32_MIN;
-  if (cm >= static_cast<double>(INT32_MAX)) return INT32_MAX;
-  return static_cast<int32_t>(cm);
-}
+int32_t centimetres(float metres) { return truncated_int32(static_cast<double>(metres) * 100.0); }
 
 void send(Vestor& v, uint16_t number) {
   if (send_talvex_command(v, number) == 1) v.dialogs.command_sent = true;
@@ -235,17 +232,13 @@ void sv_selection(Vestor& v) {
 
 // Ctrl+F10: 3D DGPS control and the length of the forwarded correction messages.
 void dgps_control(Vestor& v) {
-  auto d3 = ask_int(v, "3D DGPS DISABLE (0=N, 1=Y) -> ", 0);
+  auto d3 = ask_3d_dgps(v);
   if (!d3) return;
-  auto reset = ask_int(v, "3D DGPS DATABASE RESET (0=N, 1=Y) -> ", 1);
-  if (!reset) return;
-  auto t3 = ask_int(v, "3D DGPS CORRECTIONS TIMEOUT (SEC) -> ", 90);
-  if (!t3) return;
   auto length = ask_int(v, "MSG 1351 LENGTH (0-32 WORDS) -> ", 20);
   if (!length) return;
   v.shell.correction_length = accept_correction_length(*length, v.shell.correction_length);
-  v.bin.options.m1214 = {low_bit(*d3), low_bit(*reset)};
-  v.bin.records.m1214.words = {0, 0, static_cast<uint16_t>(*t3)};
+  v.bin.options.m1214 = {low_bit(d3->disable), low_bit(d3->reset)};
+  v.bin.records.m1214.words = {0, 0, static_cast<uint16_t>(d3->timeout)};
   send(v, 1214);
 }
 

@@ -9,7 +9,12 @@
 #include "binproto/talvex_handlers.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
+#include "console/text_format.h"
 #include "display/counter_lists.h"
+#include "display/nav_solution_fields.h"
+#include "files/nav_subframes.h"
+#include "files/svd_extraction.h"
 #include "vestor.h"
 
 namespace {
@@ -103,6 +108,9 @@ const TalvexDispatchRow* find_row(uint16_t number) {
 // stop sending it with a header-only disconnect frame, and it is not counted.
 void measurement_or_disconnect(Vestor& v, FrameView frame) {
   if (v.shell.page_1102_enabled) {
+    // The navigation words go to an "SVD" extraction before the page is shown (or, with fast
+    // extract, not shown).
+    if (extracting(v, "SVD")) extract_subframes(v, decode_subframe_words(frame));
     handle_talvex_1102_page(v, frame);
     count_talvex_message(v, 1102);
     return;
@@ -118,16 +126,21 @@ void measurement_or_disconnect(Vestor& v, FrameView frame) {
 
 void show_acknowledgement(Vestor& v, uint16_t number, uint16_t flags) {
   char text[24];
-  std::snprintf(text, sizeof text, (flags & kFlagAck) ? "%4d  ACK " : "%4d NACK ", number);
+  format_text(text, sizeof text, (flags & kFlagAck) ? "%4d  ACK " : "%4d NACK ", number);
   put_text_at(v, text, 20, 70);
+}
+
+void paint_time_tag(Vestor& v) {
+  char text[24];
+  format_text(text, sizeof text, "%8lu", static_cast<unsigned long>(v.pages.seen_time_tag));
+  put_text_at(v, text, 6, 36);
 }
 
 void show_time_tag(Vestor& v, FrameView frame) {
   uint32_t tag = 0;
   get_long(tag, frame, 6);
-  char text[24];
-  std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(tag));
-  put_text_at(v, text, 6, 36);
+  v.pages.seen_time_tag = tag;
+  paint_when_seen(v, paint_time_tag);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "host/file_replace.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "files/datum_table.h"
+#include "host/file_replace.h"
+#include "net/source_settings.h"
 #include "vestor.h"
 
 namespace {
@@ -62,7 +64,11 @@ bool read_main_settings(Vestor& v, std::FILE* f) {
   if (n != 7 || !known_protocol_value(protocol)) return false;
 
   v.shell.protocol = protocol == 0 ? KorvaneBinary : static_cast<ProtocolMode>(protocol);
-  v.config.datum = static_cast<uint16_t>(datum);
+  // A number the protocol's datum commands cannot have chosen falls back to WGS-84; start-up
+  // says so.
+  const bool datum_ok = datum_number_in_range(v.shell.protocol, datum);
+  v.datum.rejected_settings_datum = datum_ok ? 0 : datum;
+  v.config.datum = static_cast<uint16_t>(datum_ok ? datum : 0);
   v.config.utc_offset = static_cast<int16_t>(utc);
   v.config.speed_units = static_cast<int16_t>(speed);
   v.config.colours = c;
@@ -198,8 +204,40 @@ void tell(Vestor& v, const std::string& text) {
   v.settings_files.notices.push_back(text);
 }
 
-// Writes a file's text over it; true when it holds the text.
-bool write_settings_file(Vestor& v, const char* name, bool keep, const std::string& text) {
+// The formatted writes of "vestor.cfg".
+void write_main_settings(const Vestor& v, std::FILE* f) {
+  const ConfigState& c = v.config;
+  int protocol = v.shell.protocol == KorvaneBinary ? 0 : static_cast<int>(v.shell.protocol);
+  std::fprintf(f, "DATA TYPE %d\nDATUM NUMBER %u\nUTC OFFSET %d\nSPD UNITS %d\n", protocol,
+               static_cast<unsigned>(c.datum), c.utc_offset, c.speed_units);
+  std::fprintf(f, "COLORS %d %d %d %d %d %d\nLAT %lf LON %lf ALT %lf\n", c.colours.main_text,
+               c.colours.main_data, c.colours.main_background, c.colours.menu_key,
+               c.colours.menu_description, c.colours.menu_background, c.reference_latitude,
+               c.reference_longitude, c.reference_height);
+  std::fprintf(f, "FILTERS STATMASK %04X FOM %d QUALITY %d SATS %d PDOP %f HDOP %f VDOP %f",
+               static_cast<unsigned>(c.filter.statmask), c.filter.fom, c.filter.quality,
+               c.filter.sats, static_cast<double>(c.filter.pdop),
+               static_cast<double>(c.filter.hdop), static_cast<double>(c.filter.vdop));
+}
+
+// The formatted writes of "vestor.ini". The network source line restricts the file to its
+// owner before it writes a password, so the file must be the real one (a text built in memory
+// leaves the password out).
+void write_port_settings(Vestor& v, std::FILE* f) {
+  const SerialPort& g = v.serial.gps;
+  const SerialPort& r = v.serial.rtcm;
+  std::fprintf(f, "GPS  COM%d IRQ%d %ld %c %d %d\n", g.com, g.irq, static_cast<long>(g.baud),
+               g.parity, g.data_bits, g.stop_bits);
+  std::fprintf(f, "RTCM COM%d IRQ%d %d %c %d %d\n", r.com, r.irq, static_cast<int>(r.baud),
+               r.parity, r.data_bits, r.stop_bits);
+  for (size_t n = 1; n <= 4; ++n)
+    std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
+  write_source_lines(v, f);
+  std::fprintf(f, "FTST CONFIRM %04X\n", static_cast<unsigned>(v.serial.factory_test_confirmation));
+}
+
+// Writes a file over it; true when it holds what was written.
+bool write_settings_file(Vestor& v, const char* name, bool keep, const FileWriter& write) {
   if (v.settings_files.read_only) {
     // At start-up the read-only notice already says so.
     if (v.shell.display_started) tell(v, std::string(name) + " NOT SAVED: FOLDER IN USE BY ANOTHER VESTOR");
@@ -209,7 +247,7 @@ bool write_settings_file(Vestor& v, const char* name, bool keep, const std::stri
     tell(v, std::string(name) + " NOT SAVED: IT COULD NOT BE READ");
     return false;
   }
-  int err = replace_file(v.host.work_dir, name, text);
+  int err = replace_file(v.host.work_dir, name, write);
   if (err == 0) return true;
   tell(v, std::string(name) + " NOT SAVED: " + write_problem_text(err));
   return false;
@@ -297,20 +335,8 @@ bool read_main_settings_text(Vestor& v, const std::string& text) {
 
 std::string main_settings_text(const Vestor& v) {
   TextBuilder out;
-  std::FILE* f = out.get();
-  if (f == nullptr) return {};
-  const ConfigState& c = v.config;
-  int protocol = v.shell.protocol == KorvaneBinary ? 0 : static_cast<int>(v.shell.protocol);
-  std::fprintf(f, "DATA TYPE %d\nDATUM NUMBER %u\nUTC OFFSET %d\nSPD UNITS %d\n", protocol,
-               static_cast<unsigned>(c.datum), c.utc_offset, c.speed_units);
-  std::fprintf(f, "COLORS %d %d %d %d %d %d\nLAT %lf LON %lf ALT %lf\n", c.colours.main_text,
-               c.colours.main_data, c.colours.main_background, c.colours.menu_key,
-               c.colours.menu_description, c.colours.menu_background, c.reference_latitude,
-               c.reference_longitude, c.reference_height);
-  std::fprintf(f, "FILTERS STATMASK %04X FOM %d QUALITY %d SATS %d PDOP %f HDOP %f VDOP %f",
-               static_cast<unsigned>(c.filter.statmask), c.filter.fom, c.filter.quality,
-               c.filter.sats, static_cast<double>(c.filter.pdop),
-               static_cast<double>(c.filter.hdop), static_cast<double>(c.filter.vdop));
+  if (out.get() == nullptr) return {};
+  write_main_settings(v, out.get());
   return out.take();
 }
 
@@ -332,7 +358,7 @@ bool load_device_mapping(Vestor& v) {
 
 bool save_main_settings(Vestor& v) {
   return write_settings_file(v, kMainSettingsFile, v.settings_files.keep_main_file,
-                             main_settings_text(v));
+                             [&v](std::FILE* f) { write_main_settings(v, f); });
 }
 
 bool read_port_settings_text(Vestor& v, const std::string& text) {
@@ -341,22 +367,14 @@ bool read_port_settings_text(Vestor& v, const std::string& text) {
   bool ok = read_port_lines(v, in.get());
   read_device_lines(v, in.get());
   read_confirmation_line(v, in.get());
+  read_source_lines(v, in.get());
   return ok;
 }
 
-std::string port_settings_text(const Vestor& v) {
+std::string port_settings_text(Vestor& v) {
   TextBuilder out;
-  std::FILE* f = out.get();
-  if (f == nullptr) return {};
-  const SerialPort& g = v.serial.gps;
-  const SerialPort& r = v.serial.rtcm;
-  std::fprintf(f, "GPS  COM%d IRQ%d %ld %c %d %d\n", g.com, g.irq, static_cast<long>(g.baud),
-               g.parity, g.data_bits, g.stop_bits);
-  std::fprintf(f, "RTCM COM%d IRQ%d %d %c %d %d\n", r.com, r.irq, static_cast<int>(r.baud),
-               r.parity, r.data_bits, r.stop_bits);
-  for (size_t n = 1; n <= 4; ++n)
-    std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
-  std::fprintf(f, "FTST CONFIRM %04X\n", static_cast<unsigned>(v.serial.factory_test_confirmation));
+  if (out.get() == nullptr) return {};
+  write_port_settings(v, out.get());
   return out.take();
 }
 
@@ -367,7 +385,7 @@ void load_port_settings(Vestor& v) {
 
 bool save_port_settings(Vestor& v) {
   return write_settings_file(v, kPortSettingsFile, v.settings_files.keep_port_file,
-                             port_settings_text(v));
+                             [&v](std::FILE* f) { write_port_settings(v, f); });
 }
 
 void show_settings_notices(Vestor& v) {

@@ -1,6 +1,6 @@
 // The two settings files in the working folder: "vestor.cfg" (protocol, datum, UTC offset,
 // speed units, colours, reference position, solution filter) and "vestor.ini" (the GPS and
-// RTCM line settings, then the COM number to device lines).
+// RTCM line settings, then the COM number to device lines, then the network source lines).
 //
 // A file is replaced whole: written to a temporary file beside it and renamed over it, so a
 // crash or a full disk never leaves it half written. A file that exists but does not read is
@@ -56,5 +56,5 @@ void show_settings_notices(Vestor& v);
 // the files).
 std::string main_settings_text(const Vestor& v);
 bool read_main_settings_text(Vestor& v, const std::string& text);
-std::string port_settings_text(const Vestor& v);
+std::string port_settings_text(Vestor& v);
 bool read_port_settings_text(Vestor& v, const std::string& text);

@@ -28,22 +28,9 @@ std::string replacement_target(const std::string& path) {
   return resolved;
 }
 
-int write_all(int fd, const std::string& content) {
-  size_t done = 0;
-  while (done < content.size()) {
-    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
-
 }  // namespace
 
-int replace_file(const std::string& dir, const std::string& name, const std::string& content) {
+int replace_file(const std::string& dir, const std::string& name, const FileWriter& write) {
   if (name.empty()) return ENOENT;
   std::string target = replacement_target(in_dir(dir, name));
   std::string temp = target + ".tmp";
@@ -52,13 +39,29 @@ int replace_file(const std::string& dir, const std::string& name, const std::str
   if (had_old && !S_ISREG(old.st_mode)) return EISDIR;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
-  int err = write_all(fd, content);
-  if (err == 0 && had_old && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
+  int err = 0;
+  // The old mode first, so that a writer that narrows it has the last word.
+  if (had_old && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
+  std::FILE* f = err == 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (f == nullptr) {
+    if (err == 0) err = errno;
+    ::close(fd);
+  } else {
+    errno = 0;
+    write(f);
+    if (std::fflush(f) != 0 || std::ferror(f) != 0) err = errno != 0 ? errno : EIO;
+    if (err == 0 && ::fsync(::fileno(f)) != 0) err = errno;
+    if (std::fclose(f) != 0 && err == 0) err = errno;
+  }
   if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) ::unlink(temp.c_str());
   return err;
+}
+
+int replace_file(const std::string& dir, const std::string& name, const std::string& content) {
+  return replace_file(dir, name, [&content](std::FILE* f) {
+    std::fwrite(content.data(), 1, content.size(), f);
+  });
 }
 
 SmallFileRead read_small_file(const std::string& dir, const std::string& name, size_t limit,

@@ -4,12 +4,19 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
-// Writes `content` to a temporary file beside `name` (in `dir` for a relative name), makes it
+// What fills a file: formatted writes into the open stream (which may also narrow the file's
+// mode, as a file holding a secret does).
+using FileWriter = std::function<void(std::FILE*)>;
+
+// Has `write` fill a temporary file beside `name` (in `dir` for a relative name), makes it
 // durable and renames it over `name`. A link is followed, and the mode of the file it replaces
-// is kept. Returns 0, or the errno of the step that failed; the old file is then untouched
-// and the temporary file is removed.
+// is kept unless the writer narrows it. Returns 0, or the errno of the step that failed; the
+// old file is then untouched and the temporary file is removed.
+int replace_file(const std::string& dir, const std::string& name, const FileWriter& write);
+// The same with a text.
 int replace_file(const std::string& dir, const std::string& name, const std::string& content);
 
 enum class SmallFileRead {

@@ -42,16 +42,28 @@ inline SerialPort port_on(int16_t com, int16_t irq) {
   return p;
 }
 
-// A receive ring: one writer (the port's reader) owns `write`, one reader (the main loop) owns
-// `read`. No full test: a writer that laps the reader overwrites unread bytes.
+// A receive ring: one writer (the port's reader) owns `write`, `losing` and the marks of the
+// bytes it stores, one reader (the main loop) owns `read`. A full ring (N - 1 bytes held) keeps
+// what it holds: a byte that finds no room is counted in `lost`, and the next byte stored is
+// marked as coming after a gap, so the reader knows where the stream broke.
 template <size_t N>
 struct ReceiveRing {
   static constexpr size_t kSize = N;
   std::array<uint8_t, N> bytes{};
+  std::array<uint8_t, N> after_gap{};  // 1: bytes were lost just before this one
+  bool losing = false;                  // bytes were lost since the last byte stored
+  std::atomic<uint32_t> lost{0};        // bytes that found the ring full
   // On separate cache lines, so that the reader's and the main loop's index stores do not
   // slow each other down.
   alignas(64) std::atomic<uint16_t> write{0};
   alignas(64) std::atomic<uint16_t> read{0};
+
+  // Bytes stored and not yet taken, as the main loop sees it.
+  size_t held() const {
+    size_t w = write.load(std::memory_order_acquire);
+    size_t r = read.load(std::memory_order_relaxed);
+    return w >= r ? w - r : N - r + w;
+  }
 };
 
 using GpsRing = ReceiveRing<8192>;
@@ -78,6 +90,8 @@ struct SerialState {
   SerialPort rtcm = port_on(2, 3);
   GpsRing gps_ring;
   RtcmRing rtcm_ring;
+  // The byte the main loop just took from the GPS ring came after bytes lost to a full ring.
+  bool gps_gap = false;
   // Virtual 8259 mask registers: bit set = IRQ masked. Master IRQ 0-7, slave IRQ 8-15.
   uint8_t pic_mask_master = 0xFF;
   uint8_t pic_mask_slave = 0xFF;

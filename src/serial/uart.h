@@ -25,6 +25,8 @@ void close_gps_port(Vestor& v);
 void close_rtcm_port(Vestor& v);
 
 // Next received byte 0-255, or -1 when the ring is empty.
+// The next received byte, or -1. A byte that follows bytes lost to a full ring sets
+// `v.serial.gps_gap`.
 int gps_ring_get(Vestor& v);
 void gps_ring_flush(Vestor& v);
 // Next RTCM byte, or -1 when the RTCM port is closed or its ring is empty.

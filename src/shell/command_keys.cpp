@@ -7,7 +7,13 @@
 #include "console/protocol_check.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
+#include "config/settings_files.h"
 #include "display/counter_table.h"
+#include "files/almanac_transfer.h"
+#include "files/datum_commands.h"
+#include "files/flash_upload.h"
+#include "files/frequency_standard.h"
+#include "files/send_file.h"
 #include "host/key_map.h"
 #include "shell/colour_keys.h"
 #include "shell/menu_pages.h"
@@ -15,7 +21,6 @@
 #include "shell/protocol_select.h"
 #include "shell/receiver_dialogs.h"
 #include "shell/screen_layout.h"
-#include "shell/send_file.h"
 #include "shell/watchdog.h"
 #include "shell/xtract.h"
 #include "vestor.h"
@@ -107,9 +112,34 @@ void xtract(Vestor& v, const KeyEvent&) { xtract_command(v); }
 
 void nothing(Vestor&, const KeyEvent&) {}
 
+void datum_define(Vestor& v, const KeyEvent&) {
+  if (!require_protocol(v, TalvexBinary)) return;
+  datum_define_dialog(v);
+}
+
+// A datum set in a KORVANE protocol redraws the data screen, with the datum's name kept on the
+// prompt line, and is kept in "vestor.cfg".
+void datum_select(Vestor& v, const KeyEvent&) {
+  if (!datum_select_dialog(v)) return;
+  repaint_screen(v);
+  show_datum_name(v, v.config.datum);
+  save_main_settings(v);
+}
+
 void send_file_key(Vestor& v, const KeyEvent&) { send_file_command(v); }
 void talvex_send_file_key(Vestor& v, const KeyEvent&) {
   if (require_protocol(v, TalvexBinary)) send_file_command(v);
+}
+void flash_upload_key(Vestor& v, const KeyEvent&) { flash_upload(v); }
+void frequency_standard_key(Vestor& v, const KeyEvent&) {
+  if (require_protocol(v, TalvexBinary)) frequency_standard_dialog(v);
+}
+constexpr int kBinaryProtocols = KorvaneBinary | TalvexBinary;
+void store_almanac_key(Vestor& v, const KeyEvent&) {
+  if (require_protocol(v, kBinaryProtocols)) store_almanac_command(v);
+}
+void load_almanac_key(Vestor& v, const KeyEvent&) {
+  if (require_protocol(v, kBinaryProtocols)) load_almanac_command(v);
 }
 
 // --- The key map ---
@@ -158,12 +188,12 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     todo(0x17, Held::Alt, "ALT+I IRQ SETTINGS", "shell/"),
     done(0x17, Held::NoAlt, nothing),
     done(0x19, Held::Any, pause),
-    todo(0x1F, Held::CtrlAlt, "CTRL+ALT+S FLASH UPLOAD", "files/"),
+    done(0x1F, Held::CtrlAlt, flash_upload_key),
     receiver<Message1380>(0x1F, Held::CtrlOnly),
     done(0x1F, Held::AltOnly, send_file_key),
     done(0x1F, Held::Neither, step_mode),
     done(0x20, Held::Any, delta_view),
-    todo(0x21, Held::Alt, "ALT+F FREQUENCY STANDARD", "files/"),
+    done(0x21, Held::Alt, frequency_standard_key),
     todo(0x21, Held::NoAlt, "F SOLUTION FILTER", "shell/"),
     todo(0x22, Held::CtrlAlt, "CTRL+ALT+G RECEIVER INIT SCRIPT", "shell/"),
     done(0x22, Held::Any, nothing),
@@ -177,7 +207,7 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     receiver<TimeInit>(F(1), Held::Any),
     receiver<PositionInit>(F(2), Held::Any),
     receiver<AltitudeInput>(F(3), Held::Any),
-    todo(F(4), Held::Any, "F4 DATUM DEFINE", "files/"),
+    done(F(4), Held::Any, datum_define),
     done(F(5), Held::Any, talvex_binary_only),
     receiver<FactoryTestReset>(F(6), Held::Any),
     receiver<DeadReckoning>(F(7), Held::Any),
@@ -194,17 +224,17 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     receiver<NmeaFreeSentence>(SF(5), Held::Any),
     receiver<NmeaDefaultLogs>(SF(6), Held::Any),
     done(SF(7), Held::Any, talvex_send_file_key),
-    todo(SF(8), Held::Any, "SHIFT+F8 STORE ALMANAC", "files/"),
+    done(SF(8), Held::Any, store_almanac_key),
     receiver<PseudoRanges>(SF(9), Held::Any),
     receiver<EphemerisRequest>(SF(10), Held::Any),
     receiver<IonoUtcRequest>(SF(11), Held::Any),
-    todo(SF(12), Held::Any, "SHIFT+F12 LOAD ALMANAC", "files/"),
+    done(SF(12), Held::Any, load_almanac_key),
     // Ctrl+function keys: menu page 3.
     receiver<NavValidity>(CF(1), Held::Any),
     receiver<PlatformType>(CF(2), Held::Any),
     receiver<NavConfig>(CF(3), Held::Any),
     receiver<ColdStart>(CF(5), Held::Any),
-    todo(CF(6), Held::Any, "CTRL+F6 DATUM SELECT", "files/"),
+    done(CF(6), Held::Any, datum_select),
     receiver<ElevationMask>(CF(8), Held::Any),
     receiver<SvSelection>(CF(9), Held::Any),
     receiver<DgpsControl>(CF(10), Held::Any),

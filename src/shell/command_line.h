@@ -1,6 +1,9 @@
 // The command line: the single-letter options -C, -D, -R and -S, and the long options
-// --comN=DEVICE, --list-ports, --help and --version.
+// --comN=DEVICE, --list-ports, --help and --version, and the network options (--rtcm=,
+// --ntrip-version=, --save-password, --share=, --share-commands).
 #pragma once
+
+#include "console/protocol_mode.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +34,9 @@ bool list_ports_option(const std::vector<std::string>& args, std::string& dev_di
 
 // The usage text of --help and -h.
 const char* usage_text();
+
+// The -C option that selects this protocol on COM1 ("-C1TN" for TALVEX NMEA).
+std::string protocol_option(ProtocolMode protocol);
 // True when the arguments ask for the usage (--help or -h).
 bool asks_for_help(const std::vector<std::string>& args);
 // The COM number to device mapping as --help shows it, one "  COMn DEVICE" line each.

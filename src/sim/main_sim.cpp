@@ -3,6 +3,7 @@
 // with --seconds it ends after that much simulated time, and on standard output or a file it
 // then produces the whole capture at once, as fast as it can.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,8 +13,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "host/pty.h"
+#include "sim/reference_station.h"
 #include "sim/capture_generation.h"
 #include "sim/sim_pump.h"
 
@@ -38,16 +41,25 @@ const char kUsage[] =
     "  --start UNIX        UTC time of power-on in seconds since 1970 (default: now, or\n"
     "                      2024-03-01 12:00:00 for a capture, so captures repeat exactly)\n"
     "  --dgps              differential corrections present from the start\n"
+    "  --reference         play the reference station instead: RTCM SC-104 version 2\n"
+    "                      type 1 corrections for the same sky, one message a second\n"
     "  --lose-fix N        lose every satellite N seconds after each start, until restarted\n"
+    "  --flash-resend K    in a flash upload, ask once for block K again after taking it\n"
+    "  --flash-abandon K   in a flash upload, stop answering after taking block K\n"
     "  --baud N            line rate for --device (default 9600)\n"
     "  --help              this text\n"
     "  --version           the version\n"
     "\n"
     "The receiver answers command frames with acknowledgements, queries with the message\n"
     "asked for, log requests by starting or stopping that message, settings commands with\n"
-    "their echo and a new 1012, and 1303 by restarting.\n"
+    "their echo and a new 1012, and 1303 by restarting. It answers the almanac (1040) and\n"
+    "frequency-standard (1110, 1160) queries, takes 1240, 1310 and 1360, and after an init\n"
+    "block plays the flash loader, asking for each block with message 1180.\n"
     "As a KORVANE receiver it acknowledges commands 201-213 and 217, answers the ephemeris,\n"
     "iono/UTC, almanac and built-in test requests, and restarts on a reset (201).\n"
+    "In NMEA it sends GGA, GSA, GSV, RMC, VTG and ZDA each second (TALVEX: also PTQXZCH and\n"
+    "PTQXDGP; KORVANE: also GLL), answers $IIGPQ queries and the $PTQXILOG and $PTQXLOG log\n"
+    "controls; message 1331 switches a TALVEX receiver to NMEA and $PTQXIPRO,0,XBIN back.\n"
     "Ctrl+C, SIGTERM or SIGHUP end it.\n";
 
 struct Args {
@@ -56,6 +68,7 @@ struct Args {
   double seconds = -1.0;
   bool start_given = false;
   uint32_t baud = 9600;
+  bool reference = false;
   SimOptions sim;
 };
 
@@ -91,6 +104,8 @@ int parse_args(int argc, char** argv, Args& a) {
       return 0;
     } else if (opt == "--pty") {
       a.where = Args::Where::Pty;
+    } else if (opt == "--reference") {
+      a.reference = true;
     } else if (opt == "--dgps") {
       a.sim.differential = true;
     } else if (opt == "--device" || opt == "--output") {
@@ -123,6 +138,11 @@ int parse_args(int argc, char** argv, Args& a) {
       if (!value(v) || !parse_number(v, d) || d <= 0.0)
         return fail("--lose-fix takes a number of seconds above 0");
       a.sim.lose_fix_after = d;
+    } else if (opt == "--flash-resend" || opt == "--flash-abandon") {
+      if (!value(v) || !parse_number(v, d) || d < 1.0 || d > 65535.0)
+        return fail(opt + " takes a block number from 1");
+      (opt == "--flash-resend" ? a.sim.flash_resend_block : a.sim.flash_abandon_block) =
+          static_cast<int>(d);
     } else if (opt == "--baud") {
       if (!value(v) || !parse_number(v, d) || d <= 0.0) return fail("--baud takes a rate");
       a.baud = static_cast<uint32_t>(d);
@@ -130,7 +150,7 @@ int parse_args(int argc, char** argv, Args& a) {
       return fail("unknown option " + opt);
     }
   }
-  if (!sim_supports(a.sim)) return fail("only the binary receivers are available so far");
+  if (!sim_supports(a.sim)) return fail("that receiver is not available");
   return -1;
 }
 
@@ -149,6 +169,41 @@ void wait_for_end(const sigset_t& signals, double seconds) {
   }
 }
 
+// Writes every byte, waiting for room on a descriptor that is full; false when it failed.
+bool write_all(int fd, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+      continue;
+    }
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The reference station: one message a simulated second, at the speed asked, until a
+// signal, `seconds` of simulated time, or a reader that went away. With `at_once` the
+// messages are written as fast as they are made.
+int run_reference(const Args& a, int out_fd, const sigset_t& signals, bool at_once) {
+  ReferenceStation station = make_reference_station(a.sim.seed);
+  for (double t = 0; a.seconds < 0.0 || t < a.seconds; t += 1.0) {
+    double gps_seconds = a.sim.start_unix_seconds + t - 315964800.0 + 18.0;
+    if (!write_all(out_fd, reference_message(station, t, std::fmod(gps_seconds, 3600.0))))
+      return 1;
+    if (at_once) continue;
+    timespec pause{};
+    double wait = 1.0 / a.sim.speed;
+    pause.tv_sec = static_cast<time_t>(wait);
+    pause.tv_nsec = static_cast<long>((wait - std::floor(wait)) * 1e9);
+    if (sigtimedwait(&signals, nullptr, &pause) > 0) break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,7 +212,7 @@ int main(int argc, char** argv) {
   if (status >= 0) return status;
 
   const bool to_stream = a.where == Args::Where::Stdout || a.where == Args::Where::File;
-  if (to_stream && a.seconds >= 0.0) {
+  if (to_stream && a.seconds >= 0.0 && !a.reference) {
     if (a.where == Args::Where::File) {
       if (write_capture_file(a.sim, a.seconds, a.path) != 0)
         return fail("cannot write " + a.path);
@@ -202,6 +257,12 @@ int main(int argc, char** argv) {
         return fail("standard output is a terminal; use --pty, --device or --output");
       out_fd = STDOUT_FILENO;
       break;
+  }
+  if (a.reference) {
+    status = run_reference(a, out_fd, signals, to_stream && a.seconds >= 0.0);
+    close_pty_pair(pty);
+    if (a.where == Args::Where::Device || a.where == Args::Where::File) ::close(out_fd);
+    return status;
   }
   if (start_sim_pump(pump, a.sim, out_fd, in_fd, on_full) != 0) return fail("cannot start");
   wait_for_end(signals, a.seconds < 0.0 ? -1.0 : a.seconds / a.sim.speed);

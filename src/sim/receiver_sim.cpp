@@ -6,6 +6,7 @@
 
 #include "binproto/frame_checksum.h"
 #include "config/config_state.h"
+#include "sim/nav_message_sim.h"
 
 namespace {
 
@@ -46,11 +47,16 @@ void cold_start(SimReceiver& sim) {
   sim.announce = true;
   sim.have_epoch = false;
   default_logs(sim);
+  nmea_sim_start(sim.nmea, sim.options.family);
   korvane_sim_start(sim.korvane);
 }
 
 bool korvane_binary(const SimReceiver& sim) {
   return sim.options.family == SimFamily::Korvane && sim.options.format == SimFormat::Binary;
+}
+
+bool talvex_binary(const SimReceiver& sim) {
+  return sim.options.family == SimFamily::Talvex && sim.options.format == SimFormat::Binary;
 }
 
 void append_frame(std::vector<uint8_t>& out, uint16_t number, uint16_t flags,
@@ -162,6 +168,7 @@ std::vector<uint16_t> message_words(const SimReceiver& sim, const SimEpoch& e, u
     case 1005: return encode_sim_1005(e);
     case 1011: return encode_sim_1011(e);
     case 1100: return encode_sim_1100(e);
+    case 1102: return encode_sim_1102(e);
     case 1108: return encode_sim_1108(e);
     case 1117: return encode_sim_1117(e, 100);
     case 1130: return encode_sim_1130(e);
@@ -223,15 +230,16 @@ bool echoed(uint16_t number) {
 
 void emit_epoch(SimReceiver& sim, int64_t second, std::vector<uint8_t>& out) {
   SimEpoch e = make_epoch(sim, second);
+  if (sim.options.format == SimFormat::Nmea) append_nmea_epoch(sim.nmea, sim.options.family, e, second, out);
   if (korvane_binary(sim)) append_korvane_epoch(sim.korvane, e, out);
-  if (!korvane_binary(sim) && sim.announce) {
+  if (talvex_binary(sim) && sim.announce) {
     append_frame(out, 1011, 0, encode_sim_1011(e));
     append_frame(out, 1012, 0, encode_sim_1012(e, sim.settings));
     sim.announce = false;
   }
   for (size_t i = 0; i < kSimLoggedMessages.size(); ++i) {
     SimLog& log = sim.logs[i];
-    if (korvane_binary(sim) || !log_due(log, second)) continue;
+    if (!talvex_binary(sim) || !log_due(log, second)) continue;
     uint16_t number = kSimLoggedMessages[i];
     if (number == 1005 && e.type_flags != kTypeDifferential) continue;
     append_frame(out, number, 0, message_words(sim, e, number));
@@ -258,6 +266,8 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
     if (effect == KorvaneCommandEffect::Correction) sim.last_correction = sim.now;
     return;
   }
+  const auto tag = static_cast<uint32_t>((sim.now - sim.start_time) * 1000.0);
+  if (sim_file_frame(sim.files, f, tag, sim.pending)) return;
   const int index = log_index(f.number);
   if (f.flags & kFlagQuery) {
     answer(sim, f.number, index >= 0);
@@ -299,6 +309,10 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   if (f.number == 1300) append_frame(sim.pending, 1100, 0, encode_sim_1100(current_epoch(sim)));
   if (f.number == 1304) sim.settings = SimUserSettings{};
   if (f.number == 1303 || f.number == 1304) sim_restart(sim);
+  if (f.number == 1331 && data_word(f, 8) == 1) {  // NMEA from the next second
+    sim.options.format = SimFormat::Nmea;
+    nmea_sim_start(sim.nmea, sim.options.family);
+  }
 }
 
 }  // namespace
@@ -314,6 +328,7 @@ void sim_power_on(SimReceiver& sim, const SimOptions& options) {
   sim.clock_drift_mps = random_between(sim.rng, -60.0, 60.0);
   sim.station_id = static_cast<uint16_t>(100 + next_random(sim.rng) % 900);
   cold_start(sim);
+  sim_files_power_on(sim.files, sim.sky, options);
 }
 
 void sim_restart(SimReceiver& sim) {
@@ -347,6 +362,14 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out) {
 
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes) {
   ReadFrame f;
-  for (uint8_t b : bytes)
+  for (uint8_t b : bytes) {
+    if (sim_flash_byte(sim.files, b, sim.reader.in_frame, sim.pending)) continue;
     if (read_frame_byte(sim.reader, b, f)) handle_frame(sim, f);
+    NmeaCommandAction action = read_nmea_command_byte(sim.nmea, b);
+    if (action == NmeaCommandAction::Restart) sim_restart(sim);
+    if (action == NmeaCommandAction::SwitchToBinary) {
+      sim.options.format = SimFormat::Binary;
+      sim.announce = true;
+    }
+  }
 }

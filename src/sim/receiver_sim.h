@@ -18,8 +18,10 @@
 #include <span>
 #include <vector>
 
+#include "sim/file_transfers.h"
 #include "sim/frame_reader.h"
 #include "sim/korvane_receiver.h"
+#include "sim/nmea_receiver.h"
 #include "sim/sim_options.h"
 #include "sim/sim_random.h"
 #include "sim/sky_model.h"
@@ -27,9 +29,9 @@
 #include "sim/vehicle_track.h"
 
 // Messages the receiver can log or answer a query with, in this order.
-constexpr std::array<uint16_t, 15> kSimLoggedMessages{1000, 1002, 1003, 1005, 1011,
-                                                      1012, 1100, 1108, 1117, 1130,
-                                                      1135, 1136, 1170, 1171, 1190};
+constexpr std::array<uint16_t, 16> kSimLoggedMessages{1000, 1002, 1003, 1005, 1011, 1012,
+                                                      1100, 1102, 1108, 1117, 1130, 1135,
+                                                      1136, 1170, 1171, 1190};
 
 // Flags of the acknowledgements it sends (a header-only frame with the command's number).
 constexpr uint16_t kFlagsAck = 0x0300;
@@ -65,8 +67,10 @@ struct SimReceiver {
   uint8_t last_storage_update = 0;  // data identifier of the last 1135
 
   FrameReader reader;
+  NmeaSimState nmea;  // the NMEA output and the command sentences read
   SimKorvane korvane;  // the KORVANE binary side
   std::vector<uint8_t> pending;  // replies not yet sent
+  SimFileTransfers files;        // almanac, frequency standard, flash loader
 };
 
 // Power-on: a cold receiver at simulated time 0.
@@ -83,7 +87,7 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out);
 // command frames wait for the next sim_step_to.
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes);
 
-// A restart from cold, as the program's reset command asks.
+// A restart from cold, as the program's reset command (binary or sentence) asks.
 void sim_restart(SimReceiver& sim);
 
 // True while the receiver has a fix (acquisition over, the fix not lost on purpose).

@@ -80,8 +80,8 @@ TEST(KeysNotBuilt, NameTheKeyAndSendNothing) {
     std::string expected;  // empty: the prompt line keeps the port message
   };
   const Case cases[] = {
-      {"-C1TB", "S-F8", "SHIFT+F8 STORE ALMANAC: NOT AVAILABLE IN THIS VERSION"},
-      {"-C1TB", "M-F", "ALT+F FREQUENCY STANDARD: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1TB", "M-i", "ALT+I IRQ SETTINGS: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1TB", "f", "F SOLUTION FILTER: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "F7", "F7 DR INIT: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "w", ""},
       {"-C1KN", "M-r", "ALT+R RESET RECEIVER: NOT AVAILABLE IN THIS VERSION"},
@@ -129,7 +129,10 @@ TEST_F(Keys, PauseStepAndDeltaFlags) {
   EXPECT_FALSE(rig.v.shell.step_mode);
   keys({"P"});
   EXPECT_FALSE(rig.v.shell.pause);
-  keys({"C-s", "C-M-s"});  // other commands on the S key
+  keys({"C-s"});  // other commands on the S key
+  rig.press("C-M-s");
+  rig.press_in_prompt("Esc");  // fast mode
+  rig.press_in_prompt("Esc");  // no file to send
   rig.press("M-s");
   rig.press_in_prompt("Esc");
   rig.run();

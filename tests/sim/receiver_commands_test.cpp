@@ -50,7 +50,9 @@ TEST(SimCommands, AcknowledgesAndAnswersEachKindOfFrame) {
       {"query of 1108", command(1108, 0x0F00), kFlagsAck, {1108}},
       {"query of 1130", command(1130, 0x0F00), kFlagsAck, {1130}},
       {"query of 1171", command(1171, 0x0F00), kFlagsAck, {1171}},
-      {"query of a message it has not", command(1040, 0x0F00), kFlagsNack, {}},
+      {"query of the almanac", command(1040, 0x0F00), kFlagsAck, {1040}},
+      {"query of the frequency table", command(1160, 0x0F00), kFlagsAck, {1160}},
+      {"query of a message it has not", command(1071, 0x0F00), kFlagsNack, {}},
       {"elevation mask command: echoed and reported", command(1212, 0x0700, {0x0002, 0x0001}),
        kFlagsAck, {1212, 1012}},
       {"built-in test command", command(1300, 0x0700, {0, 0}), kFlagsAck, {1300, 1100}},
@@ -60,7 +62,7 @@ TEST(SimCommands, AcknowledgesAndAnswersEachKindOfFrame) {
       {"factory test reset without it", command(1304, 0x0700, {0x1234}), kFlagsNack, {}},
       {"unknown command", command(1999, 0x0700, {1}), kFlagsNack, {}},
       {"frame of the other family", command(210, 0x1000, {1, 2}), kFlagsNack, {}},
-      {"connect of a message it cannot log", command(1102, 0x4700), kFlagsNack, {}},
+      {"connect of a message it cannot log", command(1009, 0x4700), kFlagsNack, {}},
       {"frame with a bad data checksum", corrupt, 0, {}},
   };
   for (const Case& c : cases) {

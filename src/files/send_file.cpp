@@ -1,4 +1,4 @@
-#include "shell/send_file.h"
+#include "files/send_file.h"
 
 #include "console/dialog.h"
 #include "console/keyboard_input.h"
