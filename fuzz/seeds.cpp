@@ -21,6 +21,13 @@ std::string simulated_korvane(double seconds) {
   return bytes_text(generate_capture_bytes(korvane, seconds));
 }
 
+std::string simulated_nmea(SimFamily family, double seconds) {
+  SimOptions nmea;
+  nmea.family = family;
+  nmea.format = SimFormat::Nmea;
+  return bytes_text(generate_capture_bytes(nmea, seconds));
+}
+
 // KORVANE frames of the numbers around those its dispatcher knows, with made-up words.
 std::string korvane_frames() {
   std::string out;
@@ -64,7 +71,9 @@ std::vector<std::string> fuzz_seeds(std::string_view target) {
     return {std::string(1, '\0') + simulated_talvex(6), std::string(1, '\1') + simulated_korvane(6),
             std::string(1, '\1') + korvane_frames()};
   if (target == "nmea_sentences_fuzz")
-    return {std::string(1, '\0') + nmea_sentences(), std::string(1, '\1') + nmea_sentences()};
+    return {std::string(1, '\0') + nmea_sentences(), std::string(1, '\1') + nmea_sentences(),
+            std::string(1, '\0') + simulated_nmea(SimFamily::Talvex, 10),
+            std::string(1, '\1') + simulated_nmea(SimFamily::Korvane, 10)};
   if (target == "key_decoder_fuzz")
     return {"\x1b[1;2P\x1bOP\x1b[15;5~abc\x7f", "\x1b\x05x\x1b\x1b\x05", "\x1b[A\x1b[3~\x1b[24;8~",
             "\x1bO", "\r\t\x08\x03q"};
@@ -77,7 +86,8 @@ std::vector<std::string> fuzz_seeds(std::string_view target) {
     std::string capture = simulated_talvex(8);
     return {std::string(1, '\0') + capture, std::string(1, '\x54') + capture,
             std::string(1, '\xA8') + capture, std::string(1, '\x01') + simulated_korvane(8),
-            std::string(1, '\x02') + nmea_sentences()};
+            std::string(1, '\x02') + simulated_nmea(SimFamily::Talvex, 8),
+            std::string(1, '\x03') + simulated_nmea(SimFamily::Korvane, 8)};
   }
   return {};
 }
