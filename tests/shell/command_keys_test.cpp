@@ -82,7 +82,7 @@ TEST(KeysNotBuilt, NameTheKeyAndSendNothing) {
   const Case cases[] = {
       {"-C1TB", "S-F8", "SHIFT+F8 STORE ALMANAC: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "M-F", "ALT+F FREQUENCY STANDARD: NOT AVAILABLE IN THIS VERSION"},
-      {"-C1TB", "F7", "F7 DR INIT: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1TB", "C-F6", "CTRL+F6 DATUM SELECT: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "w", ""},
       {"-C1KN", "M-r", "ALT+R RESET RECEIVER: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TN", "C-F2", kNotSupported},

@@ -1,0 +1,66 @@
+#include "control/position_init.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "control/dialog_send.h"
+#include "control/scaled_words.h"
+#include "console/dialog.h"
+#include "console/timing.h"
+#include "vestor.h"
+
+namespace {
+
+constexpr double k1e8RadiansPerDegree = 1745329.2519943295;
+constexpr double kMilliradiansPerDegree = 17.453292519943297;
+
+}  // namespace
+
+EastNorthUp velocity_components(const PositionVelocity& p) {
+  double c = p.course * std::numbers::pi / 180.0;
+  return {p.ground_speed * std::sin(c), p.ground_speed * std::cos(c), p.climb_rate};
+}
+
+std::optional<PositionVelocity> ask_position_velocity(Vestor& v) {
+  PositionVelocity p;
+  struct Question {
+    const char* prompt;
+    double def;
+    double* value;
+  };
+  const Question questions[] = {
+      {"LATITUDE (+N/-S DEG) -> ", v.config.reference_latitude, &p.latitude},
+      {"LONGITUDE (+E/-W DEG) -> ", v.config.reference_longitude, &p.longitude},
+      {"ALTITUDE (M) -> ", v.config.reference_height, &p.altitude},
+      {"GROUND SPEED (M/S) -> ", 0.0, &p.ground_speed},
+      {"TRUE COURSE (0-360 DEG) -> ", 0.0, &p.course},
+      {"CLIMB RATE (M/S) -> ", 0.0, &p.climb_rate},
+  };
+  for (const Question& q : questions) {
+    auto answer = ask_double(v, q.prompt, q.def);
+    if (!answer) return std::nullopt;
+    *q.value = *answer;
+  }
+  show_prompt_message(v, "INITIALIZING RECEIVER POSITION AND VELOCITY");
+  delay_seconds(v, 1.0f);
+  clear_prompt_line(v);
+  return p;
+}
+
+void talvex_position_init(Vestor& v) {
+  auto p = ask_position_velocity(v);
+  if (!p) return;
+  auto& words = v.bin.records.m1200.words;
+  words = {};
+  // Frame words 17-26: latitude and longitude (1e-8 rad), altitude (cm), ground speed (cm/s),
+  // course (mrad), climb rate (cm/s).
+  put_record_long(words, 11, truncate_int32(p->latitude * k1e8RadiansPerDegree));
+  put_record_long(words, 13, truncate_int32(p->longitude * k1e8RadiansPerDegree));
+  put_record_long(words, 15, truncate_int32(p->altitude * 100.0));
+  put_record_long(words, 17, truncate_int32(p->ground_speed * 100.0));
+  words[19] = truncate_word(p->course * kMilliradiansPerDegree);
+  words[20] = truncate_word(p->climb_rate * 100.0);
+  v.bin.options.m1200 = {};
+  for (int bit = 3; bit <= 7; ++bit) v.bin.options.m1200[static_cast<size_t>(bit)] = 1;
+  send_dialog_command(v, 1200);
+}

@@ -1,0 +1,31 @@
+// F2, the position and velocity initialisation: the answers, the velocity components they
+// give, and the TALVEX binary command that sends them.
+#pragma once
+
+#include <optional>
+
+struct Vestor;
+
+struct PositionVelocity {
+  double latitude = 0;   // degrees, north positive
+  double longitude = 0;  // degrees, east positive
+  double altitude = 0;   // metres
+  double ground_speed = 0;  // m/s
+  double course = 0;        // degrees from true north
+  double climb_rate = 0;    // m/s
+};
+
+struct EastNorthUp {
+  double east, north, up;
+};
+
+// The velocity as east, north and up components.
+EastNorthUp velocity_components(const PositionVelocity& p);
+
+// Asks latitude, longitude and altitude (the reference position as defaults; it stays as it
+// is), ground speed, course and climb rate; then "INITIALIZING RECEIVER POSITION AND VELOCITY"
+// and a second's pause. Nothing when a question was cancelled.
+std::optional<PositionVelocity> ask_position_velocity(Vestor& v);
+
+// TALVEX binary: message 1200 with the position and velocity, validity bits 3-7.
+void talvex_position_init(Vestor& v);
