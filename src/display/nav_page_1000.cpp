@@ -42,6 +42,7 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
   double latitude = rec.latitude * kDegreesPer1e8Radian;
   double longitude = rec.longitude * kDegreesPer1e8Radian;
   double height = rec.height * 0.01;
+  pages.current_position = {rec.latitude * 1e-8, rec.longitude * 1e-8, height};
   double east = 0, north = 0, up = 0;
   if (v.shell.delta_view || v.shell.xtract) {
     position_offsets(latitude, longitude, height, v.config.reference_latitude,

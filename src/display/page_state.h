@@ -13,6 +13,14 @@ struct TemperatureModel {
   int reference_count = 0;
 };
 
+// The position of the last navigation solution shown: latitude and longitude in radians,
+// height in metres. The reference position dialog can take it over.
+struct CurrentPosition {
+  double latitude = 0.0;
+  double longitude = 0.0;
+  double height = 0.0;
+};
+
 struct PageState {
   // Navigation status text ("  NAV", " DGPS", "  ACQ") of the last 1000; empty before the
   // first. The receiver watchdog reads it.
@@ -35,6 +43,7 @@ struct PageState {
   bool utc_seen = false;
   int utc_countdown = 0;
 
+  CurrentPosition current_position;
   TemperatureModel temperature;
   // The built-in test results fill the screen and wait for a key; the main loop waits for it.
   bool test_results_waiting = false;

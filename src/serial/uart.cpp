@@ -1,5 +1,7 @@
 #include "serial/uart.h"
 
+#include <cstdio>
+
 #include "console/screen_output.h"
 #include "serial/capture_recording.h"
 #include "serial/interrupt_mask.h"
@@ -152,4 +154,25 @@ int send_byte(Vestor& v, uint8_t byte) {
   record_sent_byte(v, byte);
   if (!v.host.serial.send(PortSlot::Gps, byte)) return -1;
   return byte;
+}
+
+namespace {
+
+void write_port_name(Vestor& v, const char* name, const SerialPort& p) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%s PORT: COM%1d IRQ%2d LOC %3X ", name, p.com, p.irq,
+                static_cast<unsigned>(com_base_address(p.com)));
+  write_text(v, text);
+}
+
+}  // namespace
+
+void open_gps_port_named(Vestor& v) {
+  open_gps_port(v);
+  write_port_name(v, "GPS", v.serial.gps);
+}
+
+void open_rtcm_port_named(Vestor& v) {
+  open_rtcm_port(v);
+  write_port_name(v, "RTCM", v.serial.rtcm);
 }

@@ -20,6 +20,10 @@ const std::string& port_device(const Vestor& v, PortSlot slot);
 // Opening the GPS port closes both ports first and empties both rings.
 int open_gps_port(Vestor& v);
 int open_rtcm_port(Vestor& v);
+// Opens the port as above and writes "GPS PORT: COMn IRQnn LOC xxx " (or "RTCM PORT: ...") at
+// the text position.
+void open_gps_port_named(Vestor& v);
+void open_rtcm_port_named(Vestor& v);
 // Closing the GPS port closes the RTCM port too.
 void close_gps_port(Vestor& v);
 void close_rtcm_port(Vestor& v);
