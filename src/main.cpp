@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   auto demo_arg = std::find(args.begin() + 1, args.end(), "--demo");
   if (demo_arg != args.end()) {
     args.erase(demo_arg);
+    select_demo_receiver(args, demo_options);
     demo_device = start_demo_receiver(demo, demo_options);
     if (demo_device.empty()) {
       std::fputs("vestor: cannot create a pseudo-terminal for the demo receiver\n", stderr);

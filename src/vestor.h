@@ -9,6 +9,7 @@
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "host/host.h"
+#include "korvane/korvane_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
 #include "shell/watchdog_state.h"
@@ -28,4 +29,5 @@ struct Vestor {
   PageState pages;
   WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
+  KorvaneState korvane;
 };

@@ -17,6 +17,7 @@
 #include "control/port_settings.h"
 #include "control/position_init.h"
 #include "control/receiver_commands.h"
+#include "control/satellite_selection.h"
 #include "control/scaled_words.h"
 #include "control/time_init.h"
 #include "console/timing.h"
@@ -31,7 +32,6 @@ constexpr uint16_t kLogBaseFlags = 0x0700;
 constexpr uint16_t kLogConnect = 0x4000;
 constexpr uint16_t kLogDisconnect = 0x8000;
 constexpr uint16_t kLogTiming = 0x2000;
-constexpr uint16_t kAllOn = 0xFFFF;
 
 uint16_t low_bit(int answer) { return static_cast<uint16_t>(answer & 1); }
 bool yes(char answer) { return std::toupper(static_cast<unsigned char>(answer)) == 'Y'; }
@@ -225,13 +225,7 @@ void sv_selection(Vestor& v) {
   auto store = ask_int(v, "STORE LIST IN EEPROM (0=NO, 1=YES) -> ", 0);
   if (!store) return;
   CommandDialogState& d = v.dialogs;
-  if (*n == 0) {
-    d.satellite_mask_low = d.satellite_mask_high = kAllOn;
-  } else if (*n >= 1 && *n <= 16) {
-    d.satellite_mask_low ^= static_cast<uint16_t>(1u << (*n - 1));
-  } else if (*n >= 17 && *n <= 32) {
-    d.satellite_mask_high ^= static_cast<uint16_t>(1u << (*n - 17));
-  }
+  toggle_satellite(d, *n);
   v.bin.records.m1213.words = {0, d.satellite_mask_low, d.satellite_mask_high,
                                static_cast<uint16_t>(*store != 0 ? 1 : 0)};
   send(v, 1213);

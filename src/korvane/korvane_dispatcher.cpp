@@ -1,6 +1,130 @@
 #include "korvane/korvane_dispatcher.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "display/counter_lists.h"
+#include "display/counter_table.h"
+#include "display/page_text.h"
+#include "korvane/korvane_fields.h"
+#include "korvane/korvane_handlers.h"
+#include "korvane/korvane_pages.h"
+#include "serial/uart.h"
+#include "console/prompt_line.h"
+#include "console/status_fields.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
-// Placeholder until the KORVANE binary messages land.
-void dispatch_korvane_frame(Vestor&, FrameView) {}
+namespace {
+
+// Flags word (word 4): bit 11 acknowledges the command numbered in word 2, bit 10 without
+// bit 11 refuses it.
+constexpr uint16_t kFlagAck = 0x0800;
+constexpr uint16_t kFlagNoack = 0x0400;
+
+constexpr uint16_t kBuiltInTestCommand = 202;
+constexpr uint16_t kAlmanacUpload = 205;
+
+struct KorvaneDispatchRow {
+  uint16_t number;
+  KorvaneHandler handler;
+};
+
+// Sorted by message number.
+constexpr KorvaneDispatchRow kKorvaneDispatch[] = {
+    {101, handle_korvane_101},          {102, handle_korvane_102},
+    {103, handle_korvane_103},          {104, handle_korvane_104},
+    {105, handle_korvane_105},          {106, handle_korvane_106},
+    {107, handle_korvane_107},          {111, handle_korvane_111},
+    {112, handle_korvane_112},          {113, handle_korvane_113},
+    {117, handle_korvane_117},          {152, handle_korvane_counted_only},
+    {153, handle_korvane_153},          {201, handle_korvane_counted_only},
+    {202, handle_korvane_counted_only}, {203, handle_korvane_counted_only},
+    {204, handle_korvane_counted_only}, {205, handle_korvane_counted_only},
+    {206, handle_korvane_counted_only}, {207, handle_korvane_counted_only},
+    {208, handle_korvane_counted_only}, {209, handle_korvane_counted_only},
+    {210, handle_korvane_counted_only}, {211, handle_korvane_counted_only},
+    {213, handle_korvane_counted_only}, {2309, handle_korvane_counted_only},
+    {2319, handle_korvane_counted_only},
+};
+
+static_assert(std::is_sorted(std::begin(kKorvaneDispatch), std::end(kKorvaneDispatch),
+                             [](const KorvaneDispatchRow& a, const KorvaneDispatchRow& b) {
+                               return a.number < b.number;
+                             }));
+
+const KorvaneDispatchRow* find_row(uint16_t number) {
+  auto it = std::lower_bound(std::begin(kKorvaneDispatch), std::end(kKorvaneDispatch), number,
+                             [](const KorvaneDispatchRow& r, uint16_t n) { return r.number < n; });
+  return (it != std::end(kKorvaneDispatch) && it->number == number) ? &*it : nullptr;
+}
+
+// A rejected almanac record goes out again at once as it stands in the outgoing frame buffer.
+void resend_almanac_record(Vestor& v) {
+  const auto& out = v.bin.out_frame;
+  for (int i = 0; i < kKorvaneAlmanacRecordBytes / 2; ++i) {
+    uint16_t w = out[static_cast<size_t>(i)];
+    send_byte(v, static_cast<uint8_t>(w & 0xFF));
+    send_byte(v, static_cast<uint8_t>(w >> 8));
+  }
+}
+
+void acknowledgement(Vestor& v, uint16_t number, uint16_t flags) {
+  if (flags & kFlagAck) {
+    put_formatted_at(v, 20, 70, "%4d ACK  ", number);
+    if (number == kBuiltInTestCommand) {
+      restore_main_colours(v);
+      v.host.screen.clear();
+      show_korvane_bit_template(v);
+      v.korvane.bit_wait = true;
+    }
+    return;
+  }
+  count_korvane_noack(v);
+  put_formatted_at(v, 20, 70, "%4d NOACK", number);
+  if (number == kAlmanacUpload) resend_almanac_record(v);
+}
+
+bool pseudo_range_messages_seen(Vestor& v) {
+  for (int n : {153, 2309, 2319}) {
+    const uint32_t* c = korvane_counter(v.display, n);
+    if (c != nullptr && *c != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void dispatch_korvane_frame(Vestor& v, FrameView frame) {
+  uint16_t number = frame_word(frame, 2);
+  uint16_t flags = frame_word(frame, 4);
+  if (flags & (kFlagAck | kFlagNoack)) {
+    acknowledgement(v, number, flags);
+    return;
+  }
+  if (v.korvane.bit_wait && number != 101) return;
+
+  show_counter_table(v);
+  if (!v.shell.korvane_range_header && pseudo_range_messages_seen(v)) {
+    v.shell.korvane_range_header = true;
+    if (v.shell.paint_labels != nullptr) v.shell.paint_labels(v);
+  }
+
+  const KorvaneDispatchRow* row = find_row(number);
+  if (row == nullptr) {
+    clear_prompt_line(v);
+    char text[64];
+    std::snprintf(text, sizeof text, "UNSUPPORTED KORVANE BINARY MESSAGE ID %d", number);
+    put_text_at(v, text, kPromptRow, 1);
+    return;
+  }
+  count_korvane_message(v, number);
+  row->handler(v, frame);
+}
+
+void handle_korvane_counted_only(Vestor&, FrameView) {}
+
+void show_korvane_time_tag(Vestor& v, FrameView frame, int n) {
+  put_formatted_at(v, 6, 36, "%8lu ", static_cast<unsigned long>(korvane_long(frame, n)));
+}

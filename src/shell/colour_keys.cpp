@@ -2,6 +2,7 @@
 
 #include "config/settings_files.h"
 #include "console/status_fields.h"
+#include "korvane/korvane_pages.h"
 #include "shell/menu_pages.h"
 #include "shell/screen_layout.h"
 #include "vestor.h"
@@ -32,7 +33,8 @@ void step_colour(Vestor& v, ColourSetting which) {
   v.shell.menu_page = 4;
   show_menu_page(v, 4);
   paint_labels(v);
-  // To do with the KORVANE pages: repaint their visible-satellite list (count at row 2,
-  // column 23; twelve lines at rows 2-13, column 46).
+  // The KORVANE visible-satellite list is kept, so it comes back at once; the other protocols
+  // redraw their own list with their next message, and a KORVANE list would only stand in it.
+  if (v.shell.protocol == KorvaneBinary) show_korvane_visible_satellites(v);
   save_main_settings(v);
 }

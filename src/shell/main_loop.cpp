@@ -101,6 +101,8 @@ void close_streams(Vestor& v) {
 }  // namespace
 
 int startup(Vestor& v, const std::vector<std::string>& args) {
+  v.shell.paint_labels = paint_labels;
+  v.shell.show_menu_page = show_menu_page;
   load_main_settings(v);
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the

@@ -9,6 +9,8 @@
 #include "console/protocol_mode.h"
 #include "shell/playback_state.h"
 
+struct Vestor;
+
 struct ShellState {
   ProtocolMode protocol = TalvexBinary;
   bool gps_open_request = true;
@@ -28,6 +30,11 @@ struct ShellState {
   bool delta_view = false;
   // Set by the KORVANE dispatcher when pseudo-range lines are shown; repaint_screen clears it.
   bool korvane_range_header = false;
+  // The shell's label and menu painters, for the pages below the shell that rebuild the data
+  // screen (the KORVANE built-in test page and pseudo-range header). Set at start-up; while
+  // they are null those pages leave the labels and the menu alone.
+  void (*paint_labels)(Vestor&) = nullptr;
+  void (*show_menu_page)(Vestor&, int) = nullptr;
   bool xtract = false;
   // The capture byte count field waits to be written (see console/capture_position.h).
   bool capture_position_marked = false;

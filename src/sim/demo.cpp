@@ -1,5 +1,6 @@
 #include "sim/demo.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 
@@ -9,6 +10,21 @@ SimOptions demo_sim_options() {
   SimOptions o;
   o.start_unix_seconds = static_cast<double>(std::time(nullptr));
   return o;
+}
+
+void select_demo_receiver(const std::vector<std::string>& args, SimOptions& options) {
+  SimOptions o = options;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() < 5 || a[0] != '-' || std::toupper(static_cast<unsigned char>(a[1])) != 'C')
+      continue;
+    int family = std::toupper(static_cast<unsigned char>(a[3]));
+    int format = std::toupper(static_cast<unsigned char>(a[4]));
+    if ((family != 'K' && family != 'T') || (format != 'B' && format != 'N')) continue;
+    o.family = family == 'K' ? SimFamily::Korvane : SimFamily::Talvex;
+    o.format = format == 'B' ? SimFormat::Binary : SimFormat::Nmea;
+  }
+  if (sim_supports(o)) options = o;
 }
 
 bool take_demo_options(std::vector<std::string>& args, SimOptions& options) {

@@ -20,6 +20,10 @@ struct DemoReceiver {
 
 // Options of the demo: the default receiver, powered on at the current UTC time.
 SimOptions demo_sim_options();
+// The receiver family and format that the program's -C options select (the last one that
+// names a family and a format), so that the receiver speaks the program's protocol. A
+// receiver the simulator cannot play leaves the options as they were.
+void select_demo_receiver(const std::vector<std::string>& args, SimOptions& options);
 
 // Takes the demo receiver's own options out of the arguments: --demo-lose-fix=SECONDS makes it
 // lose navigation that long after each start (so the watchdog can be seen restarting it).

@@ -46,6 +46,8 @@ const char kUsage[] =
     "The receiver answers command frames with acknowledgements, queries with the message\n"
     "asked for, log requests by starting or stopping that message, settings commands with\n"
     "their echo and a new 1012, and 1303 by restarting.\n"
+    "As a KORVANE receiver it acknowledges commands 201-213 and 217, answers the ephemeris,\n"
+    "iono/UTC, almanac and built-in test requests, and restarts on a reset (201).\n"
     "Ctrl+C, SIGTERM or SIGHUP end it.\n";
 
 struct Args {
@@ -128,7 +130,7 @@ int parse_args(int argc, char** argv, Args& a) {
       return fail("unknown option " + opt);
     }
   }
-  if (!sim_supports(a.sim)) return fail("only the TALVEX binary receiver is available so far");
+  if (!sim_supports(a.sim)) return fail("only the binary receivers are available so far");
   return -1;
 }
 

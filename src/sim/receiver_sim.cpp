@@ -46,6 +46,11 @@ void cold_start(SimReceiver& sim) {
   sim.announce = true;
   sim.have_epoch = false;
   default_logs(sim);
+  korvane_sim_start(sim.korvane);
+}
+
+bool korvane_binary(const SimReceiver& sim) {
+  return sim.options.family == SimFamily::Korvane && sim.options.format == SimFormat::Binary;
 }
 
 void append_frame(std::vector<uint8_t>& out, uint16_t number, uint16_t flags,
@@ -218,14 +223,15 @@ bool echoed(uint16_t number) {
 
 void emit_epoch(SimReceiver& sim, int64_t second, std::vector<uint8_t>& out) {
   SimEpoch e = make_epoch(sim, second);
-  if (sim.announce) {
+  if (korvane_binary(sim)) append_korvane_epoch(sim.korvane, e, out);
+  if (!korvane_binary(sim) && sim.announce) {
     append_frame(out, 1011, 0, encode_sim_1011(e));
     append_frame(out, 1012, 0, encode_sim_1012(e, sim.settings));
     sim.announce = false;
   }
   for (size_t i = 0; i < kSimLoggedMessages.size(); ++i) {
     SimLog& log = sim.logs[i];
-    if (!log_due(log, second)) continue;
+    if (korvane_binary(sim) || !log_due(log, second)) continue;
     uint16_t number = kSimLoggedMessages[i];
     if (number == 1005 && e.type_flags != kTypeDifferential) continue;
     append_frame(out, number, 0, message_words(sim, e, number));
@@ -245,6 +251,13 @@ void answer(SimReceiver& sim, uint16_t number, bool ok) {
 }
 
 void handle_frame(SimReceiver& sim, const ReadFrame& f) {
+  if (korvane_binary(sim)) {
+    KorvaneSimLink link{sim.korvane, sim.last_epoch, sim.sky, sim.settings, sim.pending};
+    KorvaneCommandEffect effect = handle_korvane_command(link, f);
+    if (effect == KorvaneCommandEffect::Restart) sim_restart(sim);
+    if (effect == KorvaneCommandEffect::Correction) sim.last_correction = sim.now;
+    return;
+  }
   const int index = log_index(f.number);
   if (f.flags & kFlagQuery) {
     answer(sim, f.number, index >= 0);
@@ -285,10 +298,7 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   if (f.number == 1351) sim.last_correction = sim.now;
   if (f.number == 1300) append_frame(sim.pending, 1100, 0, encode_sim_1100(current_epoch(sim)));
   if (f.number == 1304) sim.settings = SimUserSettings{};
-  if (f.number == 1303 || f.number == 1304) {
-    ++sim.restarts;
-    cold_start(sim);
-  }
+  if (f.number == 1303 || f.number == 1304) sim_restart(sim);
 }
 
 }  // namespace
@@ -303,6 +313,11 @@ void sim_power_on(SimReceiver& sim, const SimOptions& options) {
   sim.clock_bias_m = random_between(sim.rng, -kClockWrapMetres, kClockWrapMetres);
   sim.clock_drift_mps = random_between(sim.rng, -60.0, 60.0);
   sim.station_id = static_cast<uint16_t>(100 + next_random(sim.rng) % 900);
+  cold_start(sim);
+}
+
+void sim_restart(SimReceiver& sim) {
+  ++sim.restarts;
   cold_start(sim);
 }
 

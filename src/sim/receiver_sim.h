@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "sim/frame_reader.h"
+#include "sim/korvane_receiver.h"
 #include "sim/sim_options.h"
 #include "sim/sim_random.h"
 #include "sim/sky_model.h"
@@ -64,6 +65,7 @@ struct SimReceiver {
   uint8_t last_storage_update = 0;  // data identifier of the last 1135
 
   FrameReader reader;
+  SimKorvane korvane;  // the KORVANE binary side
   std::vector<uint8_t> pending;  // replies not yet sent
 };
 
@@ -80,6 +82,9 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out);
 // Reads bytes sent to the receiver at the current simulated time; the replies to complete
 // command frames wait for the next sim_step_to.
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes);
+
+// A restart from cold, as the program's reset command asks.
+void sim_restart(SimReceiver& sim);
 
 // True while the receiver has a fix (acquisition over, the fix not lost on purpose).
 bool sim_navigating(const SimReceiver& sim, double t);

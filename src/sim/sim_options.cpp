@@ -3,7 +3,7 @@
 #include <strings.h>
 
 bool sim_supports(const SimOptions& options) {
-  return options.family == SimFamily::Talvex && options.format == SimFormat::Binary;
+  return options.format == SimFormat::Binary;
 }
 
 bool parse_sim_family(const std::string& word, SimFamily& family) {

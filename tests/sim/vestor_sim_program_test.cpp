@@ -74,7 +74,7 @@ TEST(VestorSimProgram, HelpVersionAndRefusedOptions) {
   EXPECT_EQ(read_all(version.out), "vestor-sim " VESTOR_VERSION "\n");
   EXPECT_EQ(finish(version), 0);
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"--family", "korvane"}, {"--format", "nmea"}, {"--speed", "0"}, {"--seed", "x"},
+           {"--family", "nobody"}, {"--format", "nmea"}, {"--speed", "0"}, {"--seed", "x"},
            {"--bogus"}, {"--device"}}) {
     Child bad = spawn(args);
     EXPECT_EQ(finish(bad), 2) << args[0];
@@ -92,6 +92,16 @@ TEST(VestorSimProgram, WritesACaptureOfTheSecondsAsked) {
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, generate_capture_bytes(o, 20));
   EXPECT_EQ(frames_numbered(read_all_frames(bytes), 1000).size(), 20u);
+}
+
+TEST(VestorSimProgram, PlaysAKorvaneBinaryReceiver) {
+  Child c = spawn({"--family", "korvane", "--seconds", "5"});
+  std::string out = read_all(c.out);
+  EXPECT_EQ(finish(c), 0);
+  std::vector<ReadFrame> frames = read_all_frames(std::vector<uint8_t>(out.begin(), out.end()));
+  EXPECT_EQ(frames_numbered(frames, 103).size(), 5u);
+  EXPECT_EQ(frames_numbered(frames, 102).size(), 5u);
+  EXPECT_TRUE(frames_numbered(frames, 1000).empty());
 }
 
 TEST(VestorSimProgram, PrintsThePseudoTerminalItServes) {

@@ -1,0 +1,14 @@
+// The datum shift subtracted from every KORVANE position before it is shown, filtered or
+// extracted: latitude and longitude in radians, height in metres. No datum is selected yet, so
+// the shift is zero.
+#pragma once
+
+struct Vestor;
+
+struct DatumShift {
+  double latitude = 0.0;
+  double longitude = 0.0;
+  double height = 0.0;
+};
+
+inline DatumShift current_datum_shift(const Vestor&) { return {}; }

@@ -1,0 +1,50 @@
+#include "korvane/korvane_initialisation.h"
+
+#include "binproto/frame_send.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
+#include "display/counter_lists.h"
+#include "korvane/korvane_fields.h"
+#include "vestor.h"
+
+namespace {
+
+constexpr uint16_t kInitialisation = 201;
+constexpr int kInitialisationWords = 36;  // 30 data words
+constexpr unsigned kPositionControl = 0x000A;
+constexpr unsigned kColdStartControl = 0x0040;
+constexpr unsigned kStaticNavigationControl = 0x0080;
+
+void count_and_send(Vestor& v) {
+  count_korvane_message(v, kInitialisation);
+  send_binary_message(v);
+}
+
+}  // namespace
+
+void begin_korvane_initialisation(Vestor& v, unsigned control_word) {
+  begin_binary_frame(v, kInitialisation, kInitialisationWords);
+  put_word(static_cast<uint16_t>(control_word), v.bin.out_frame, 6);
+}
+
+void send_korvane_position_init(Vestor& v) {
+  if (v.shell.protocol != KorvaneBinary) return;
+  const KorvaneState& s = v.korvane;
+  begin_korvane_initialisation(v, kPositionControl);
+  put_korvane_float48(s.latitude, v.bin.out_frame, 16);
+  put_korvane_float48(s.longitude, v.bin.out_frame, 19);
+  put_korvane_float32(s.initialisation_altitude, v.bin.out_frame, 22);
+  count_and_send(v);
+}
+
+void send_korvane_cold_start_control(Vestor& v) {
+  begin_korvane_initialisation(v, v.dialogs.cold_start_disabled ? 0u : kColdStartControl);
+  count_and_send(v);
+}
+
+void prepare_korvane_static_navigation(Vestor& v) {
+  bool on = v.dialogs.static_navigation;
+  begin_korvane_initialisation(v, on ? kStaticNavigationControl : 0u);
+  clear_prompt_line(v);
+  put_text_at(v, on ? "TURNING STATIC NAV ON " : "TURNING STATIC NAV OFF ", kPromptRow, 1);
+}

@@ -1,0 +1,159 @@
+// The KORVANE navigation solution (messages 103 and 153; 153 carries every field two words
+// later and adds two clock fields): time and date, ECEF position, dilutions, FOM, navigation
+// status, position or its offsets from the reference position, velocity, channel table, the
+// solution filter and the "LLA" extraction line.
+#include <cmath>
+#include <cstdio>
+
+#include "display/nav_solution_fields.h"
+#include "display/page_text.h"
+#include "display/position_format.h"
+#include "display/position_offsets.h"
+#include "korvane/datum_shift.h"
+#include "korvane/korvane_fields.h"
+#include "korvane/korvane_handlers.h"
+#include "korvane/korvane_pages.h"
+#include "console/status_fields.h"
+#include "vestor.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kDaysPerSecond = 1.1574074074074073e-05;
+constexpr const char* kDayNames[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+
+// A real as an int, truncated towards zero; values beyond the int range (and NaN) are held at
+// its ends so that a damaged field prints as a wide number instead of being undefined.
+int truncated(double x) {
+  if (!(x > -2147483648.0)) return std::isnan(x) ? 0 : -2147483647 - 1;
+  if (x >= 2147483647.0) return 2147483647;
+  return static_cast<int>(x);
+}
+
+int16_t signed_word(FrameView frame, int n) { return static_cast<int16_t>(korvane_word(frame, n)); }
+
+void show_time_fields(Vestor& v, FrameView frame, int k, double time_of_week) {
+  double day = std::floor(time_of_week * kDaysPerSecond);
+  if (day >= 0.0 && day < 7.0) put_formatted_at(v, 5, 41, "%s", kDayNames[static_cast<int>(day)]);
+  put_formatted_at(v, 5, 32, "%4d ", signed_word(frame, 9 + k));
+
+  double utc = korvane_float48(frame, 11 + k);
+  int hours = truncated(utc / 3600.0);
+  int minutes = truncated((utc - hours * 3600.0) / 60.0);
+  int seconds = truncated(utc - hours * 3600.0 - minutes * 60.0);
+  int milliseconds = truncated((utc - std::trunc(utc)) * 1000.0);
+  put_formatted_at(v, 2, 31, "%3d:%02d:%02d.%03d", hours, minutes, seconds, milliseconds);
+  put_formatted_at(v, 2, 31, "%s", korvane_word(frame, 10 + k) != 0 ? "*" : " ");
+
+  put_formatted_at(v, 1, 36, "%02d/%02d/%02d ", signed_word(frame, 15 + k),
+                   signed_word(frame, 14 + k), signed_word(frame, 16 + k) % 100);
+  show_korvane_time_tag(v, frame, 17 + k);
+}
+
+struct Dilutions {
+  double hdop, vdop, pdop;
+};
+
+Dilutions show_dilutions(Vestor& v, FrameView frame, int k) {
+  constexpr int kRows[] = {6, 7, 5, 8, 4};  // HDOP, VDOP, PDOP, TDOP, GDOP
+  double d[5];
+  for (int i = 0; i < 5; ++i) {
+    d[i] = signed_word(frame, 42 + k + i) * 0.01;
+    put_formatted_at(v, kRows[i], 19, "%6.2f", d[i]);
+  }
+  return {d[0], d[1], d[2]};
+}
+
+struct Offsets {
+  double east = 0.0, north = 0.0, up = 0.0;
+};
+
+void show_position(Vestor& v, double latitude, double longitude, double height,
+                   const Offsets& o) {
+  if (v.shell.delta_view) {
+    put_formatted_at(v, 14, 6, "%12.2f ", o.north);
+    put_formatted_at(v, 15, 6, "%12.2f ", o.east);
+    put_formatted_at(v, 16, 6, "%12.2f", o.up);
+    return;
+  }
+  char text[40];
+  format_latitude(latitude, text, sizeof text);
+  put_formatted_at(v, 14, 6, "%s", text);
+  format_longitude(longitude, text, sizeof text);
+  put_formatted_at(v, 15, 6, "%s", text);
+  put_formatted_at(v, 16, 6, "    %8.1f", height);
+}
+
+bool solution_passes(Vestor& v, int fom, int satellites, const Dilutions& d) {
+  const SolutionFilter& f = v.config.filter;
+  return fom <= f.fom && satellites >= f.sats && d.pdop <= f.pdop && d.hdop <= f.hdop &&
+         d.vdop <= f.vdop;
+}
+
+void write_position_line(Vestor& v, double time_of_week, double latitude, double longitude,
+                         double height, const Offsets& o) {
+  double lon = v.shell.remove_sign ? std::fabs(longitude) : longitude;
+  double lat = v.shell.remove_sign ? std::fabs(latitude) : latitude;
+  std::fprintf(v.shell.extraction_file,
+               "%10.3f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n", time_of_week, lon,
+               lat, height, o.east, o.north, o.up);
+  std::fflush(v.shell.extraction_file);
+}
+
+void show_navigation(Vestor& v, FrameView frame, int k) {
+  double time_of_week = korvane_float48(frame, 6 + k);
+  show_time_fields(v, frame, k, time_of_week);
+  for (int i = 0; i < 3; ++i)
+    put_formatted_at(v, 18 + i, 6, "  %10.1f", korvane_float48(frame, 19 + k + 3 * i));
+  Dilutions dops = show_dilutions(v, frame, k);
+
+  // Bits 0-8 of word 61: a 9-bit signed number, bit 8 the sign.
+  int raw = korvane_word(frame, 61 + k) & 0x1FF;
+  put_formatted_at(v, 24, 21, "%9.2G", (raw >= 0x100 ? raw - 0x200 : raw) * 0.1);
+
+  uint16_t status = korvane_word(frame, 63 + k);
+  int satellites = (status >> 4) & 0x7;
+  int fom = (status >> 8) & 0xF;
+  put_formatted_at(v, 1, 21, "%4d", satellites);
+  put_formatted_at(v, 2, 7, "%5d", fom);
+
+  if (k == 2) {
+    put_formatted_at(v, 24, 21, "%9.2G", static_cast<double>(korvane_float32(frame, 68)));
+    put_formatted_at(v, 22, 21, "%9.2G", static_cast<double>(korvane_float32(frame, 66)));
+  }
+
+  show_korvane_navigation_status(v, frame, k);
+
+  DatumShift shift = current_datum_shift(v);
+  KorvaneState& s = v.korvane;
+  s.latitude = korvane_float48(frame, 34 + k) - shift.latitude;
+  s.longitude = korvane_float48(frame, 37 + k) - shift.longitude;
+  s.height = static_cast<double>(korvane_float32(frame, 40 + k)) - shift.height;
+  double latitude = s.latitude * kDegreesPerRadian;
+  double longitude = s.longitude * kDegreesPerRadian;
+
+  Offsets o;
+  if (v.shell.delta_view || v.shell.xtract) {
+    position_offsets(latitude, longitude, s.height, v.config.reference_latitude,
+                     v.config.reference_longitude, o.east, o.north, o.up);
+    o.up -= v.config.reference_height;
+  }
+  show_position(v, latitude, longitude, s.height, o);
+  show_korvane_velocity(v, frame, k);
+  show_korvane_channel_table(v, frame, k);
+  put_formatted_at(v, 6, 7, "%s", (korvane_word(frame, 62 + k) & 1) ? " FULL" : "  CYC");
+
+  ++v.shell.total_solutions;
+  bool passes = solution_passes(v, fom, satellites, dops);
+  v.pages.filtered = passes ? 0 : 1;
+  if (passes) {
+    ++v.shell.accepted_solutions;
+    if (extracting(v, "LLA")) write_position_line(v, time_of_week, latitude, longitude, s.height, o);
+  }
+  show_filter_status(v, !passes);
+}
+
+}  // namespace
+
+void handle_korvane_103(Vestor& v, FrameView frame) { show_navigation(v, frame, 0); }
+void handle_korvane_153(Vestor& v, FrameView frame) { show_navigation(v, frame, 2); }

@@ -1,0 +1,237 @@
+// KORVANE binary messages into their page fields, through the frame collector.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/position_offsets.h"
+#include "korvane/korvane_frames.h"
+#include "console/screen_output.h"
+
+namespace {
+
+struct Field {
+  int row;
+  int col;
+  std::string text;
+};
+
+struct PageCase {
+  const char* what;
+  std::function<TestFrame()> frame;
+  std::vector<Field> fields;
+};
+
+TestFrame with_clocks() {
+  TestFrame f = navigation_frame(2);
+  real32(f, 66, 1234.5);
+  return real32(f, 68, -0.25);
+}
+
+TestFrame visible_satellites(int count) {
+  TestFrame f(102, 67);
+  f.longword(6, 777).word(12, count);
+  for (int j = 0; j < 12; ++j) {
+    f.word(13 + 5 * j, 3 + j);
+    real32(f, 14 + 5 * j, 0.5);   // 28.6 degrees
+    real32(f, 16 + 5 * j, -1.0);  // -57 degrees
+  }
+  return f;
+}
+
+TestFrame channel_measurements() {
+  TestFrame f(111, 51);
+  f.word(6, 0x0500).longword(9, 4242);
+  for (int i = 0; i < 5; ++i) {
+    int g = 21 + 7 * i;
+    f.word(g, (5 << 9) | 0x55);
+    real48(f, g + 1, 21234567.125 + i);
+    real32(f, g + 4, -512.5);
+  }
+  return f;
+}
+
+TestFrame serial_port(int valid, int rate, int parity) {
+  TestFrame f(117, 5);
+  return f.word(6, valid).word(7, rate).word(8, parity).word(9, 1).word(10, 8);
+}
+
+TestFrame differential_status() {
+  TestFrame f(106, 35);
+  f.word(6, 0x8001).word(8, 123).word(9, (5 << 13) | 4321).word(10, 3);
+  f.word(11, 12340).word(12, 65530).word(40, 0x0002);
+  f.word(16, 0x7FC0).word(18, 0x0040).word(20, 0x4000);
+  return f;
+}
+
+const PageCase kPageCases[] = {
+    {"navigation 103", [] { return navigation_frame(0); },
+     {{5, 41, "MON"}, {5, 32, "2304 "}, {2, 31, "*12:34:56.750"}, {1, 36, "06/21/23 "},
+      {6, 36, "  123456 "}, {18, 6, "  -4052052.5"}, {19, 6, "   4212836.2"},
+      {20, 6, "  -2545105.0"}, {6, 19, "  1.50"}, {7, 19, "  2.00"}, {5, 19, "  2.50"},
+      {8, 19, "  1.20"}, {4, 19, "  3.00"}, {24, 21, "     -0.5"}, {6, 7, " FULL"},
+      {1, 21, "   6"}, {2, 7, "    3"}, {1, 7, "   3D"}, {3, 7, "   "}, {5, 8, " "},
+      {14, 6, " S28\xF8" "38.8733'"}, {15, 6, "E143\xF8" "14.3669'"}, {16, 6, "        12.5"},
+      {14, 24, "  9.18"}, {15, 24, "  36.9\xF8"}, {18, 24, "  3.00"}, {19, 24, "  4.00"},
+      {20, 24, " -1.00"}, {28, 1, "  1   5   3    45"}, {32, 1, "  5  30   3    45"},
+      {29, 1, "*"}}},
+    {"navigation 153 reads two words later, its clocks at words 66 and 68", with_clocks,
+     {{5, 41, "MON"}, {1, 36, "06/21/23 "}, {14, 6, " S28\xF8" "38.8733'"}, {1, 7, "   3D"},
+      {24, 21, "    -0.25"}, {22, 21, "  1.2E+03"}, {28, 1, "  1   5 *003  1 45"},
+      {29, 1, "*"}}},
+    {"visible satellites", [] { return visible_satellites(3); },
+     {{2, 23, " 3"}, {2, 46, " 3  28.6\xF8  -57\xF8"}, {4, 46, " 5  28.6\xF8  -57\xF8"},
+      {5, 46, std::string(15, ' ')}, {13, 46, std::string(15, ' ')}, {6, 36, "     777 "}}},
+    {"channel measurements", channel_measurements,
+     {{5, 11, "R"}, {11, 9, "C D"}, {28, 22, "5  1010101  21234567.125  -512.500"},
+      {32, 22, "5  1010101  21234571.125  -512.500"}, {6, 36, "    4242 "}}},
+    {"power management", [] {
+       TestFrame f(107, 7);
+       return f.longword(7, 99).word(8, 0).word(10, 2).word(11, 45).word(12, 7);
+     },
+     {{6, 7, "  CYC"}, {7, 7, "    2"}, {8, 7, "   45"}, {9, 7, "    7"}, {6, 36, "      99 "}}},
+    {"differential status", differential_status,
+     {{22, 68, " 123"}, {23, 66, "5"}, {23, 76, "4321"}, {24, 78, " 3"}, {5, 9, " 2"},
+      {25, 71, "8001-0002"}, {22, 7, "    12.34"}, {23, 7, "    65.53"}, {28, 70, "111111111"},
+      {29, 70, "100000000"}, {30, 70, "000000001"}, {31, 70, "000000000"}}},
+    {"serial port settings", [] { return serial_port(1, 5, 2); }, {{24, 66, "9600N81"}}},
+    {"serial port settings, unknown rate", [] { return serial_port(1, 6, 1); },
+     {{24, 66, "0006E81"}}},
+    {"ephemeris received", [] {
+       TestFrame f(112, 5);
+       return f.longword(6, 5).word(10, 17);
+     },
+     {{43, 1, "EPHEMERIS FOR SV 17 RECEIVED"}, {6, 36, "       5 "}}},
+    {"iono and UTC received", [] { return TestFrame(113, 1); },
+     {{43, 1, "IONO AND UTC DATA RECEIVED"}}},
+    {"unsupported", [] { return TestFrame(150, 1); },
+     {{43, 1, "UNSUPPORTED KORVANE BINARY MESSAGE ID 150"}}},
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.what; }
+
+class KorvanePages : public ::testing::TestWithParam<PageCase> {
+ protected:
+  void SetUp() override { ASSERT_EQ(rig.start({"-C1KB"}), 0); }
+  Rig rig;
+};
+
+TEST_P(KorvanePages, FieldsStandWhereThePageWritesThem) {
+  const PageCase& c = GetParam();
+  deliver(rig, c.frame());
+  for (const Field& f : c.fields)
+    EXPECT_EQ(rig.text(f.row, f.col, static_cast<int>(f.text.size())), f.text)
+        << c.what << " at " << f.row << "," << f.col << "\n" << rig.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMessage, KorvanePages, ::testing::ValuesIn(kPageCases));
+
+class Korvane : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(rig.start({"-C1KB"}), 0); }
+  Rig rig;
+};
+
+TEST_F(Korvane, DayNameOnlyForATimeWithinTheWeek) {
+  for (double tow : {-1.0, 604800.0, 1e300}) {
+    put_text_at(rig.v, "...", 5, 41);
+    TestFrame f = navigation_frame(0);
+    deliver(rig, real48(f, 6, tow));
+    EXPECT_EQ(rig.text(5, 41, 3), "...") << tow;
+  }
+  TestFrame f = navigation_frame(0);
+  deliver(rig, real48(f, 6, 604799.0));
+  EXPECT_EQ(rig.text(5, 41, 3), "SAT");
+}
+
+TEST_F(Korvane, StatusTextsAndTheBellsOfGainingAndLosingTheFix) {
+  struct StatusCase {
+    int word63;
+    const char* text;
+    const char* quality;
+    int bells;
+    bool fix;
+  };
+  const StatusCase cases[] = {
+      {0x0008, "   3D", "   ", 1, true},   // fix gained: one bell
+      {0x000A, "   2D", " A ", 0, true},   // bits 1 and 3: 2D wins
+      {0x8008, " DGPS", "  D", 0, true},
+      {0x0000, "  ACQ", "   ", 3, false},  // fix lost: three bells
+      {0x0080, " COLD", "   ", 0, false},
+      {0x000C, "   3D", "   ", 1, true},
+  };
+  for (const StatusCase& c : cases) {
+    int before = rig.screen.bell_count();
+    TestFrame f = navigation_frame(0);
+    deliver(rig, f.word(63, c.word63));
+    EXPECT_EQ(rig.text(1, 7, 5), c.text) << c.word63;
+    EXPECT_EQ(rig.text(3, 7, 3), c.quality) << c.word63;
+    EXPECT_EQ(rig.screen.bell_count() - before, c.bells) << c.word63;
+    EXPECT_EQ(rig.v.korvane.fix, c.fix) << c.word63;
+  }
+  EXPECT_EQ(rig.text(5, 8, 1), "A");
+  EXPECT_TRUE(rig.v.korvane.navigation_3d);
+  EXPECT_DOUBLE_EQ(rig.v.korvane.initialisation_altitude, 12.5);
+}
+
+TEST_F(Korvane, SpeedZeroShowsHeadingZeroAndTheDeltaViewShowsOffsets) {
+  TestFrame f = navigation_frame(0);
+  real32(f, 28, 0.0);
+  real32(f, 30, 0.0);
+  rig.v.shell.delta_view = true;
+  rig.v.config.reference_latitude = -0.5 * 57.29577951308232;
+  rig.v.config.reference_longitude = 2.5 * 57.29577951308232;
+  rig.v.config.reference_height = 2.5;
+  deliver(rig, f);
+  EXPECT_EQ(rig.text(14, 24, 6), "  0.00");
+  EXPECT_EQ(rig.text(15, 24, 7), "   0.0\xF8");
+  double east = 0, north = 0, up = 0;
+  position_offsets(-0.5 * 57.29577951308232, 2.5 * 57.29577951308232, 12.5,
+                   rig.v.config.reference_latitude, rig.v.config.reference_longitude, east,
+                   north, up);
+  char text[3][20];
+  std::snprintf(text[0], sizeof text[0], "%12.2f ", north);
+  std::snprintf(text[1], sizeof text[1], "%12.2f ", east);
+  std::snprintf(text[2], sizeof text[2], "%12.2f", up - 2.5);
+  EXPECT_EQ(rig.text(14, 6, 13), text[0]);
+  EXPECT_EQ(rig.text(15, 6, 13), text[1]);
+  EXPECT_EQ(rig.text(16, 6, 12), text[2]);
+  EXPECT_EQ(rig.text(16, 6, 12), "       10.00");
+}
+
+TEST_F(Korvane, ChannelLevelsOfA153) {
+  TestFrame f = navigation_frame(2);
+  const int highs[] = {0, 64, 128, 200, 255};
+  for (int c = 1; c <= 5; ++c) f.word(48 + 2 * c, (highs[c - 1] << 8) | 0x01 | (2 << 3) | (6 << 5));
+  deliver(rig, f);
+  EXPECT_EQ(rig.text(28, 1, 18), "  1   5  263  1  0");
+  EXPECT_EQ(rig.text(29, 1, 18), "* 2   9  263  5  0");
+  EXPECT_EQ(rig.text(31, 1, 18), "  4  17  263 20  8");
+  EXPECT_EQ(rig.text(32, 1, 18), "  5  30  263 20 63");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Korvane, PortSettingsThatAreNotValidStandOnTheMenuBackground) {
+  const int menu = rig.v.config.colours.menu_background;
+  const int main = rig.v.config.colours.main_background;
+  ASSERT_NE(menu, main);
+  deliver(rig, serial_port(1, 6, 1));  // no rate of code 6
+  EXPECT_EQ(rig.cell(24, 66).bg, menu);
+  EXPECT_EQ(rig.cell(24, 72).bg, menu);
+  EXPECT_EQ(rig.v.host.screen.background(), main);
+  deliver(rig, serial_port(0, 5, 2));  // word 6 = 0: not valid
+  EXPECT_EQ(rig.cell(24, 66).bg, menu);
+  deliver(rig, serial_port(1, 4, 7));  // no parity of code 7: shown as a blank
+  EXPECT_EQ(rig.text(24, 66, 7), "4800 81");
+  EXPECT_EQ(rig.cell(24, 66).bg, menu);
+  deliver(rig, serial_port(1, 4, 0));
+  EXPECT_EQ(rig.text(24, 66, 7), "4800O81");
+  EXPECT_EQ(rig.cell(24, 66).bg, main);
+}
+
+}  // namespace
