@@ -3,11 +3,14 @@
 #include "control/dialog_send.h"
 #include "control/scaled_words.h"
 #include "console/dialog.h"
+#include "korvane/korvane_fields.h"
+#include "korvane/korvane_initialisation.h"
+#include "binproto/frame_send.h"
 #include "vestor.h"
 
 std::optional<double> ask_initialisation_altitude(Vestor& v) {
   auto altitude = ask_double(v, "NEW ALTITUDE (M) -> ", v.config.reference_height);
-  if (altitude) v.dialogs.initialisation_altitude = *altitude;
+  if (altitude) v.korvane.initialisation_altitude = *altitude;
   return altitude;
 }
 
@@ -44,9 +47,21 @@ void talvex_altitude_input(Vestor& v) {
     // record as the previous use left it.
     auto& words = v.bin.records.m1219.words;
     words = {};
-    put_record_long(words, 2, truncate_int32(d.initialisation_altitude * 100.0));
+    put_record_long(words, 2, truncate_int32(v.korvane.initialisation_altitude * 100.0));
     put_record_long(words, 4, truncate_int32(*deviation * 100.0));
   }
   v.bin.options.m1219 = flags;
   send_dialog_command(v, 1219);
+}
+
+void korvane_altitude_input(Vestor& v) {
+  if (!ask_initialisation_altitude(v)) return;
+  if (!v.korvane.navigation_3d) {
+    send_korvane_position_init(v);
+    v.dialogs.command_sent = true;
+    return;
+  }
+  begin_binary_frame(v, 204, 8);
+  put_korvane_float32(v.korvane.initialisation_altitude, v.bin.out_frame, 6);
+  send_korvane_dialog_frame(v, 204);
 }

@@ -13,3 +13,6 @@ std::optional<double> ask_initialisation_altitude(Vestor& v);
 // TALVEX binary: message 1219. A clear answered 1 sends the altitude, deviation and choices
 // of the previous use again with the clear bits.
 void talvex_altitude_input(Vestor& v);
+// KORVANE binary: message 204 with the altitude while the receiver navigates in 3D, else the
+// position-hold initialisation with it.
+void korvane_altitude_input(Vestor& v);

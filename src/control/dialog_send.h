@@ -1,5 +1,5 @@
-// How a receiver dialog sends its TALVEX binary command: the one send sequence, and the mark
-// that the dialog sent (the shell's restart handling and key follow-ups read it).
+// How a receiver dialog sends its binary command, and the mark that the dialog sent (the
+// shell's restart handling and key follow-ups read it).
 #pragma once
 
 #include <cstdint>
@@ -7,3 +7,7 @@
 struct Vestor;
 
 void send_dialog_command(Vestor& v, uint16_t number);
+
+// KORVANE binary: the frame built in the outgoing frame buffer (begin_binary_frame) is counted
+// under `number` and sent.
+void send_korvane_dialog_frame(Vestor& v, uint16_t number);

@@ -6,6 +6,8 @@
 #include "control/dialog_send.h"
 #include "console/dialog.h"
 #include "console/prompt_line.h"
+#include "binproto/frame_send.h"
+#include "binproto/word_access.h"
 #include "vestor.h"
 
 namespace {
@@ -167,4 +169,16 @@ void talvex_port_settings(Vestor& v) {
   if (valid[1] != 0) fill_port(words, 8, aux);
   v.bin.options.m1330 = valid;
   send_dialog_command(v, 1330);
+}
+
+void korvane_aux_port_settings(Vestor& v) {
+  auto s = ask_aux_port(v);
+  if (!s) return;
+  begin_binary_frame(v, 217, 13);
+  FrameSpan f = v.bin.out_frame;
+  put_word(*korvane_baud_code(s->baud), f, 8);
+  put_word(*korvane_parity_code(s->parity), f, 9);
+  put_word(static_cast<uint16_t>(s->stop_bits), f, 10);
+  put_word(static_cast<uint16_t>(s->data_bits), f, 11);
+  send_korvane_dialog_frame(v, 217);
 }

@@ -28,3 +28,5 @@ std::optional<AuxPortSettings> ask_aux_port(Vestor& v);
 
 // TALVEX binary: message 1330 with the ports the operator chose to modify.
 void talvex_port_settings(Vestor& v);
+// KORVANE binary: message 217 with the auxiliary port's codes.
+void korvane_aux_port_settings(Vestor& v);

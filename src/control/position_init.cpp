@@ -7,17 +7,20 @@
 #include "control/scaled_words.h"
 #include "console/dialog.h"
 #include "console/timing.h"
+#include "korvane/korvane_fields.h"
+#include "korvane/korvane_initialisation.h"
 #include "vestor.h"
 
 namespace {
 
 constexpr double k1e8RadiansPerDegree = 1745329.2519943295;
 constexpr double kMilliradiansPerDegree = 17.453292519943297;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 }  // namespace
 
 EastNorthUp velocity_components(const PositionVelocity& p) {
-  double c = p.course * std::numbers::pi / 180.0;
+  double c = p.course * kRadiansPerDegree;
   return {p.ground_speed * std::sin(c), p.ground_speed * std::cos(c), p.climb_rate};
 }
 
@@ -63,4 +66,19 @@ void talvex_position_init(Vestor& v) {
   v.bin.options.m1200 = {};
   for (int bit = 3; bit <= 7; ++bit) v.bin.options.m1200[static_cast<size_t>(bit)] = 1;
   send_dialog_command(v, 1200);
+}
+
+void korvane_position_init(Vestor& v) {
+  auto p = ask_position_velocity(v);
+  if (!p) return;
+  EastNorthUp velocity = velocity_components(*p);
+  begin_korvane_initialisation(v, kKorvanePositionControl);
+  FrameSpan f = v.bin.out_frame;
+  put_korvane_float48(p->latitude * kRadiansPerDegree, f, 16);
+  put_korvane_float48(p->longitude * kRadiansPerDegree, f, 19);
+  put_korvane_float32(p->altitude, f, 22);
+  put_korvane_float32(velocity.east, f, 24);
+  put_korvane_float32(velocity.north, f, 26);
+  put_korvane_float32(velocity.up, f, 28);
+  send_korvane_dialog_frame(v, kKorvaneInitialisation);
 }

@@ -29,3 +29,6 @@ std::optional<PositionVelocity> ask_position_velocity(Vestor& v);
 
 // TALVEX binary: message 1200 with the position and velocity, validity bits 3-7.
 void talvex_position_init(Vestor& v);
+// KORVANE binary: message 201 with control word 0x000A, the position in radians and the
+// velocity components in the KORVANE real formats.
+void korvane_position_init(Vestor& v);

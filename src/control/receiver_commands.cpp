@@ -5,10 +5,15 @@
 #include <optional>
 
 #include "control/dialog_send.h"
+#include "control/satellite_selection.h"
 #include "control/scaled_words.h"
 #include "console/dialog.h"
 #include "console/prompt_line.h"
 #include "console/timing.h"
+#include "binproto/frame_send.h"
+#include "binproto/word_access.h"
+#include "display/counter_table.h"
+#include "korvane/korvane_initialisation.h"
 #include "vestor.h"
 
 namespace {
@@ -89,4 +94,23 @@ void talvex_elevation_mask(Vestor& v) {
   uint16_t milliradians = truncate_word(*degrees * kMilliradiansPerDegree);
   v.bin.records.m1212.value = static_cast<uint32_t>(milliradians) << 16;
   send_dialog_command(v, 1212);
+}
+
+void korvane_built_in_test(Vestor& v) {
+  begin_binary_frame(v, 202, 8);
+  send_korvane_dialog_frame(v, 202);
+}
+
+void korvane_elevation_mask(Vestor& v) {
+  clear_prompt_line(v);
+  auto degrees = ask_float(v, "ELEVATION MASK (-15 - +35 DEG) -> ", 10.0f);
+  if (!degrees) return;
+  v.korvane.elevation_mask_code = static_cast<int16_t>(truncate_int32(*degrees * 0.2f));
+  send_korvane_satellite_masks(v);
+}
+
+void korvane_reset_receiver(Vestor& v) {
+  clear_message_counters(v);
+  begin_korvane_initialisation(v, kKorvaneResetControl);
+  send_korvane_dialog_frame(v, kKorvaneInitialisation);
 }

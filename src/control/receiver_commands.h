@@ -1,5 +1,5 @@
-// The built-in test, dead-reckoning initialisation and elevation mask commands of the TALVEX
-// binary receivers.
+// The built-in test, dead-reckoning initialisation and elevation mask commands, and the
+// KORVANE binary restart.
 #pragma once
 
 struct Vestor;
@@ -13,3 +13,12 @@ void talvex_dead_reckoning(Vestor& v);
 
 // Ctrl+F8: the elevation mask in degrees, sent in milliradians as message 1212.
 void talvex_elevation_mask(Vestor& v);
+
+// KORVANE binary: message 202 asks for the built-in test; message 101 brings the results.
+void korvane_built_in_test(Vestor& v);
+// KORVANE binary: the mask (-15 to +35 degrees) × 0.2 as a 4-bit code, kept for the satellite
+// selection, sent with the satellite masks as message 208.
+void korvane_elevation_mask(Vestor& v);
+// F11 and Alt+R in KORVANE binary: the counters cleared, then message 201 with control word
+// 0x0010; nothing is asked.
+void korvane_reset_receiver(Vestor& v);

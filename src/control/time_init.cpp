@@ -5,6 +5,8 @@
 #include "control/dialog_send.h"
 #include "console/dialog.h"
 #include "console/timing.h"
+#include "korvane/korvane_initialisation.h"
+#include "binproto/word_access.h"
 #include "vestor.h"
 
 namespace {
@@ -81,4 +83,13 @@ void talvex_time_init(Vestor& v) {
   v.bin.options.m1200 = {};
   v.bin.options.m1200[2] = 1;  // the time is valid
   send_dialog_command(v, 1200);
+}
+
+void korvane_time_init(Vestor& v) {
+  auto t = ask_utc_time(v);
+  if (!t) return;
+  begin_korvane_initialisation(v, kKorvaneTimeControl);
+  const int fields[] = {t->hour, t->minute, 0, t->day, t->month, t->year};
+  for (int k = 0; k < 6; ++k) put_word(static_cast<uint16_t>(fields[k]), v.bin.out_frame, 30 + k);
+  send_korvane_dialog_frame(v, kKorvaneInitialisation);
 }

@@ -31,3 +31,5 @@ std::optional<UtcDateTime> ask_utc_time(Vestor& v);
 
 // TALVEX binary: message 1200 with the date and time, validity bit 2.
 void talvex_time_init(Vestor& v);
+// KORVANE binary: message 201 with control word 0x0004 and the time in words 30-35.
+void korvane_time_init(Vestor& v);

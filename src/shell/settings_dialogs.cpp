@@ -125,14 +125,19 @@ void irq_dialog(Vestor& v) {
 }
 
 void reference_position_dialog(Vestor& v) {
-  // What "vestor.cfg" holds replaces the settings in memory first.
+  // What "vestor.cfg" holds replaces the settings in memory first; the protocol stays this
+  // run's (the command line may have chosen another than the file's).
+  ProtocolMode protocol = v.shell.protocol;
   load_main_settings(v);
+  v.shell.protocol = protocol;
   ConfigState& c = v.config;
   auto current = ask_char(v, "USE CURRENT POSITION (Y,N) -> ", 'N');
   if (!current) return;
   if (upper(*current) == 'Y') {
-    const CurrentPosition& p = v.pages.current_position;
-    // The NMEA pages keep their position in their own form: only the height is taken there.
+    // The position last reported: KORVANE binary keeps its own; the NMEA pages keep theirs
+    // in their own form, so only the height is taken there.
+    CurrentPosition p = v.pages.current_position;
+    if (v.shell.protocol == KorvaneBinary) p = {v.korvane.latitude, v.korvane.longitude, v.korvane.height};
     if (v.shell.protocol == KorvaneBinary || v.shell.protocol == TalvexBinary) {
       c.reference_latitude = p.latitude * kDegreesPerRadian;
       c.reference_longitude = p.longitude * kDegreesPerRadian;

@@ -87,7 +87,7 @@ TEST(TalvexControlDialogs, AltitudeClearRepeatsThePreviousUse) {
   rig.dialog("F3", {"0", "0", "-12.5", "0.75", "0", "1", "1", "0"});
   EXPECT_EQ(frame_words(rig.take_sent_gps()),
             frame_words(command_frame(1219, {0, 0x0006, 0xFB1E, 0xFFFF, 75, 0})));
-  EXPECT_DOUBLE_EQ(rig.v.dialogs.initialisation_altitude, -12.5);
+  EXPECT_DOUBLE_EQ(rig.v.korvane.initialisation_altitude, -12.5);
   rig.dialog("F3", {"1", "1"});
   EXPECT_EQ(frame_words(rig.take_sent_gps()),
             frame_words(command_frame(1219, {0, 0x0036, 0xFB1E, 0xFFFF, 75, 0})));

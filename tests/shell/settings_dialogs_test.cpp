@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/nav_test_frames.h"
+#include "korvane/korvane_frames.h"
 #include "rig/dialog_rig.h"
 
 namespace {
@@ -104,11 +105,13 @@ TEST(SettingsDialogs, ReferencePositionFromTheCurrentFix) {
   const Case cases[] = {
       {"-C1TB", "LAT -33.500140 LON 151.249978 ALT 12345.670000\n"},
       {"-C1TN", "LAT 51.477928 LON -0.001454 ALT 12345.670000\n"},  // the height only
+      {"-C1KB", "LAT -28.647890 LON 143.239449 ALT 12.500000\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.protocol);
-    DialogRig rig;
-    rig.feed_gps(frame_1000().bytes());
+    DialogRig rig(std::string(c.protocol) == "-C1KB" ? "-C1KB" : "-C1TB");
+    rig.feed_gps(std::string(c.protocol) == "-C1KB" ? navigation_frame(0).bytes()
+                                                    : frame_1000().bytes());
     rig.run();
     if (std::string(c.protocol) == "-C1TN") {
       rig.press("M-F2");  // TALVEX binary -> TALVEX NMEA
