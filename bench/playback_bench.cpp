@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "binproto/frame_checksum.h"
+#include "playback_timing.h"
 #include "rig/rig.h"
 #include "shell/main_loop.h"
 
@@ -71,18 +72,7 @@ void prepare(Rig& rig) {
 }
 
 void BM_PlaybackWithLlaExtraction(benchmark::State& state) {
-  std::unique_ptr<Rig> rig;
-  for (auto _ : state) {
-    state.PauseTiming();
-    rig.reset();  // the previous program and its files go outside the timing
-    rig = std::make_unique<Rig>();
-    prepare(*rig);
-    state.ResumeTiming();
-    while (rig->v.shell.playback) main_loop_pass(rig->v);
-    benchmark::DoNotOptimize(rig->screen.cell(6, 36));
-  }
-  rig.reset();  // after the timed loop
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * capture().size()));
+  time_whole_playbacks(state, prepare, capture().size());
   state.counters["messages"] = benchmark::Counter(
       static_cast<double>(state.iterations() * message_count()), benchmark::Counter::kIsRate);
 }

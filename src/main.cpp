@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
   auto demo_arg = std::find(args.begin() + 1, args.end(), "--demo");
   if (demo_arg != args.end()) {
     args.erase(demo_arg);
-    select_demo_receiver(args, demo_options);
-    demo_device = start_demo_receiver(demo, demo_options);
+    demo_device = open_demo_line(demo);
     if (demo_device.empty()) {
       std::fputs("vestor: cannot create a pseudo-terminal for the demo receiver\n", stderr);
       return 1;
@@ -48,7 +47,14 @@ int main(int argc, char** argv) {
   TerminalKeyboard keyboard(input);
   PosixSerialHost serial(presenter);
   Host host{screen, keyboard, clock, serial, presenter, ""};
-  int status = run_program(host, args, demo_device);
+  // The receiver starts once the program knows its protocol (settings, then -C).
+  auto start_demo = [&demo, &demo_options](ProtocolMode protocol) {
+    select_demo_receiver(protocol, demo_options);
+    if (start_demo_output(demo, demo_options) != 0)
+      std::fputs("vestor: cannot start the demo receiver\n", stderr);
+  };
+  int status = run_program(host, args, demo_device,
+                           demo_device.empty() ? std::function<void(ProtocolMode)>{} : start_demo);
   presenter.end();
   return status;
 }

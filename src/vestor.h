@@ -9,6 +9,7 @@
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "host/host.h"
+#include "nmea/nmea_state.h"
 #include "korvane/korvane_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
@@ -27,6 +28,7 @@ struct Vestor {
   DisplayState display;  // message counters
   NavRecords nav;
   PageState pages;
+  NmeaState nmea;  // sentence collector, NMEA solution, satellite tables
   WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
   KorvaneState korvane;

@@ -13,6 +13,7 @@
 #include "config/field_name_select.h"
 #include "console/dialog.h"
 #include "control/altitude_input.h"
+#include "control/dgps_questions.h"
 #include "control/dialog_send.h"
 #include "control/port_settings.h"
 #include "control/position_init.h"
@@ -233,17 +234,13 @@ void sv_selection(Vestor& v) {
 
 // Ctrl+F10: 3D DGPS control and the length of the forwarded correction messages.
 void dgps_control(Vestor& v) {
-  auto d3 = ask_int(v, "3D DGPS DISABLE (0=N, 1=Y) -> ", 0);
+  auto d3 = ask_3d_dgps(v);
   if (!d3) return;
-  auto reset = ask_int(v, "3D DGPS DATABASE RESET (0=N, 1=Y) -> ", 1);
-  if (!reset) return;
-  auto t3 = ask_int(v, "3D DGPS CORRECTIONS TIMEOUT (SEC) -> ", 90);
-  if (!t3) return;
   auto length = ask_int(v, "MSG 1351 LENGTH (0-32 WORDS) -> ", 20);
   if (!length) return;
   v.shell.correction_length = accept_correction_length(*length, v.shell.correction_length);
-  v.bin.options.m1214 = {low_bit(*d3), low_bit(*reset)};
-  v.bin.records.m1214.words = {0, 0, static_cast<uint16_t>(*t3)};
+  v.bin.options.m1214 = {low_bit(d3->disable), low_bit(d3->reset)};
+  v.bin.records.m1214.words = {0, 0, static_cast<uint16_t>(d3->timeout)};
   send(v, 1214);
 }
 

@@ -13,9 +13,15 @@ namespace {
 void format_angle(double magnitude, const char* format, char hemisphere, char* text,
                   std::size_t size) {
   double degrees = std::trunc(magnitude);
-  double minutes_total = (magnitude - degrees) * 60.0;
-  double minutes = std::trunc(minutes_total);
-  double fraction = std::trunc((minutes_total - minutes) * 10000.0);
+  // Counted in ten-thousandths of a minute at once; the guard keeps a value read from a
+  // decimal text (28.6757 minutes) from losing its last digit to the rounding of the /60.
+  double units = std::trunc((magnitude - degrees) * 600000.0 + 1e-6);
+  if (units >= 600000.0) {
+    degrees += 1.0;
+    units -= 600000.0;
+  }
+  double minutes = std::trunc(units / 10000.0);
+  double fraction = units - minutes * 10000.0;
   std::snprintf(text, size, format, hemisphere, degrees, minutes, fraction);
 }
 
@@ -25,13 +31,17 @@ void format_angle(double magnitude, const char* format, char hemisphere, char* t
 // a negative zero (a zero read with a southern or western sign) into 0, which would otherwise
 // print as "-0".
 void format_latitude(double latitude, char* text, std::size_t size) {
-  char hemisphere = latitude >= 0 ? 'N' : 'S';
-  format_angle(std::fabs(latitude), " %c%2.0f" DEGREE_SIGN "%02.0f.%04.0f'",
-               hemisphere, text, size);
+  format_latitude_magnitude(std::fabs(latitude), latitude >= 0 ? 'N' : 'S', text, size);
 }
 
 void format_longitude(double longitude, char* text, std::size_t size) {
-  char hemisphere = longitude >= 0 ? 'E' : 'W';
-  format_angle(std::fabs(longitude), "%c%3.0f" DEGREE_SIGN "%02.0f.%04.0f'",
-               hemisphere, text, size);
+  format_longitude_magnitude(std::fabs(longitude), longitude >= 0 ? 'E' : 'W', text, size);
+}
+
+void format_latitude_magnitude(double magnitude, char hemisphere, char* text, std::size_t size) {
+  format_angle(magnitude, " %c%2.0f" DEGREE_SIGN "%02.0f.%04.0f'", hemisphere, text, size);
+}
+
+void format_longitude_magnitude(double magnitude, char hemisphere, char* text, std::size_t size) {
+  format_angle(magnitude, "%c%3.0f" DEGREE_SIGN "%02.0f.%04.0f'", hemisphere, text, size);
 }

@@ -9,3 +9,7 @@
 void format_latitude(double latitude, char* text, std::size_t size);
 // "E151°15.0000'" ('W' below 0), three-digit degrees and no leading blank.
 void format_longitude(double longitude, char* text, std::size_t size);
+// The same texts for a magnitude with the hemisphere letter given as it came (the NMEA pages
+// show the letter the sentence carried).
+void format_latitude_magnitude(double magnitude, char hemisphere, char* text, std::size_t size);
+void format_longitude_magnitude(double magnitude, char hemisphere, char* text, std::size_t size);

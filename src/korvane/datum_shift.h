@@ -1,5 +1,6 @@
 // The datum shift subtracted from every KORVANE position before it is shown, filtered or
-// extracted: latitude and longitude in radians, height in metres. No datum is selected yet, so
+// extracted, and from the latitude and longitude of the NMEA position sentences: latitude and
+// longitude in radians, height in metres. No datum is selected yet, so
 // the shift is zero.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "binproto/frame_send.h"
 #include "binproto/word_access.h"
 #include "console/dialog.h"
+#include "control/dgps_questions.h"
 #include "console/screen_output.h"
 #include "binproto/talvex_dialogs.h"
 #include "control/altitude_input.h"
@@ -128,19 +129,10 @@ void sv_selection(Vestor& v) {
 }
 
 void dgps_control(Vestor& v) {
-  auto d3 = ask_int(v, "3D DGPS DISABLE (0=N, 1=Y) -> ", 0);
+  auto d3 = ask_3d_dgps(v);
   if (!d3) return;
-  auto r = ask_int(v, "3D DGPS DATABASE RESET (0=N, 1=Y) -> ", 1);
-  if (!r) return;
-  auto t3 = ask_int(v, "3D DGPS CORRECTIONS TIMEOUT (SEC) -> ", 90);
-  if (!t3) return;
-  auto d2 = ask_int(v, "2D DGPS DISABLE (0=N, 1=Y) -> ", 0);
+  auto d2 = ask_2d_dgps(v);
   if (!d2) return;
-  auto t2 = ask_int(v, "2D DPGS CORRECTIONS TIMEOUT (SEC, 0=NONE) -> ", 45);
-  if (!t2) return;
-  auto type5 = ask_int(v, "RTCM TYPE 5 MSG ENABLE (NONE=0, 2.0=1, 2.1=2) -> ", 1);
-  if (!type5) return;
-  v.dialogs.rtcm_type5 = *type5;
   auto interval = ask_int(v, "DGPS STATUS INTERVAL (SEC) -> ", 1);
   if (!interval) return;
   auto length = ask_int(v, "MSG 210 LENGTH (0-32 WORDS) -> ", 20);
@@ -148,11 +140,11 @@ void dgps_control(Vestor& v) {
   v.shell.correction_length = *length == 0 ? int16_t{2} : *length;
   begin_binary_frame(v, 209, 14);
   put_word(1, out(v), 6);
-  put_word(*d3 == 0 ? 1 : 0, out(v), 7);
-  put_word(word_of(*r), out(v), 8);
-  put_word(word_of(*t3), out(v), 9);
+  put_word(d3->disable == 0 ? 1 : 0, out(v), 7);
+  put_word(word_of(d3->reset), out(v), 8);
+  put_word(word_of(d3->timeout), out(v), 9);
   put_word(word_of(*interval), out(v), 10);
-  put_word(word_of(16 * (*d2 + *t2)), out(v), 12);
+  put_word(word_of(16 * (d2->disable + d2->timeout)), out(v), 12);
   put_word(word_of(v.dialogs.rtcm_type5), out(v), 13);
   count_and_send(v, 209);
 }

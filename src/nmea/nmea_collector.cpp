@@ -1,9 +1,134 @@
 #include "nmea/nmea_collector.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "display/counter_lists.h"
+#include "nmea/nmea_dispatch.h"
+#include "console/frame_bookkeeping.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
-// Placeholder until sentence assembly lands.
-void consume_nmea_byte(Vestor&, uint8_t) {}
+namespace {
 
-// Placeholder until sentence assembly lands.
-void reset_nmea_collector(Vestor&) {}
+constexpr uint8_t kCr = 0x0D;
+constexpr uint8_t kLf = 0x0A;
+// The echo stops one column short of the prompt line's end: a character in the screen's last
+// cell would scroll the whole screen up.
+constexpr size_t kEchoShown = kNmeaLineLength - 1;
+
+// Back to searching for a '$'.
+void leave_sentence(NmeaCollector& c) {
+  c.byte_count = 0;
+  c.in_sentence = false;
+  c.cr_seen = false;
+  c.star_seen = false;
+}
+
+void end_sentence(NmeaCollector& c) {
+  // Only the bytes of this sentence were written since the buffer was last blanked.
+  std::fill_n(c.buffer.begin(), std::min<size_t>(c.buffer.size(), size_t(c.byte_count) + 1), ' ');
+  leave_sentence(c);
+  std::fill(c.echo.begin(), c.echo.end() - 1, ' ');
+}
+
+void overflow(Vestor& v) {
+  NmeaCollector& c = v.nmea.collector;
+  leave_sentence(c);
+  ring_bells(v, 1);
+  ++v.shell.overflow_count;
+  char text[80];
+  std::snprintf(text, sizeof text, "MESSAGE BUFFER OVERFLOWS %ld, CHECK MESSAGE PROTOCOL!",
+                static_cast<long>(v.shell.overflow_count));
+  show_prompt_message(v, text);
+  c.buffer.fill('\0');
+}
+
+// The sentence on the prompt line, control bytes shown as blanks so that none moves the text
+// position or rings the bell.
+void echo_sentence(Vestor& v, std::string_view sentence) {
+  NmeaCollector& c = v.nmea.collector;
+  size_t n = std::min(sentence.size(), kEchoShown);
+  for (size_t i = 0; i < n; ++i) {
+    auto b = static_cast<unsigned char>(sentence[i]);
+    c.echo[i] = b < 0x20 ? ' ' : static_cast<char>(b);
+  }
+  c.echo[n] = '\0';
+  show_prompt_message(v, std::string_view(c.echo.data(), n));
+}
+
+void complete_sentence(Vestor& v) {
+  NmeaCollector& c = v.nmea.collector;
+  c.between_sentences = true;
+  const int count = c.byte_count;  // the LF is at count, the CR at count - 1
+  bool good = true;
+  if (c.star_seen) {
+    // A '*' was stored, so the sentence holds at least "*", CR and LF: both digit positions
+    // lie inside it.
+    uint8_t first = nmea_checksum_digit(static_cast<uint8_t>(c.buffer[size_t(count) - 3]));
+    uint8_t second = nmea_checksum_digit(static_cast<uint8_t>(c.buffer[size_t(count) - 2]));
+    auto sent = static_cast<uint16_t>(static_cast<uint8_t>(first << 4) | second);
+    good = sent == c.checksum;
+  }
+  if (good) {
+    c.buffer[size_t(count) - 1] = '\0';
+    std::string_view sentence(c.buffer.data(), size_t(count) - 1);
+    echo_sentence(v, sentence);
+    dispatch_nmea_sentence(v, c.buffer.data() + 1, count - 2);
+    note_frame_end(v);
+  } else {
+    count_nmea(v, "NCSUM");
+    pause_or_wait_after_frame(v);
+  }
+  end_sentence(c);
+}
+
+}  // namespace
+
+uint8_t nmea_checksum_digit(uint8_t b) {
+  if (b >= '0' && b <= '9') return static_cast<uint8_t>(b - '0');
+  if (b >= 'A' && b <= 'F') return static_cast<uint8_t>(b - 'A' + 10);
+  return b;
+}
+
+void consume_nmea_byte(Vestor& v, uint8_t byte) {
+  NmeaCollector& c = v.nmea.collector;
+  if (!c.in_sentence) {
+    if (byte == '$') {
+      c.in_sentence = true;
+      c.byte_count = 0;
+      c.checksum = 0;
+      c.buffer[0] = '$';
+    } else if (c.between_sentences && byte != ' ') {
+      ++v.display.syner;
+      c.between_sentences = false;
+    }
+    return;
+  }
+  if (c.byte_count >= kNmeaBufferSize - 1) {
+    overflow(v);
+    return;
+  }
+  ++c.byte_count;
+  c.buffer[static_cast<size_t>(c.byte_count)] = static_cast<char>(byte);
+  c.between_sentences = false;
+  if (byte == kCr) {
+    c.cr_seen = true;
+  } else if (byte == kLf && c.cr_seen) {
+    complete_sentence(v);
+    return;
+  } else if (byte == '*') {
+    c.star_seen = true;
+  }
+  if (!c.star_seen) c.checksum ^= byte;
+}
+
+void reset_nmea_collector(Vestor& v) {
+  NmeaCollector& c = v.nmea.collector;
+  c.byte_count = kNmeaBufferSize;  // blanks the whole buffer, whatever an overflow left there
+  end_sentence(c);
+  c.buffer.back() = '\0';
+  c.echo.back() = '\0';
+}

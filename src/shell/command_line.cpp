@@ -60,6 +60,17 @@ void select_gps_format(Vestor& v, char family, char format) {
   }
 }
 
+}  // namespace
+
+std::string protocol_option(ProtocolMode protocol) {
+  std::string option = "-C1";
+  option += is_korvane_protocol(protocol) ? 'K' : 'T';
+  option += is_nmea_protocol(protocol) ? 'N' : 'B';
+  return option;
+}
+
+namespace {
+
 void gps_port_option(Vestor& v, const std::string& arg) {
   SerialPort& g = v.serial.gps;
   g.com = static_cast<int16_t>(std::strtol(arg.c_str() + 2, nullptr, 10));

@@ -2,6 +2,8 @@
 // --comN=DEVICE, --list-ports, --help and --version.
 #pragma once
 
+#include "console/protocol_mode.h"
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ bool list_ports_option(const std::vector<std::string>& args, std::string& dev_di
 
 // The usage text of --help and -h.
 const char* usage_text();
+
+// The -C option that selects this protocol on COM1 ("-C1TN" for TALVEX NMEA).
+std::string protocol_option(ProtocolMode protocol);
 // True when the arguments ask for the usage (--help or -h).
 bool asks_for_help(const std::vector<std::string>& args);
 // The COM number to device mapping as --help shows it, one "  COMn DEVICE" line each.

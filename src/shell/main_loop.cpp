@@ -24,6 +24,7 @@
 #include "shell/screen_layout.h"
 #include "shell/watchdog.h"
 #include "shell/xtract.h"
+#include "sim/demo.h"
 #include "vestor.h"
 
 namespace {
@@ -108,9 +109,11 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   // A device given on the command line is kept for later runs, with the port settings of the
   // file: -C changes the GPS port for this run only.
   if (apply_device_options(v, args)) save_port_settings(v);
-  // The built-in receiver speaks TALVEX binary at 9600 baud; the options given still apply
-  // after it. Applied on its own, so that -S still finds its file name in the second argument.
-  if (!v.serial.demo_gps_device.empty()) apply_command_line(v, {"vestor", "-C1TB"});
+  // The built-in receiver speaks the protocol of the settings (TALVEX binary when it cannot
+  // play that one) on COM1; the options given still apply after it and may choose another.
+  // Applied on its own, so that -S still finds its file name in the second argument.
+  if (!v.serial.demo_gps_device.empty())
+    apply_command_line(v, {"vestor", protocol_option(demo_plays(v.shell.protocol) ? v.shell.protocol : TalvexBinary)});
   if (!apply_command_line(v, args)) {
     close_streams(v);
     return 1;
@@ -128,6 +131,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   paint_labels(v);
 
   reset_frame_collector(v);
+  reset_nmea_collector(v);
   v.shell.correction_length = 20;
   v.shell.overflow_count = 0;
   v.shell.last_correction_tick = 0;
@@ -203,8 +207,8 @@ void shutdown(Vestor& v) {
   }
 }
 
-int run_program(Host& host, const std::vector<std::string>& args,
-                const std::string& demo_device) {
+int run_program(Host& host, const std::vector<std::string>& args, const std::string& demo_device,
+                const std::function<void(ProtocolMode)>& start_demo) {
   std::string out;
   std::string err;
   int status = check_long_options(args, out, err);
@@ -229,6 +233,7 @@ int run_program(Host& host, const std::vector<std::string>& args,
     std::fflush(stdout);
     return 0;
   }
+  if (start_demo) start_demo(v.shell.protocol);
   run_main_loop(v);
   shutdown(v);
   return 0;

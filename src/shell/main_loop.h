@@ -2,8 +2,11 @@
 // (at most one key and one byte), the loop itself, and shut-down.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "console/protocol_mode.h"
 
 struct Vestor;
 
@@ -29,6 +32,8 @@ struct Host;
 // Options that end the program before the screen is set up (--help, --version, a file that
 // cannot be created) are handled here and print to standard output or error.
 // `demo_device`, when not empty, is the built-in receiver's device: the GPS port opens it for
-// this run, with the protocol and line settings of a TALVEX binary receiver.
+// this run on COM1, in the protocol of the settings or the command line; `start_demo` is then
+// called with that protocol to set the receiver speaking it.
 int run_program(Host& host, const std::vector<std::string>& args,
-                const std::string& demo_device = "");
+                const std::string& demo_device = "",
+                const std::function<void(ProtocolMode)>& start_demo = {});

@@ -31,7 +31,7 @@ struct ShellState {
   // Set by the KORVANE dispatcher when pseudo-range lines are shown; repaint_screen clears it.
   bool korvane_range_header = false;
   // The shell's label and menu painters, for the pages below the shell that rebuild the data
-  // screen (the KORVANE built-in test page and pseudo-range header). Set at start-up; while
+  // screen (the KORVANE and NMEA built-in test pages, the KORVANE pseudo-range header). Set at start-up; while
   // they are null those pages leave the labels and the menu alone.
   void (*paint_labels)(Vestor&) = nullptr;
   void (*show_menu_page)(Vestor&, int) = nullptr;

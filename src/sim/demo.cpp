@@ -1,6 +1,5 @@
 #include "sim/demo.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <ctime>
 
@@ -12,19 +11,20 @@ SimOptions demo_sim_options() {
   return o;
 }
 
-void select_demo_receiver(const std::vector<std::string>& args, SimOptions& options) {
-  SimOptions o = options;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.size() < 5 || a[0] != '-' || std::toupper(static_cast<unsigned char>(a[1])) != 'C')
-      continue;
-    int family = std::toupper(static_cast<unsigned char>(a[3]));
-    int format = std::toupper(static_cast<unsigned char>(a[4]));
-    if ((family != 'K' && family != 'T') || (format != 'B' && format != 'N')) continue;
-    o.family = family == 'K' ? SimFamily::Korvane : SimFamily::Talvex;
-    o.format = format == 'B' ? SimFormat::Binary : SimFormat::Nmea;
-  }
-  if (sim_supports(o)) options = o;
+namespace {
+
+SimOptions receiver_of(ProtocolMode protocol, SimOptions o) {
+  o.family = is_korvane_protocol(protocol) ? SimFamily::Korvane : SimFamily::Talvex;
+  o.format = is_nmea_protocol(protocol) ? SimFormat::Nmea : SimFormat::Binary;
+  return o;
+}
+
+}  // namespace
+
+bool demo_plays(ProtocolMode protocol) { return sim_supports(receiver_of(protocol, {})); }
+
+void select_demo_receiver(ProtocolMode protocol, SimOptions& options) {
+  if (demo_plays(protocol)) options = receiver_of(protocol, options);
 }
 
 bool take_demo_options(std::vector<std::string>& args, SimOptions& options) {
@@ -44,15 +44,26 @@ bool take_demo_options(std::vector<std::string>& args, SimOptions& options) {
   return true;
 }
 
-std::string start_demo_receiver(DemoReceiver& demo, const SimOptions& options) {
+std::string open_demo_line(DemoReceiver& demo) {
   stop_demo_receiver(demo);
   if (open_pty_pair(demo.pty) != 0) return {};
-  if (start_sim_pump(demo.pump, options, demo.pty.master, demo.pty.master,
-                     [&demo] { discard_unread_output(demo.pty); }) != 0) {
+  return demo.pty.slave_path;
+}
+
+int start_demo_output(DemoReceiver& demo, const SimOptions& options) {
+  stop_sim_pump(demo.pump);
+  return start_sim_pump(demo.pump, options, demo.pty.master, demo.pty.master,
+                        [&demo] { discard_unread_output(demo.pty); });
+}
+
+std::string start_demo_receiver(DemoReceiver& demo, const SimOptions& options) {
+  std::string path = open_demo_line(demo);
+  if (path.empty()) return {};
+  if (start_demo_output(demo, options) != 0) {
     close_pty_pair(demo.pty);
     return {};
   }
-  return demo.pty.slave_path;
+  return path;
 }
 
 void stop_demo_receiver(DemoReceiver& demo) {

@@ -48,6 +48,9 @@ const char kUsage[] =
     "their echo and a new 1012, and 1303 by restarting.\n"
     "As a KORVANE receiver it acknowledges commands 201-213 and 217, answers the ephemeris,\n"
     "iono/UTC, almanac and built-in test requests, and restarts on a reset (201).\n"
+    "In NMEA it sends GGA, GSA, GSV, RMC, VTG and ZDA each second (TALVEX: also PTQXZCH and\n"
+    "PTQXDGP; KORVANE: also GLL), answers $IIGPQ queries and the $PTQXILOG and $PTQXLOG log\n"
+    "controls; message 1331 switches a TALVEX receiver to NMEA and $PTQXIPRO,0,XBIN back.\n"
     "Ctrl+C, SIGTERM or SIGHUP end it.\n";
 
 struct Args {
@@ -130,7 +133,7 @@ int parse_args(int argc, char** argv, Args& a) {
       return fail("unknown option " + opt);
     }
   }
-  if (!sim_supports(a.sim)) return fail("only the binary receivers are available so far");
+  if (!sim_supports(a.sim)) return fail("that receiver is not available");
   return -1;
 }
 

@@ -47,11 +47,16 @@ void cold_start(SimReceiver& sim) {
   sim.announce = true;
   sim.have_epoch = false;
   default_logs(sim);
+  nmea_sim_start(sim.nmea, sim.options.family);
   korvane_sim_start(sim.korvane);
 }
 
 bool korvane_binary(const SimReceiver& sim) {
   return sim.options.family == SimFamily::Korvane && sim.options.format == SimFormat::Binary;
+}
+
+bool talvex_binary(const SimReceiver& sim) {
+  return sim.options.family == SimFamily::Talvex && sim.options.format == SimFormat::Binary;
 }
 
 void append_frame(std::vector<uint8_t>& out, uint16_t number, uint16_t flags,
@@ -224,15 +229,16 @@ bool echoed(uint16_t number) {
 
 void emit_epoch(SimReceiver& sim, int64_t second, std::vector<uint8_t>& out) {
   SimEpoch e = make_epoch(sim, second);
+  if (sim.options.format == SimFormat::Nmea) append_nmea_epoch(sim.nmea, sim.options.family, e, second, out);
   if (korvane_binary(sim)) append_korvane_epoch(sim.korvane, e, out);
-  if (!korvane_binary(sim) && sim.announce) {
+  if (talvex_binary(sim) && sim.announce) {
     append_frame(out, 1011, 0, encode_sim_1011(e));
     append_frame(out, 1012, 0, encode_sim_1012(e, sim.settings));
     sim.announce = false;
   }
   for (size_t i = 0; i < kSimLoggedMessages.size(); ++i) {
     SimLog& log = sim.logs[i];
-    if (korvane_binary(sim) || !log_due(log, second)) continue;
+    if (!talvex_binary(sim) || !log_due(log, second)) continue;
     uint16_t number = kSimLoggedMessages[i];
     if (number == 1005 && e.type_flags != kTypeDifferential) continue;
     append_frame(out, number, 0, message_words(sim, e, number));
@@ -368,6 +374,10 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   if (f.number == 1300) append_frame(sim.pending, 1100, 0, encode_sim_1100(current_epoch(sim)));
   if (f.number == 1304) sim.settings = SimUserSettings{};
   if (f.number == 1303 || f.number == 1304) sim_restart(sim);
+  if (f.number == 1331 && data_word(f, 8) == 1) {  // NMEA from the next second
+    sim.options.format = SimFormat::Nmea;
+    nmea_sim_start(sim.nmea, sim.options.family);
+  }
 }
 
 }  // namespace
@@ -416,6 +426,13 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out) {
 
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes) {
   ReadFrame f;
-  for (uint8_t b : bytes)
+  for (uint8_t b : bytes) {
     if (read_frame_byte(sim.reader, b, f)) handle_frame(sim, f);
+    NmeaCommandAction action = read_nmea_command_byte(sim.nmea, b);
+    if (action == NmeaCommandAction::Restart) sim_restart(sim);
+    if (action == NmeaCommandAction::SwitchToBinary) {
+      sim.options.format = SimFormat::Binary;
+      sim.announce = true;
+    }
+  }
 }

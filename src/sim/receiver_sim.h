@@ -20,6 +20,7 @@
 
 #include "sim/frame_reader.h"
 #include "sim/korvane_receiver.h"
+#include "sim/nmea_receiver.h"
 #include "sim/sim_options.h"
 #include "sim/sim_random.h"
 #include "sim/sky_model.h"
@@ -66,6 +67,7 @@ struct SimReceiver {
   uint8_t last_storage_update = 0;  // data identifier of the last 1135
 
   FrameReader reader;
+  NmeaSimState nmea;  // the NMEA output and the command sentences read
   SimKorvane korvane;  // the KORVANE binary side
   std::vector<uint8_t> pending;  // replies not yet sent
 };
@@ -84,7 +86,7 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out);
 // command frames wait for the next sim_step_to.
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes);
 
-// A restart from cold, as the program's reset command asks.
+// A restart from cold, as the program's reset command (binary or sentence) asks.
 void sim_restart(SimReceiver& sim);
 
 // True while the receiver has a fix (acquisition over, the fix not lost on purpose).

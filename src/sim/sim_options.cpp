@@ -3,7 +3,8 @@
 #include <strings.h>
 
 bool sim_supports(const SimOptions& options) {
-  return options.format == SimFormat::Binary;
+  // Both families in both formats.
+  return options.format == SimFormat::Binary || options.format == SimFormat::Nmea;
 }
 
 bool parse_sim_family(const std::string& word, SimFamily& family) {

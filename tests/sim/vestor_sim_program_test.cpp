@@ -74,7 +74,7 @@ TEST(VestorSimProgram, HelpVersionAndRefusedOptions) {
   EXPECT_EQ(read_all(version.out), "vestor-sim " VESTOR_VERSION "\n");
   EXPECT_EQ(finish(version), 0);
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"--family", "nobody"}, {"--format", "nmea"}, {"--speed", "0"}, {"--seed", "x"},
+           {"--family", "nobody"}, {"--format", "xml"}, {"--speed", "0"}, {"--seed", "x"},
            {"--bogus"}, {"--device"}}) {
     Child bad = spawn(args);
     EXPECT_EQ(finish(bad), 2) << args[0];
@@ -92,6 +92,22 @@ TEST(VestorSimProgram, WritesACaptureOfTheSecondsAsked) {
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, generate_capture_bytes(o, 20));
   EXPECT_EQ(frames_numbered(read_all_frames(bytes), 1000).size(), 20u);
+}
+
+TEST(VestorSimProgram, WritesAnNmeaCapture) {
+  Rig rig;  // for its temporary folder
+  std::string path = rig.path("sim.nmea");
+  Child c = spawn({"--format", "nmea", "--family", "korvane", "--seconds", "5", "--output", path});
+  EXPECT_EQ(finish(c), 0);
+  SimOptions o;
+  o.format = SimFormat::Nmea;
+  o.family = SimFamily::Korvane;
+  std::ifstream f(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> expected = generate_capture_bytes(o, 5);
+  EXPECT_EQ(text, std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(text.substr(0, 7), "$GPGGA,");
+  EXPECT_NE(text.find("$GPGLL,"), std::string::npos);
 }
 
 TEST(VestorSimProgram, PlaysAKorvaneBinaryReceiver) {

@@ -1,0 +1,96 @@
+#include "nmea/nmea_dispatch.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "display/counter_lists.h"
+#include "display/counter_table.h"
+#include "display/position_offsets.h"
+#include "nmea/nmea_handlers.h"
+#include "console/status_fields.h"
+#include "vestor.h"
+
+namespace {
+
+// In the order names are compared; the first match handles the sentence.
+constexpr auto kSentences = std::to_array<NmeaSentenceRow>({
+    {"GPALM", "ALM", nullptr},
+    {"GPGGA", "GGA", handle_gga},
+    {"GPGLL", "GLL", handle_gll},
+    {"GPGSA", "GSA", handle_gsa},
+    {"GPGSV", "GSV", handle_gsv},
+    {"GPRMC", "RMC", handle_rmc},
+    {"GPVTG", "VTG", handle_vtg},
+    {"GPZDA", "ZDA", handle_zda},
+    {"PTQXALT", "ALT", handle_alt},
+    {"PTQXBIT", "BIT", handle_bit},
+    {"PTQXCOM", "COM", handle_com},
+    {"PTQXDGP", "DGP", handle_dgp},
+    {"PTQXZCH", "ZCH", handle_zch},
+    {"PTQXERR", "ERR", handle_err},
+    {"PTQXRID", "RID", nullptr},
+});
+
+constexpr bool names_distinct() {
+  for (size_t i = 0; i < kSentences.size(); ++i)
+    for (size_t j = i + 1; j < kSentences.size(); ++j)
+      if (std::string_view(kSentences[i].name) == kSentences[j].name) return false;
+  return true;
+}
+static_assert(names_distinct(), "each sentence name has one row");
+
+bool passes_filter(const Vestor& v) {
+  const NmeaSolution& s = v.nmea.solution;
+  const SolutionFilter& f = v.config.filter;
+  return s.fix_quality >= f.quality && s.hdop <= f.hdop && s.satellites_used >= f.sats;
+}
+
+void write_extraction_line(Vestor& v) {
+  NmeaSolution& s = v.nmea.solution;
+  ShellState& sh = v.shell;
+  if (!sh.xtract || sh.extraction_file == nullptr || sh.message_id != "LLA") return;
+  if (s.time_of_day == s.last_extracted_time) return;
+  s.last_extracted_time = s.time_of_day;
+  // The latitude and longitude are magnitudes already, so the remove-sign option changes
+  // nothing here.
+  std::fprintf(sh.extraction_file, "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n",
+               s.time_of_day, s.longitude, s.latitude, s.height, s.east, s.north, s.up);
+  std::fflush(sh.extraction_file);
+}
+
+void closing_steps(Vestor& v) {
+  update_nmea_offsets(v);
+  ++v.shell.total_solutions;
+  bool pass = passes_filter(v);
+  v.nmea.filtered = !pass;
+  if (pass) {
+    ++v.shell.accepted_solutions;
+    write_extraction_line(v);
+  }
+  show_filter_status(v, v.nmea.filtered);
+  show_counter_table(v);
+}
+
+}  // namespace
+
+void update_nmea_offsets(Vestor& v) {
+  NmeaSolution& s = v.nmea.solution;
+  const ConfigState& c = v.config;
+  position_offsets(s.signed_latitude, s.signed_longitude, s.height, c.reference_latitude,
+                   c.reference_longitude, s.east, s.north, s.up);
+  s.up -= c.reference_height;
+}
+
+void dispatch_nmea_sentence(Vestor& v, char* text, int length) {
+  NmeaFields fields;
+  split_nmea_fields(text, length, fields);
+  const char* name = fields[0];
+  for (const NmeaSentenceRow& row : kSentences) {
+    if (std::strcmp(row.name, name) != 0) continue;
+    count_nmea(v, row.label);
+    if (row.handler != nullptr) row.handler(v, fields);
+    break;
+  }
+  closing_steps(v);
+}

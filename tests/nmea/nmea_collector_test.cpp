@@ -1,0 +1,142 @@
+// Sentence assembly: the start and end of a sentence, its checksum, the echo, stray bytes
+// between sentences and a runaway sentence.
+#include <gtest/gtest.h>
+
+#include "nmea/nmea_fields.h"
+#include "nmea_test_sentences.h"
+
+namespace {
+
+const std::string kGga =
+    "GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";
+
+struct CollectorCase {
+  const char* what;
+  std::string bytes;
+  uint32_t gga;    // sentences dispatched
+  uint32_t ncsum;  // checksum errors
+  uint32_t syner;  // sync errors
+};
+
+}  // namespace
+
+TEST(NmeaCollector, TableOfSentences) {
+  std::string upper = nmea(kGga);
+  std::string lower = upper;
+  lower[lower.size() - 4] = static_cast<char>(std::tolower(lower[lower.size() - 4]));
+  lower[lower.size() - 3] = static_cast<char>(std::tolower(lower[lower.size() - 3]));
+  ASSERT_NE(lower, upper) << "the checksum of the fixture has a letter digit";
+  std::string bad = upper;
+  bad[10] = '9';  // a changed field
+  const CollectorCase cases[] = {
+      {"good", upper, 1, 0, 0},
+      {"bad checksum", bad, 0, 1, 0},
+      {"lower-case hex digits", lower, 0, 1, 0},
+      {"no '*' is not checked", "$" + kGga + "\r\n", 1, 0, 0},
+      {"LF without CR is an ordinary byte", "$" + kGga + "\n" + upper, 0, 1, 0},
+      {"spaces between sentences", upper + "   " + upper, 2, 0, 0},
+      {"three stray letters count once", upper + "xyz" + upper, 2, 0, 1},
+      {"an extra CR LF counts once", upper + "\r\n" + upper, 2, 0, 1},
+      {"stray bytes before the first sentence", "junk" + upper, 1, 0, 0},
+      {"a checksum error also ends a sentence", bad + "x" + upper, 1, 1, 1},
+      {"'$' inside a sentence is an ordinary byte", "$GPGGA,1" + upper, 0, 1, 0},
+  };
+  for (const CollectorCase& c : cases) {
+    NmeaRig rig;
+    rig.feed(c.bytes);
+    EXPECT_EQ(rig.count("GGA"), c.gga) << c.what;
+    EXPECT_EQ(rig.count("NCSUM"), c.ncsum) << c.what;
+    EXPECT_EQ(rig.v.display.syner, c.syner) << c.what;
+    EXPECT_FALSE(rig.v.nmea.collector.in_sentence) << c.what;
+    EXPECT_EQ(rig.v.shell.overflow_count, 0u) << c.what;
+  }
+}
+
+TEST(NmeaCollector, AcceptedSentenceIsEchoedAndRejectedOneKeepsThePreviousEcho) {
+  NmeaRig rig;
+  std::string good = nmea(kGga);
+  rig.feed(good);
+  EXPECT_EQ(rig.prompt(), ("$" + kGga + "*" + good.substr(good.size() - 4, 2)).append(79 - good.size() + 2, ' '));
+  std::string bad = nmea("GPVTG,1,T,,M,2,N,3,K");
+  bad[bad.size() - 3] ^= 1;
+  rig.feed(bad);
+  EXPECT_EQ(rig.prompt().substr(0, 7), "$GPGGA,");
+  EXPECT_EQ(rig.count("VTG"), 0u);
+  EXPECT_EQ(rig.screen.bell_count(), 0);
+  // Control bytes and an over-long sentence: shown as blanks, cut before the screen's last
+  // cell so nothing scrolls.
+  std::string row1 = rig.text(1, 1, 60);
+  rig.feed(nmea("GPTXT,\a\b," + std::string(200, 'A')));
+  EXPECT_EQ(rig.prompt(), "$GPTXT,  ," + std::string(69, 'A'));
+  EXPECT_EQ(rig.text(1, 1, 60), row1);
+  EXPECT_EQ(rig.screen.bell_count(), 0);
+}
+
+TEST(NmeaCollector, RunawaySentenceOverflowsAtTheBufferEnd) {
+  NmeaRig rig;
+  std::string runaway = "$" + std::string(1023, 'A');
+  rig.feed(runaway);
+  EXPECT_TRUE(rig.v.nmea.collector.in_sentence) << "the '$' and 1,023 bytes fit";
+  EXPECT_EQ(rig.screen.bell_count(), 0);
+  rig.feed("A");
+  EXPECT_FALSE(rig.v.nmea.collector.in_sentence);
+  EXPECT_EQ(rig.screen.bell_count(), 1);
+  EXPECT_EQ(rig.prompt().substr(0, 51), "MESSAGE BUFFER OVERFLOWS 1, CHECK MESSAGE PROTOCOL!");
+  // The rest of the runaway bytes are outside a sentence; the next sentence is taken.
+  rig.feed("AAAA\r\n" + nmea(kGga));
+  EXPECT_EQ(rig.count("GGA"), 1u);
+  rig.feed(runaway + "B");
+  EXPECT_EQ(rig.prompt().substr(0, 27), "MESSAGE BUFFER OVERFLOWS 2,");
+}
+
+TEST(NmeaCollector, ResetForgetsAHalfSentence) {
+  NmeaRig rig;
+  rig.feed("$GPGGA,12");
+  reset_nmea_collector(rig.v);
+  rig.feed(",3*77\r\n" + nmea(kGga));
+  EXPECT_EQ(rig.count("GGA"), 1u);
+  EXPECT_EQ(rig.count("NCSUM"), 0u);
+}
+
+TEST(NmeaFieldSplit, FieldsAsTheHandlersSeeThem) {
+  struct SplitCase {
+    const char* what;
+    std::string text;
+    int count;
+    std::vector<std::string> fields;
+  };
+  const SplitCase cases[] = {
+      {"empty", "", 0, {}},
+      {"name only", "GPRMC*12", 1, {"GPRMC"}},
+      {"empty fields", "GPGSA,A,,3*00", 4, {"GPGSA", "A", "", "3"}},
+      {"no '*' keeps the last character", "PTQXRID,AB", 2, {"PTQXRID", "AB"}},
+      {"a trailing comma leaves an empty field", "PTQXLOG,GGA,", 3, {"PTQXLOG", "GGA", ""}},
+  };
+  for (const SplitCase& c : cases) {
+    std::string text = c.text;
+    NmeaFields f;
+    EXPECT_EQ(split_nmea_fields(text.data(), static_cast<int>(text.size()), f), c.count) << c.what;
+    for (size_t k = 0; k < c.fields.size(); ++k) EXPECT_STREQ(f[int(k)], c.fields[k].c_str()) << c.what;
+    EXPECT_STREQ(f[c.count], "") << c.what;
+  }
+  // More than 29 fields after the name: 0-29 are split, field 29 ends at its comma.
+  std::string many = "N";
+  for (int k = 1; k <= 35; ++k) many += "," + std::to_string(k);
+  NmeaFields f;
+  EXPECT_EQ(split_nmea_fields(many.data(), static_cast<int>(many.size()), f), 30);
+  EXPECT_STREQ(f[29], "29");
+  EXPECT_STREQ(f[30], "");
+}
+
+TEST(NmeaFieldConversion, EmptyAndDamagedFieldsReadAsNumbersTheyStartWith) {
+  EXPECT_EQ(nmea_int(""), 0);
+  EXPECT_EQ(nmea_int("-12x"), -12);
+  EXPECT_EQ(nmea_int("99999999999999999999"), 2147483647);
+  EXPECT_DOUBLE_EQ(nmea_real(""), 0.0);
+  EXPECT_DOUBLE_EQ(nmea_real("545.4"), 545.4);
+  EXPECT_DOUBLE_EQ(nmea_real("-1.5e2M"), -150.0);
+  EXPECT_DOUBLE_EQ(nmea_real("nan"), 0.0);
+  EXPECT_DOUBLE_EQ(nmea_real("1e999"), 0.0);
+  EXPECT_EQ(nmea_hex("1fZ", 4), 0x1Fu);
+  EXPECT_EQ(nmea_hex("12345", 4), 0x1234u);
+}
