@@ -1,5 +1,7 @@
 #include "control/altitude_input.h"
 
+#include <cstdio>
+
 #include "control/dialog_send.h"
 #include "control/scaled_words.h"
 #include "console/dialog.h"
@@ -64,4 +66,12 @@ void korvane_altitude_input(Vestor& v) {
   begin_binary_frame(v, 204, 8);
   put_korvane_float32(v.korvane.initialisation_altitude, v.bin.out_frame, 6);
   send_korvane_dialog_frame(v, 204);
+}
+
+void nmea_altitude_input(Vestor& v) {
+  auto altitude = ask_initialisation_altitude(v);
+  if (!altitude) return;
+  char text[400];
+  std::snprintf(text, sizeof text, "$PTQXINIT,V,,,,,,,%f,,,,,,", *altitude);
+  send_init_sentence(v, text);
 }

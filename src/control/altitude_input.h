@@ -16,3 +16,5 @@ void talvex_altitude_input(Vestor& v);
 // KORVANE binary: message 204 with the altitude while the receiver navigates in 3D, else the
 // position-hold initialisation with it.
 void korvane_altitude_input(Vestor& v);
+// Both NMEA protocols: the INIT sentence with the altitude.
+void nmea_altitude_input(Vestor& v);

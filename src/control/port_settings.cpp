@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 #include "control/dialog_send.h"
 #include "console/dialog.h"
 #include "console/prompt_line.h"
+#include "console/timing.h"
+#include "nmea/nmea_sentences.h"
 #include "binproto/frame_send.h"
 #include "binproto/word_access.h"
 #include "vestor.h"
@@ -181,4 +184,14 @@ void korvane_aux_port_settings(Vestor& v) {
   put_word(static_cast<uint16_t>(s->stop_bits), f, 10);
   put_word(static_cast<uint16_t>(s->data_bits), f, 11);
   send_korvane_dialog_frame(v, 217);
+}
+
+void korvane_nmea_aux_port_settings(Vestor& v) {
+  auto s = ask_aux_port(v);
+  if (!s) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "$PTQXICOM,,,%i,%c,%i,%i,", static_cast<int>(s->baud), s->parity,
+                s->stop_bits, s->data_bits);
+  send_counted_nmea(v, "ICOM", text);
+  delay_seconds(v, kNmeaCommandPause);
 }

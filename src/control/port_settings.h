@@ -30,3 +30,5 @@ std::optional<AuxPortSettings> ask_aux_port(Vestor& v);
 void talvex_port_settings(Vestor& v);
 // KORVANE binary: message 217 with the auxiliary port's codes.
 void korvane_aux_port_settings(Vestor& v);
+// KORVANE NMEA: the ICOM sentence with baud rate, parity, stop bits and data bits.
+void korvane_nmea_aux_port_settings(Vestor& v);

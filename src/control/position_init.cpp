@@ -1,6 +1,7 @@
 #include "control/position_init.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "control/dialog_send.h"
@@ -81,4 +82,28 @@ void korvane_position_init(Vestor& v) {
   put_korvane_float32(velocity.north, f, 26);
   put_korvane_float32(velocity.up, f, 28);
   send_korvane_dialog_frame(v, kKorvaneInitialisation);
+}
+
+std::string nmea_position_fields(double latitude, double longitude) {
+  double lat = std::fabs(latitude);
+  double lon = std::fabs(longitude);
+  // Whole degrees truncated; past the field widths the text only grows (the sentence is cut
+  // to the send buffer when completed).
+  int lat_degrees = static_cast<int>(std::fmin(lat, 1e6));
+  int lon_degrees = static_cast<int>(std::fmin(lon, 1e6));
+  char text[96];
+  std::snprintf(text, sizeof text, "%02d%06.3f,%c,%03d%06.3f,%c", lat_degrees,
+                (lat - lat_degrees) * 60.0, latitude < 0 ? 'S' : 'N', lon_degrees,
+                (lon - lon_degrees) * 60.0, longitude < 0 ? 'W' : 'E');
+  return text;
+}
+
+void nmea_position_init(Vestor& v) {
+  auto p = ask_position_velocity(v);
+  if (!p) return;
+  char text[160];
+  std::snprintf(text, sizeof text, "$PTQXINIT,V,,,%s,%f,%f,M,%f,T,,",
+                nmea_position_fields(p->latitude, p->longitude).c_str(), p->altitude,
+                p->ground_speed, p->course);
+  send_init_sentence(v, text);
 }

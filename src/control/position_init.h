@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 struct Vestor;
 
@@ -32,3 +33,9 @@ void talvex_position_init(Vestor& v);
 // KORVANE binary: message 201 with control word 0x000A, the position in radians and the
 // velocity components in the KORVANE real formats.
 void korvane_position_init(Vestor& v);
+// Both NMEA protocols: the INIT sentence with the position in degrees and minutes, the
+// altitude, ground speed and course (the climb rate has no field).
+void nmea_position_init(Vestor& v);
+
+// The position fields of that sentence: "3330.000,S,15115.000,E".
+std::string nmea_position_fields(double latitude, double longitude);

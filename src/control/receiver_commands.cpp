@@ -14,6 +14,7 @@
 #include "binproto/word_access.h"
 #include "display/counter_table.h"
 #include "korvane/korvane_initialisation.h"
+#include "nmea/nmea_sentences.h"
 #include "vestor.h"
 
 namespace {
@@ -113,4 +114,11 @@ void korvane_reset_receiver(Vestor& v) {
   clear_message_counters(v);
   begin_korvane_initialisation(v, kKorvaneResetControl);
   send_korvane_dialog_frame(v, kKorvaneInitialisation);
+}
+
+void talvex_nmea_built_in_test(Vestor& v) { send_counted_nmea(v, "IBIT", "$PTQXIBIT,"); }
+
+void nmea_reset_receiver(Vestor& v) {
+  clear_message_counters(v);
+  send_init_sentence(v, "$PTQXINIT,A,,,,,,,,,,,,,");
 }

@@ -22,3 +22,8 @@ void korvane_elevation_mask(Vestor& v);
 // F11 and Alt+R in KORVANE binary: the counters cleared, then message 201 with control word
 // 0x0010; nothing is asked.
 void korvane_reset_receiver(Vestor& v);
+// TALVEX NMEA: the IBIT sentence (no pause).
+void talvex_nmea_built_in_test(Vestor& v);
+// F11 and Alt+R in both NMEA protocols: the counters cleared, then the INIT sentence that
+// restarts the receiver.
+void nmea_reset_receiver(Vestor& v);

@@ -1,6 +1,7 @@
 #include "control/time_init.h"
 
 #include <array>
+#include <cstdio>
 
 #include "control/dialog_send.h"
 #include "console/dialog.h"
@@ -92,4 +93,13 @@ void korvane_time_init(Vestor& v) {
   const int fields[] = {t->hour, t->minute, 0, t->day, t->month, t->year};
   for (int k = 0; k < 6; ++k) put_word(static_cast<uint16_t>(fields[k]), v.bin.out_frame, 30 + k);
   send_korvane_dialog_frame(v, kKorvaneInitialisation);
+}
+
+void nmea_time_init(Vestor& v) {
+  auto t = ask_utc_time(v);
+  if (!t) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "$PTQXINIT,V,,,,,,,,,,,,%02d%02d%02d,%02d%02d%02d", t->hour,
+                t->minute, 0, t->day, t->month, t->year % 100);
+  send_init_sentence(v, text);
 }

@@ -33,3 +33,5 @@ std::optional<UtcDateTime> ask_utc_time(Vestor& v);
 void talvex_time_init(Vestor& v);
 // KORVANE binary: message 201 with control word 0x0004 and the time in words 30-35.
 void korvane_time_init(Vestor& v);
+// Both NMEA protocols: the INIT sentence with the time (seconds 00) and the two-digit year.
+void nmea_time_init(Vestor& v);
