@@ -84,7 +84,7 @@ TEST(KeysNotBuilt, NameTheKeyAndSendNothing) {
       {"-C1TB", "M-F", "ALT+F FREQUENCY STANDARD: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "C-F6", "CTRL+F6 DATUM SELECT: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "w", ""},
-      {"-C1KN", "M-r", "ALT+R RESET RECEIVER: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1KN", "F4", "F4 DATUM DEFINE: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TN", "C-F2", kNotSupported},
       {"-C1TN", "C-F1", ""},
   };
