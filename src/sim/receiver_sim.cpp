@@ -318,6 +318,18 @@ void initialise_korvane(SimReceiver& sim, const ReadFrame& f) {
   }
 }
 
+// An NMEA initialisation: the time, the position (at the altitude given, else the present
+// one), or the altitude alone.
+void initialise_nmea(SimReceiver& sim, const NmeaInitialisation& init) {
+  if (init.has_time)
+    set_utc_clock(sim, init.year, init.month, init.day, init.hour, init.minute, init.second);
+  if (!init.has_position && !init.has_altitude) return;
+  VehicleFix now = vehicle_at(sim.track, sim.now);
+  move_track_to(sim.track, sim.now, init.has_position ? init.latitude_deg : now.latitude_deg,
+                init.has_position ? init.longitude_deg : now.longitude_deg,
+                init.has_altitude ? init.altitude_m : now.height_m);
+}
+
 void answer(SimReceiver& sim, uint16_t number, bool ok) {
   append_frame(sim.pending, number, ok ? kFlagsAck : kFlagsNack, {});
 }
@@ -430,6 +442,7 @@ void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes) {
     if (read_frame_byte(sim.reader, b, f)) handle_frame(sim, f);
     NmeaCommandAction action = read_nmea_command_byte(sim.nmea, b);
     if (action == NmeaCommandAction::Restart) sim_restart(sim);
+    if (action == NmeaCommandAction::Initialise) initialise_nmea(sim, sim.nmea.initialisation);
     if (action == NmeaCommandAction::SwitchToBinary) {
       sim.options.format = SimFormat::Binary;
       sim.announce = true;

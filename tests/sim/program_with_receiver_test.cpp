@@ -96,8 +96,14 @@ TEST(ProgramWithReceiver, PositionInitialisationShowsInTheNextFix) {
   struct Case {
     const char* protocol;
     SimFamily family;
+    SimFormat format;
   };
-  const Case cases[] = {{"-C1TB", SimFamily::Talvex}, {"-C1KB", SimFamily::Korvane}};
+  const Case cases[] = {
+      {"-C1TB", SimFamily::Talvex, SimFormat::Binary},
+      {"-C1KB", SimFamily::Korvane, SimFormat::Binary},
+      {"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
+      {"-C1KN", SimFamily::Korvane, SimFormat::Nmea},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.protocol);
     Rig rig;
@@ -106,6 +112,7 @@ TEST(ProgramWithReceiver, PositionInitialisationShowsInTheNextFix) {
     SimReceiver sim;
     SimOptions options;
     options.family = c.family;
+    options.format = c.format;
     sim_power_on(sim, options);
     run_with_receiver(rig, sim, 10);
     ASSERT_EQ(rig.text(14, 6, 4), " N51") << rig.dump();

@@ -216,17 +216,21 @@ TEST(SimCommands, TimeInitialisationSetsTheClock) {
   std::vector<uint16_t> time_201(30, 0);
   time_201[0] = 0x0004;
   time_201[24] = 23, time_201[25] = 59, time_201[27] = 31, time_201[28] = 12, time_201[29] = 2005;
+  const std::string time_init = "$PTQXINIT,V,,,,,,,,,,,,235900,311205*48\r\n";
   struct Case {
     SimFamily family;
+    SimFormat format;
     std::vector<uint8_t> bytes;
   };
   const Case cases[] = {
-      {SimFamily::Talvex, command(1200, 0x0700, time_1200)},
-      {SimFamily::Korvane, command(201, 0x1000, time_201)},
+      {SimFamily::Talvex, SimFormat::Binary, command(1200, 0x0700, time_1200)},
+      {SimFamily::Korvane, SimFormat::Binary, command(201, 0x1000, time_201)},
+      {SimFamily::Talvex, SimFormat::Nmea, {time_init.begin(), time_init.end()}},
   };
   for (const Case& c : cases) {
     SimOptions o;
     o.family = c.family;
+    o.format = c.format;
     SimReceiver sim = receiver_at(20.0, o);
     send_and_step(sim, c.bytes, 20.0);
     send_and_step(sim, {}, 21.0);
