@@ -19,13 +19,7 @@ std::vector<uint8_t> korvane_frame(uint16_t number, int data_words,
 
 TEST(KorvaneControlDialogs, EachDialogSendsItsFrame) {
   // The rig's clock reads 01:46 on 9 September 2001, local time; the UTC offset starts at 7.
-  struct Case {
-    const char* key;
-    std::vector<std::string> answers;
-    std::vector<uint8_t> sent;  // empty: nothing
-    const char* prompt;         // the prompt line afterwards (nullptr: not checked)
-  };
-  const Case cases[] = {
+  const SentCase cases[] = {
       {"F1", {"", "", "", "", "", ""},
        korvane_frame(201, 30, {{6, 0x0004}, {30, 8}, {31, 46}, {33, 9}, {34, 9}, {35, 2001}}),
        "INITIALIZING RECEIVER TIME"},
@@ -57,17 +51,7 @@ TEST(KorvaneControlDialogs, EachDialogSendsItsFrame) {
       {"M-r", {}, korvane_frame(201, 30, {{6, 0x0010}}), "RESTARTING RECEIVER"},
       {"C-s", {}, command_frame(1380, {1}), nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " " + (c.answers.empty() ? "" : c.answers[0]));
-    DialogRig rig("-C1KB");
-    rig.dialog(c.key, c.answers);
-    EXPECT_EQ(frame_words(rig.take_sent_gps()), frame_words(c.sent));
-    if (c.prompt != nullptr) {
-      std::string line = c.prompt;
-      line.resize(78, ' ');
-      EXPECT_EQ(rig.text(43, 1, 78), line);
-    }
-  }
+  expect_sent("-C1KB", cases);
 }
 
 TEST(KorvaneControlDialogs, AltitudeInThreeDimensionsAndThePositionHoldAfterIt) {

@@ -14,24 +14,11 @@ std::vector<uint8_t> frame_1200(std::initializer_list<std::pair<int, uint16_t>> 
   return command_frame(1200, data);
 }
 
-// A prompt-line text as the 78 columns of the line show it.
-std::string prompt_line(const char* text) {
-  std::string line(text);
-  line.resize(78, ' ');
-  return line;
-}
-
 }  // namespace
 
 TEST(TalvexControlDialogs, EachDialogSendsItsFrame) {
   // The rig's clock reads 01:46 on 9 September 2001, local time; the UTC offset starts at 7.
-  struct Case {
-    const char* key;
-    std::vector<std::string> answers;
-    std::vector<uint8_t> sent;  // empty: nothing
-    const char* prompt;         // the prompt line afterwards (nullptr: not checked)
-  };
-  const Case cases[] = {
+  const SentCase cases[] = {
       {"F1", {"", "", "", "", "", ""},
        frame_1200({{7, 0x0004}, {11, 9}, {12, 9}, {13, 2001}, {14, 8}, {15, 46}}),
        "INITIALIZING RECEIVER TIME"},
@@ -70,16 +57,7 @@ TEST(TalvexControlDialogs, EachDialogSendsItsFrame) {
       {"C-F8", {"90"}, command_frame(1212, {0, 1570}), nullptr},
       {"C-F8", {""}, command_frame(1212, {0, 174}), nullptr},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " " + (c.answers.empty() ? "" : c.answers[0]) + " " +
-                 (c.answers.size() > 1 ? c.answers[1] : ""));
-    DialogRig rig;
-    rig.dialog(c.key, c.answers);
-    EXPECT_EQ(frame_words(rig.take_sent_gps()), frame_words(c.sent));
-    if (c.prompt != nullptr) {
-      EXPECT_EQ(rig.text(43, 1, 78), prompt_line(c.prompt));
-    }
-  }
+  expect_sent("-C1TB", cases);
 }
 
 TEST(TalvexControlDialogs, AltitudeClearRepeatsThePreviousUse) {

@@ -16,12 +16,6 @@ const std::string kDefaultPosition = "LAT 51.477928 LON -0.001454 ALT 45.900000\
 const std::string kDefaultFilters =
     "FILTERS STATMASK FFFF FOM 5 QUALITY 1 SATS 3 PDOP 6.000000 HDOP 6.000000 VDOP 6.000000";
 
-std::string prompt_line(const std::string& text) {
-  std::string line = text;
-  line.resize(78, ' ');
-  return line;
-}
-
 }  // namespace
 
 TEST(SettingsDialogs, EachDialogSavesItsFile) {
@@ -92,7 +86,7 @@ TEST(SettingsDialogs, LabPortsReopenThePortsAndTheComNumberSetsTheIrq) {
 TEST(SettingsDialogs, IrqOutsideTheControllersIsRefused) {
   DialogRig rig;
   rig.dialog("M-i", {"16"});
-  EXPECT_EQ(rig.text(43, 1, 78), prompt_line("IRQ 16 IS IN USE BY ANOTHER DEVICE.  SETTING UNCHANGED"));
+  EXPECT_EQ(rig.text(43, 1, 78), prompt_line_text("IRQ 16 IS IN USE BY ANOTHER DEVICE.  SETTING UNCHANGED"));
   EXPECT_EQ(rig.v.serial.gps.irq, 4);
   EXPECT_FALSE(rig.v.serial.gps.open);
 }
