@@ -8,6 +8,8 @@
 #include "control/command_dialog_state.h"
 #include "display/display_state.h"
 #include "display/page_state.h"
+#include "files/datum_state.h"
+#include "files/svd_state.h"
 #include "host/host.h"
 #include "nmea/nmea_state.h"
 #include "korvane/korvane_state.h"
@@ -31,5 +33,7 @@ struct Vestor {
   NmeaState nmea;  // sentence collector, NMEA solution, satellite tables
   WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
+  DatumState datum;            // the datum shift of the KORVANE and NMEA position pages
+  SvdState svd;                // the ephemeris, almanac and UTC extraction
   KorvaneState korvane;
 };

@@ -12,6 +12,7 @@
 #include "binproto/command_send.h"
 #include "config/field_name_select.h"
 #include "console/dialog.h"
+#include "console/truncation.h"
 #include "control/altitude_input.h"
 #include "control/dgps_questions.h"
 #include "control/dialog_send.h"
@@ -37,8 +38,9 @@ constexpr uint16_t kLogTiming = 0x2000;
 uint16_t low_bit(int answer) { return static_cast<uint16_t>(answer & 1); }
 bool yes(char answer) { return std::toupper(static_cast<unsigned char>(answer)) == 'Y'; }
 
-// Metres to whole centimetres, truncated.
-int32_t centimetres(float metres) { return truncate_int32(static_cast<double>(metres) * 100.0); }
+// Metres to whole centimetres, truncated; an answer past the 32-bit range (or not a number)
+// stops at its end instead of converting to an undefined value.
+int32_t centimetres(float metres) { return truncated_int32(static_cast<double>(metres) * 100.0); }
 
 void send(Vestor& v, uint16_t number) { send_dialog_command(v, number); }
 

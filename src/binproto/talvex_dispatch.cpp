@@ -10,6 +10,9 @@
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "display/counter_lists.h"
+#include "display/nav_solution_fields.h"
+#include "files/nav_subframes.h"
+#include "files/svd_extraction.h"
 #include "vestor.h"
 
 namespace {
@@ -103,6 +106,9 @@ const TalvexDispatchRow* find_row(uint16_t number) {
 // stop sending it with a header-only disconnect frame, and it is not counted.
 void measurement_or_disconnect(Vestor& v, FrameView frame) {
   if (v.shell.page_1102_enabled) {
+    // The navigation words go to an "SVD" extraction before the page is shown (or, with fast
+    // extract, not shown).
+    if (extracting(v, "SVD")) extract_subframes(v, decode_subframe_words(frame));
     handle_talvex_1102_page(v, frame);
     count_talvex_message(v, 1102);
     return;

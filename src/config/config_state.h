@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct ScreenColours {
   int main_text = 10;
@@ -38,4 +39,6 @@ struct ConfigState {
   double reference_longitude = kDefaultReferenceLongitude;
   double reference_height = kDefaultReferenceHeight;
   SolutionFilter filter;
+  // The field name the log control dialog was last given, offered again (not saved).
+  std::string last_field_name;
 };

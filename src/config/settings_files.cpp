@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/datum_table.h"
 #include "host/shared_file.h"
 #include "vestor.h"
 
@@ -59,7 +60,9 @@ bool read_main_settings(Vestor& v, std::FILE* f) {
   if (n != 7 || !known_protocol_value(protocol)) return false;
 
   v.shell.protocol = protocol == 0 ? KorvaneBinary : static_cast<ProtocolMode>(protocol);
-  v.config.datum = static_cast<uint16_t>(datum);
+  // A number outside the datum table falls back to WGS-84; start-up says so.
+  v.datum.rejected_settings_datum = datum > kLastLocalDatum ? datum : 0;
+  v.config.datum = static_cast<uint16_t>(datum > kLastLocalDatum ? 0 : datum);
   v.config.utc_offset = static_cast<int16_t>(utc);
   v.config.speed_units = static_cast<int16_t>(speed);
   v.config.colours = c;

@@ -42,13 +42,29 @@ std::optional<char> ask_char(Vestor& v, std::string_view prompt, char def) {
   return ask<char>(v, [&](int& a) { return enter_char(v, prompt, def, a); });
 }
 
-std::optional<std::string> ask_string(Vestor& v, std::string_view prompt, std::string_view def,
-                                      size_t capacity) {
+namespace {
+
+using TextEntry = void (*)(Vestor&, std::string_view, std::string&, int&, size_t);
+
+std::optional<std::string> ask_text(Vestor& v, TextEntry entry, std::string_view prompt,
+                                    std::string_view def, size_t capacity) {
   return ask<std::string>(v, [&](int& a) {
     std::string text(def);
-    enter_string(v, prompt, text, a, capacity);
+    entry(v, prompt, text, a, capacity);
     return text;
   });
+}
+
+}  // namespace
+
+std::optional<std::string> ask_string(Vestor& v, std::string_view prompt, std::string_view def,
+                                      size_t capacity) {
+  return ask_text(v, enter_string, prompt, def, capacity);
+}
+
+std::optional<std::string> ask_line(Vestor& v, std::string_view prompt, std::string_view def,
+                                    size_t capacity) {
+  return ask_text(v, enter_line, prompt, def, capacity);
 }
 
 void refuse_answer(Vestor& v, std::string_view message, float seconds) {

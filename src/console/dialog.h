@@ -30,6 +30,10 @@ std::optional<char> ask_char(Vestor& v, std::string_view prompt, char def);
 std::optional<std::string> ask_string(Vestor& v, std::string_view prompt, std::string_view def,
                                       size_t capacity = kEntryMaxLength);
 
+// The whole answer line, blanks inside it kept, cut to `capacity` characters.
+std::optional<std::string> ask_line(Vestor& v, std::string_view prompt, std::string_view def,
+                                    size_t capacity = kEntryMaxLength);
+
 // Refuses an answer: the message on the prompt line, then a wait of `seconds` so that it can
 // be read.
 void refuse_answer(Vestor& v, std::string_view message, float seconds = 1.5f);

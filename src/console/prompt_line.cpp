@@ -170,14 +170,36 @@ char enter_char(Vestor& v, std::string_view prompt, char def, int& accepted) {
   return text.empty() ? '\0' : text[0];
 }
 
-void enter_string(Vestor& v, std::string_view prompt, std::string& text, int& accepted,
-                  size_t capacity) {
-  bool none = text.empty() || text[0] == ' ';
-  std::string entered = ask(v, prompt, none ? nullptr : text.c_str(), kEntryMaxLength, accepted);
-  size_t start = entered.find_first_not_of(" \t\n\r\f\v");
-  if (start == std::string::npos) return;
-  size_t end = entered.find_first_of(" \t\n\r\f\v", start);
+namespace {
+
+// The answer's first word, or with `whole_line` everything from its first to its last
+// non-blank character, cut to `capacity`; empty when it holds blanks only.
+std::string answer_text(const std::string& entered, bool whole_line, size_t capacity) {
+  const char* blanks = " \t\n\r\f\v";
+  size_t start = entered.find_first_not_of(blanks);
+  if (start == std::string::npos) return {};
+  size_t end = whole_line ? entered.find_last_not_of(blanks) + 1 : entered.find_first_of(blanks, start);
   std::string word = entered.substr(start, end == std::string::npos ? std::string::npos : end - start);
   if (word.size() > capacity) word.resize(capacity);
-  text = word;
+  return word;
+}
+
+void enter_text(Vestor& v, std::string_view prompt, std::string& text, int& accepted,
+                size_t capacity, bool whole_line) {
+  bool none = text.empty() || text[0] == ' ';
+  std::string entered = ask(v, prompt, none ? nullptr : text.c_str(), kEntryMaxLength, accepted);
+  std::string answer = answer_text(entered, whole_line, capacity);
+  if (!answer.empty()) text = answer;
+}
+
+}  // namespace
+
+void enter_string(Vestor& v, std::string_view prompt, std::string& text, int& accepted,
+                  size_t capacity) {
+  enter_text(v, prompt, text, accepted, capacity, false);
+}
+
+void enter_line(Vestor& v, std::string_view prompt, std::string& text, int& accepted,
+                size_t capacity) {
+  enter_text(v, prompt, text, accepted, capacity, true);
 }

@@ -50,3 +50,6 @@ char enter_char(Vestor& v, std::string_view prompt, char def, int& accepted);
 // word of the answer, cut to `capacity` characters; it is left alone when the answer has none.
 void enter_string(Vestor& v, std::string_view prompt, std::string& text, int& accepted,
                   size_t capacity = kEntryMaxLength);
+// The same, but the answer is the whole line, blanks inside it kept (names like "UTC TIME").
+void enter_line(Vestor& v, std::string_view prompt, std::string& text, int& accepted,
+                size_t capacity = kEntryMaxLength);

@@ -49,8 +49,8 @@ void talvex_altitude_input(Vestor& v) {
     // record as the previous use left it.
     auto& words = v.bin.records.m1219.words;
     words = {};
-    put_record_long(words, 2, truncate_int32(v.korvane.initialisation_altitude * 100.0));
-    put_record_long(words, 4, truncate_int32(*deviation * 100.0));
+    put_record_long(words, 2, truncated_int32(v.korvane.initialisation_altitude * 100.0));
+    put_record_long(words, 4, truncated_int32(*deviation * 100.0));
   }
   v.bin.options.m1219 = flags;
   send_dialog_command(v, 1219);

@@ -58,10 +58,10 @@ void talvex_position_init(Vestor& v) {
   words = {};
   // Frame words 17-26: latitude and longitude (1e-8 rad), altitude (cm), ground speed (cm/s),
   // course (mrad), climb rate (cm/s).
-  put_record_long(words, 11, truncate_int32(p->latitude * k1e8RadiansPerDegree));
-  put_record_long(words, 13, truncate_int32(p->longitude * k1e8RadiansPerDegree));
-  put_record_long(words, 15, truncate_int32(p->altitude * 100.0));
-  put_record_long(words, 17, truncate_int32(p->ground_speed * 100.0));
+  put_record_long(words, 11, truncated_int32(p->latitude * k1e8RadiansPerDegree));
+  put_record_long(words, 13, truncated_int32(p->longitude * k1e8RadiansPerDegree));
+  put_record_long(words, 15, truncated_int32(p->altitude * 100.0));
+  put_record_long(words, 17, truncated_int32(p->ground_speed * 100.0));
   words[19] = truncate_word(p->course * kMilliradiansPerDegree);
   words[20] = truncate_word(p->climb_rate * 100.0);
   v.bin.options.m1200 = {};

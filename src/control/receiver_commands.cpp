@@ -106,7 +106,7 @@ void korvane_elevation_mask(Vestor& v) {
   clear_prompt_line(v);
   auto degrees = ask_float(v, "ELEVATION MASK (-15 - +35 DEG) -> ", 10.0f);
   if (!degrees) return;
-  v.korvane.elevation_mask_code = static_cast<int16_t>(truncate_int32(*degrees * 0.2f));
+  v.korvane.elevation_mask_code = static_cast<int16_t>(truncated_int32(*degrees * 0.2f));
   send_korvane_satellite_masks(v);
 }
 

@@ -1,16 +1,11 @@
-// Scaled values to the integer words of a command: truncated towards zero, and an answer past
-// the 32-bit range (or not a number) stops at the range's end instead of converting to an
-// undefined value.
+// Scaled values to the integer words of a command: truncated towards zero as
+// `truncated_int32` does (an answer past the 32-bit range stops at its end), split into words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-constexpr int32_t truncate_int32(double value) {
-  if (value != value) return 0;
-  if (!(value > static_cast<double>(INT32_MIN))) return INT32_MIN;
-  if (value >= static_cast<double>(INT32_MAX)) return INT32_MAX;
-  return static_cast<int32_t>(value);
-}
+#include "console/truncation.h"
 
 constexpr uint16_t low_word(int32_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
 constexpr uint16_t high_word(int32_t value) {
@@ -19,7 +14,7 @@ constexpr uint16_t high_word(int32_t value) {
 
 // A 16-bit field: the value truncated, its low 16 bits kept (a negative value in two's
 // complement).
-constexpr uint16_t truncate_word(double value) { return low_word(truncate_int32(value)); }
+inline uint16_t truncate_word(double value) { return low_word(truncated_int32(value)); }
 
 // Puts a 32-bit value into two record words, low word first.
 template <typename Words>

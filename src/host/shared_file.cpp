@@ -41,6 +41,11 @@ std::FILE* open_shared(const std::string& dir, const std::string& name, ShareMod
       fmode = "r+b";
       lock = LOCK_EX;
       break;
+    case ShareMode::CreateReadWriteDenyWrite:
+      flags = O_RDWR | O_CREAT;
+      fmode = "w+b";
+      lock = LOCK_EX;
+      break;
   }
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) return nullptr;
@@ -49,7 +54,8 @@ std::FILE* open_shared(const std::string& dir, const std::string& name, ShareMod
     return nullptr;
   }
   // Truncate only once the lock is ours, so a file another writer holds is left intact.
-  if (mode == ShareMode::WriteDenyWrite && ::ftruncate(fd, 0) != 0) {
+  if ((mode == ShareMode::WriteDenyWrite || mode == ShareMode::CreateReadWriteDenyWrite) &&
+      ::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return nullptr;
   }

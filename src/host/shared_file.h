@@ -11,6 +11,7 @@ enum class ShareMode {
   WriteDenyWrite,   // create or truncate for writing; others may read but not write
   AppendDenyWrite,  // open or create for appending
   ReadWriteDenyWrite,  // open an existing file for reading and writing
+  CreateReadWriteDenyWrite,  // create or truncate for reading and writing (work files)
 };
 
 // Returns an open stream, or nullptr when the file cannot be opened or is locked by a writer.

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "display/page_text.h"
-#include "korvane/datum_shift.h"
+#include "files/datum_commands.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_pages.h"
 #include "korvane/korvane_initialisation.h"

@@ -9,7 +9,8 @@
 #include "display/page_text.h"
 #include "display/position_format.h"
 #include "display/position_offsets.h"
-#include "korvane/datum_shift.h"
+#include "console/truncation.h"
+#include "files/datum_commands.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
@@ -22,13 +23,8 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kDaysPerSecond = 1.1574074074074073e-05;
 constexpr const char* kDayNames[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
-// A real as an int, truncated towards zero; values beyond the int range (and NaN) are held at
-// its ends so that a damaged field prints as a wide number instead of being undefined.
-int truncated(double x) {
-  if (!(x > -2147483648.0)) return std::isnan(x) ? 0 : -2147483647 - 1;
-  if (x >= 2147483647.0) return 2147483647;
-  return static_cast<int>(x);
-}
+// A damaged field prints as a wide number instead of an undefined conversion.
+int truncated(double x) { return truncated_int32(x); }
 
 int16_t signed_word(FrameView frame, int n) { return static_cast<int16_t>(korvane_word(frame, n)); }
 
@@ -124,11 +120,15 @@ void show_navigation(Vestor& v, FrameView frame, int k) {
 
   show_korvane_navigation_status(v, frame, k);
 
+  // The position as received (WGS-84) is where a datum selected later computes its shift.
+  const GeodeticPosition received{korvane_float48(frame, 34 + k), korvane_float48(frame, 37 + k),
+                                  static_cast<double>(korvane_float32(frame, 40 + k))};
+  note_current_position(v, received);
   DatumShift shift = current_datum_shift(v);
   KorvaneState& s = v.korvane;
-  s.latitude = korvane_float48(frame, 34 + k) - shift.latitude;
-  s.longitude = korvane_float48(frame, 37 + k) - shift.longitude;
-  s.height = static_cast<double>(korvane_float32(frame, 40 + k)) - shift.height;
+  s.latitude = received.latitude - shift.latitude;
+  s.longitude = received.longitude - shift.longitude;
+  s.height = received.height - shift.height;
   double latitude = s.latitude * kDegreesPerRadian;
   double longitude = s.longitude * kDegreesPerRadian;
 

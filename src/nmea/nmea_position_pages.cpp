@@ -4,7 +4,7 @@
 
 #include "display/page_text.h"
 #include "display/position_format.h"
-#include "korvane/datum_shift.h"
+#include "files/datum_commands.h"
 #include "nmea/nmea_dispatch.h"
 #include "nmea/nmea_handlers.h"
 #include "vestor.h"
@@ -58,6 +58,10 @@ void show_position(Vestor& v, const NmeaFields& f, int first, const char* altitu
   s.latitude = std::fabs(s.signed_latitude);
   s.longitude = std::fabs(s.signed_longitude);
   s.height = nmea_real(altitude) + nmea_real(separation);
+  // The position as received is where a datum selected later computes its shift; only GGA
+  // reports a height.
+  const double height = s.gga_seen ? s.height : v.datum.current_position.height;
+  note_current_position(v, {latitude / kDegreesPerRadian, longitude / kDegreesPerRadian, height});
 
   if (v.shell.delta_view) {
     update_nmea_offsets(v);

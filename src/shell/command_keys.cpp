@@ -7,7 +7,9 @@
 #include "console/protocol_check.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
+#include "config/settings_files.h"
 #include "display/counter_table.h"
+#include "files/datum_commands.h"
 #include "host/key_map.h"
 #include "shell/colour_keys.h"
 #include "shell/menu_pages.h"
@@ -115,6 +117,20 @@ void reference_position(Vestor& v, const KeyEvent&) { reference_position_dialog(
 void solution_filter(Vestor& v, const KeyEvent&) { solution_filter_dialog(v); }
 void init_script(Vestor& v, const KeyEvent&) { receiver_init_script(v); }
 
+void datum_define(Vestor& v, const KeyEvent&) {
+  if (!require_protocol(v, TalvexBinary)) return;
+  datum_define_dialog(v);
+}
+
+// A datum set in a KORVANE protocol redraws the data screen, with the datum's name kept on the
+// prompt line, and is kept in "vestor.cfg".
+void datum_select(Vestor& v, const KeyEvent&) {
+  if (!datum_select_dialog(v)) return;
+  repaint_screen(v);
+  show_datum_name(v, v.config.datum);
+  save_main_settings(v);
+}
+
 void send_file_key(Vestor& v, const KeyEvent&) { send_file_command(v); }
 void talvex_send_file_key(Vestor& v, const KeyEvent&) {
   if (require_protocol(v, TalvexBinary)) send_file_command(v);
@@ -185,7 +201,7 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     receiver<TimeInit>(F(1), Held::Any),
     receiver<PositionInit>(F(2), Held::Any),
     receiver<AltitudeInput>(F(3), Held::Any),
-    todo(F(4), Held::Any, "F4 DATUM DEFINE", "files/"),
+    done(F(4), Held::Any, datum_define),
     done(F(5), Held::Any, talvex_binary_only),
     receiver<FactoryTestReset>(F(6), Held::Any),
     receiver<DeadReckoning>(F(7), Held::Any),
@@ -212,7 +228,7 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     receiver<PlatformType>(CF(2), Held::Any),
     receiver<NavConfig>(CF(3), Held::Any),
     receiver<ColdStart>(CF(5), Held::Any),
-    todo(CF(6), Held::Any, "CTRL+F6 DATUM SELECT", "files/"),
+    done(CF(6), Held::Any, datum_select),
     receiver<ElevationMask>(CF(8), Held::Any),
     receiver<SvSelection>(CF(9), Held::Any),
     receiver<DgpsControl>(CF(10), Held::Any),

@@ -49,7 +49,8 @@ constexpr auto kKeyHelp = std::to_array<KeyHelp>({
     {"G", ""},
     {"X",
      "Extraction on or off: asks a file name and writes the decoded quantities to it, one "
-     "tab-separated line per message."},
+     "tab-separated line per message; SVD (with -D) collects the ephemeris, almanac and UTC "
+     "parameters of message 1102 and writes them as a report when the extraction ends."},
     {"N", "Shows the menu or, in its place, the message counter table."},
     {"M", "Next menu page; after page 4 comes page 1."},
     {",", "During a playback: steps back one frame or sentence."},
@@ -59,7 +60,9 @@ constexpr auto kKeyHelp = std::to_array<KeyHelp>({
     {"F1", "Time initialisation dialog; the answers are kept in \"vestor.cfg\"."},
     {"F2", "Position and velocity initialisation dialog."},
     {"F3", "Altitude input dialog."},
-    {"F4", "Datum definition dialog (TALVEX binary)."},
+    {"F4",
+     "Datum definition: a user datum's number, ellipsoid and offsets from WGS-84, sent to the "
+     "receiver (TALVEX binary)."},
     {"F5", "Time mark initialisation: accepted in TALVEX binary only; nothing is sent."},
     {"F6", "Factory test reset (TALVEX protocols)."},
     {"F7", "Dead reckoning initialisation dialog (TALVEX binary)."},
@@ -86,7 +89,9 @@ constexpr auto kKeyHelp = std::to_array<KeyHelp>({
     {"Ctrl+F2", "Platform type."},
     {"Ctrl+F3", "Navigation configuration."},
     {"Ctrl+F5", "Cold start: asks its values, then restarts the receiver cold."},
-    {"Ctrl+F6", "Datum selection."},
+    {"Ctrl+F6",
+     "Datum selection: in the KORVANE protocols a datum of the table, on which positions are "
+     "then shown and which vestor.cfg keeps; in TALVEX binary the receiver's datum number."},
     {"Ctrl+F8", "Antenna elevation mask (binary protocols)."},
     {"Ctrl+F9", "Satellite selection."},
     {"Ctrl+F10", "DGPS control: the use of differential corrections and their length."},

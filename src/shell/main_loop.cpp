@@ -10,6 +10,7 @@
 #include "console/screen_output.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "files/datum_commands.h"
 #include "host/host.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
@@ -129,6 +130,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
+  report_settings_datum(v);
 
   reset_frame_collector(v);
   reset_nmea_collector(v);

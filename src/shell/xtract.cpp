@@ -10,6 +10,7 @@
 #include "console/screen_output.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "files/svd_report.h"
 #include "host/shared_file.h"
 #include "shell/screen_layout.h"
 #include "shell/xtract_svd.h"
@@ -107,6 +108,8 @@ void xtract_command(Vestor& v) {
   std::FILE* f = open_shared(v.host.work_dir, s.extraction_file_name, ShareMode::WriteDenyWrite);
   if (f == nullptr) {
     show_prompt_message(v, "COULDN'T OPEN FILE " + s.extraction_file_name + "!");
+    // No extraction runs, so no message is to be held back for one.
+    v.bin.fast_extract = false;
     return;
   }
   show_prompt_message(v, "XTRACT DESTINATION FILE IS " + s.extraction_file_name);

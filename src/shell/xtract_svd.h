@@ -1,11 +1,10 @@
-// The "SVD" extraction: the ephemeris, almanac and UTC report and its own questions. Both are
-// placeholders here; the report's subsystem provides them.
+// The questions of an "SVD" extraction (the ephemeris, almanac and UTC report): what to
+// collect, fast extract, and the work files.
 #pragma once
 
 struct Vestor;
 
-// Writes the ephemeris, almanac and UTC report of an "SVD" extraction when it ends.
-void write_svd_report(Vestor& v);
-// The "SVD" questions of the xtract dialog (extraction type, fast extract, work files).
-// Returns 1 when they end the dialog, 0 when it goes on to the destination file.
+// Asks the extraction type and the fast extract answer and opens the work files. Returns 1
+// when they end the xtract dialog (cancelled, refused, or a file that cannot be opened), 0
+// when it goes on to the destination file.
 int svd_xtract_questions(Vestor& v);

@@ -7,6 +7,7 @@
 #include "binproto/frame_checksum.h"
 #include "config/config_state.h"
 #include "korvane/korvane_float.h"
+#include "sim/nav_message_sim.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ std::vector<uint16_t> message_words(const SimReceiver& sim, const SimEpoch& e, u
     case 1005: return encode_sim_1005(e);
     case 1011: return encode_sim_1011(e);
     case 1100: return encode_sim_1100(e);
+    case 1102: return encode_sim_1102(e);
     case 1108: return encode_sim_1108(e);
     case 1117: return encode_sim_1117(e, 100);
     case 1130: return encode_sim_1130(e, sim.ports);

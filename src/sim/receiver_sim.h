@@ -28,9 +28,9 @@
 #include "sim/vehicle_track.h"
 
 // Messages the receiver can log or answer a query with, in this order.
-constexpr std::array<uint16_t, 15> kSimLoggedMessages{1000, 1002, 1003, 1005, 1011,
-                                                      1012, 1100, 1108, 1117, 1130,
-                                                      1135, 1136, 1170, 1171, 1190};
+constexpr std::array<uint16_t, 16> kSimLoggedMessages{1000, 1002, 1003, 1005, 1011, 1012,
+                                                      1100, 1102, 1108, 1117, 1130, 1135,
+                                                      1136, 1170, 1171, 1190};
 
 // Flags of the acknowledgements it sends (a header-only frame with the command's number).
 constexpr uint16_t kFlagsAck = 0x0300;

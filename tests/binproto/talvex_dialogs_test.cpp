@@ -29,7 +29,8 @@ TEST(TalvexDialogs, EachDialogSendsItsFrame) {
       {"S-F3", {"1002", "d", "y", "u"}, frame(1002, 0xA700, {1, 0, 0}), "1002 LOGD"},
       {"S-F3", {"1002", "N", "Y", "T", "5", "2"}, frame(1002, 0x2700, {0, 2, 5}), "1002 LOG "},
       {"S-F3", {"1002", "C", "Y", "X"}, {}, ""},
-      {"S-F3", {"0"}, {}, ""},  // by field name: nothing chosen
+      {"S-F3", {"0", "lat", "C", "N"}, frame(1000, 0x4700), "1000 CONN"},  // by field name
+      {"S-F3", {"0", "latt"}, {}, ""},  // a field name not known
       {"S-F3", {"65535", "D", "N"}, frame(0xFFFF, 0x8700), "ALL DISC "},
       {"S-F4", {"1108"}, frame(1108, 0x0F00), "1108 QERY"},
       {"S-F9", {"0"}, frame(1007, 0xA700, {0, 0, 1}), "1007 LOGD"},

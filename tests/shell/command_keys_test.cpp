@@ -82,9 +82,9 @@ TEST(KeysNotBuilt, NameTheKeyAndSendNothing) {
   const Case cases[] = {
       {"-C1TB", "S-F8", "SHIFT+F8 STORE ALMANAC: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "M-F", "ALT+F FREQUENCY STANDARD: NOT AVAILABLE IN THIS VERSION"},
-      {"-C1TB", "C-F6", "CTRL+F6 DATUM SELECT: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1KB", "S-F12", "SHIFT+F12 LOAD ALMANAC: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "w", ""},
-      {"-C1KN", "F4", "F4 DATUM DEFINE: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1KN", "C-M-s", "CTRL+ALT+S FLASH UPLOAD: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TN", "C-F2", kNotSupported},
       {"-C1TN", "C-F1", ""},
   };

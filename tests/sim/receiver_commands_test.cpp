@@ -60,7 +60,7 @@ TEST(SimCommands, AcknowledgesAndAnswersEachKindOfFrame) {
       {"factory test reset without it", command(1304, 0x0700, {0x1234}), kFlagsNack, {}},
       {"unknown command", command(1999, 0x0700, {1}), kFlagsNack, {}},
       {"frame of the other family", command(210, 0x1000, {1, 2}), kFlagsNack, {}},
-      {"connect of a message it cannot log", command(1102, 0x4700), kFlagsNack, {}},
+      {"connect of a message it cannot log", command(1009, 0x4700), kFlagsNack, {}},
       {"frame with a bad data checksum", corrupt, 0, {}},
   };
   for (const Case& c : cases) {
