@@ -134,10 +134,11 @@ void reference_position_dialog(Vestor& v) {
   auto current = ask_char(v, "USE CURRENT POSITION (Y,N) -> ", 'N');
   if (!current) return;
   if (upper(*current) == 'Y') {
-    // The position last reported: KORVANE binary keeps its own; the NMEA pages keep theirs
-    // in their own form, so only the height is taken there.
+    // The position last shown: the 1000 page's in TALVEX binary, the KORVANE pages' in KORVANE
+    // binary; in the NMEA protocols only the height of the last position received is taken.
     CurrentPosition p = v.pages.current_position;
     if (v.shell.protocol == KorvaneBinary) p = {v.korvane.latitude, v.korvane.longitude, v.korvane.height};
+    if (is_nmea_protocol(v.shell.protocol)) p.height = v.datum.current_position.height;
     if (v.shell.protocol == KorvaneBinary || v.shell.protocol == TalvexBinary) {
       c.reference_latitude = p.latitude * kDegreesPerRadian;
       c.reference_longitude = p.longitude * kDegreesPerRadian;

@@ -92,25 +92,23 @@ TEST(SettingsDialogs, IrqOutsideTheControllersIsRefused) {
 }
 
 TEST(SettingsDialogs, ReferencePositionFromTheCurrentFix) {
+  const std::string gga = "$GPGGA,123519,3330.000,S,15115.000,E,1,08,0.9,545.4,M,46.9,M,,*5A\r\n";
   struct Case {
     const char* protocol;
+    std::vector<uint8_t> fix;
     std::string position;
   };
   const Case cases[] = {
-      {"-C1TB", "LAT -33.500140 LON 151.249978 ALT 12345.670000\n"},
-      {"-C1TN", "LAT 51.477928 LON -0.001454 ALT 12345.670000\n"},  // the height only
-      {"-C1KB", "LAT -28.647890 LON 143.239449 ALT 12.500000\n"},
+      {"-C1TB", frame_1000().bytes(), "LAT -33.500140 LON 151.249978 ALT 12345.670000\n"},
+      {"-C1KB", navigation_frame(0).bytes(), "LAT -28.647890 LON 143.239449 ALT 12.500000\n"},
+      // The height only, above the ellipsoid: 545.4 m above the geoid, which lies 46.9 m up.
+      {"-C1TN", {gga.begin(), gga.end()}, "LAT 51.477928 LON -0.001454 ALT 592.300000\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.protocol);
-    DialogRig rig(std::string(c.protocol) == "-C1KB" ? "-C1KB" : "-C1TB");
-    rig.feed_gps(std::string(c.protocol) == "-C1KB" ? navigation_frame(0).bytes()
-                                                    : frame_1000().bytes());
+    DialogRig rig(c.protocol);
+    rig.feed_gps(c.fix);
     rig.run();
-    if (std::string(c.protocol) == "-C1TN") {
-      rig.press("M-F2");  // TALVEX binary -> TALVEX NMEA
-      rig.run();
-    }
     rig.dialog("M-F3", {"Y"});
     std::string cfg = rig.read_file("vestor.cfg");
     EXPECT_NE(cfg.find(c.position), std::string::npos) << cfg;
