@@ -135,8 +135,10 @@ TEST(SettingsDialogs, InitialisationScriptLeavesTalvexNmeaAt4800) {
   EXPECT_EQ(rig.v.shell.protocol, TalvexNmea);
   EXPECT_EQ(rig.v.serial.gps.baud, 4800u);
   EXPECT_EQ(rig.text(43, 1, 22), "RECEIVER INITIALIZED! ");
-  EXPECT_EQ(rig.read_file("vestor.ini").substr(0, 26), "GPS  COM1 IRQ4 4800 N 8 1\n");
-  EXPECT_EQ(rig.read_file("vestor.cfg").substr(0, 12), "DATA TYPE 8\n");
+  EXPECT_EQ(rig.read_file("vestor.ini"),
+            "GPS  COM1 IRQ4 4800 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\n" + kDeviceLines);
+  EXPECT_EQ(rig.read_file("vestor.cfg"),
+            "DATA TYPE 8" + kCfgHead.substr(11) + kDefaultPosition + kDefaultFilters);
 
   // Only in TALVEX binary; and a missing script changes nothing.
   rig.press("C-M-g");
