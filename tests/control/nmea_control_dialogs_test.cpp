@@ -62,6 +62,16 @@ TEST(NmeaControlDialogs, PositionFieldsInDegreesAndMinutes) {
   for (const Case& c : cases) EXPECT_EQ(nmea_position_fields(c.latitude, c.longitude), c.fields);
 }
 
+TEST(NmeaControlDialogs, HugeAnswersAreCutToTheSendBuffer) {
+  DialogRig rig("-C1TN");
+  rig.dialog("F2", {"1e300", "-1e300", "1e300", "1e300", "1e300", "0"});
+  std::vector<uint8_t> sent = rig.take_sent_gps();
+  std::string text(sent.begin(), sent.end());
+  EXPECT_EQ(text.rfind("$PTQXINIT,V,,,", 0), 0u) << text;
+  EXPECT_LE(text.size(), 80u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
 TEST(NmeaControlDialogs, ResetRunsTheRestartHandling) {
   DialogRig rig("-C1TN");
   rig.dialog("F11", {});

@@ -36,6 +36,13 @@ TEST(TalvexControlDialogs, EachDialogSendsItsFrame) {
                    {21, 10000}, {23, 1000}, {25, 1570}, {26, 0xFF6A}}),
        ""},
       {"F2", {"1", "2", "3", "4", "Esc"}, {}, ""},
+      // Answers past the fields' ranges are sent at the ends of the 32-bit range.
+      {"F2", {"1e30", "-1e30", "1e30", "0", "0", "0"},
+       frame_1200({{7, 0x00F8},
+                   {17, 0xFFFF}, {18, 0x7FFF},
+                   {19, 0x0000}, {20, 0x8000},
+                   {21, 0xFFFF}, {22, 0x7FFF}}),
+       ""},
       {"F3", {"0", "0", "123.45", "2.5", "1", "2", "1", "1"},
        command_frame(1219, {0, 0x000D, 12345, 0, 250, 0}), nullptr},
       {"F3", {"0", "1"}, command_frame(1219, {0, 0x0020, 0, 0, 0, 0}), nullptr},
