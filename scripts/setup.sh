@@ -11,6 +11,8 @@ packages+=(groff-base)
 packages+=(man-db)
 packages+=(dpkg-dev)
 packages+=(file)
+# The NTRIP caster and stream tool (str2str) the network tests run as real peers.
+packages+=(rtklib)
 
 missing=()
 for p in "${packages[@]}"; do

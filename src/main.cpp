@@ -3,11 +3,14 @@
 // built-in receiver simulator on a pseudo-terminal, so the program runs with no hardware.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/clock.h"
 #include "host/host.h"
+#include "host/net/network_serial_host.h"
+#include "host/net/posix_stream_share.h"
 #include "host/posix_serial.h"
 #include "host/terminal/key_test.h"
 #include "host/terminal/terminal_input.h"
@@ -45,8 +48,29 @@ int main(int argc, char** argv) {
   RealClock clock;
   TerminalPresenter presenter(input);
   TerminalKeyboard keyboard(input);
-  PosixSerialHost serial(presenter);
+  PosixSerialHost devices(presenter);
+  NetworkSerialHost serial(devices, presenter);
   Host host{screen, keyboard, clock, serial, presenter, ""};
+
+  // The share is the host's: made before the screen is taken, so that a port that cannot be
+  // listened on ends the program with a message, and its place is printed where it stays
+  // readable after the program ends.
+  std::unique_ptr<PosixStreamShare> share;
+  auto share_arg = std::find_if(args.begin() + 1, args.end(),
+                                [](const std::string& a) { return a.starts_with("--share="); });
+  ShareUrl share_url;
+  std::string error;
+  if (share_arg != args.end() && parse_share(share_arg->substr(8), share_url, error)) {
+    bool commands = std::find(args.begin() + 1, args.end(), "--share-commands") != args.end();
+    share = std::make_unique<PosixStreamShare>(presenter, share_url, commands);
+    if (!share->start(error)) {
+      std::fprintf(stderr, "vestor: %s: %s\n", share_arg->c_str(), error.c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "vestor: the receiver's stream is shared on %s\n",
+                 share->where().c_str());
+    host.share = share.get();
+  }
   // The receiver starts once the program knows its protocol (settings, then -C).
   auto start_demo = [&demo, &demo_options](ProtocolMode protocol) {
     select_demo_receiver(protocol, demo_options);

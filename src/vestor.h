@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "nmea/nmea_state.h"
 #include "korvane/korvane_state.h"
+#include "net/net_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
 #include "shell/watchdog_state.h"
@@ -35,5 +36,6 @@ struct Vestor {
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
   DatumState datum;            // the datum shift of the KORVANE and NMEA position pages
   SvdState svd;                // the ephemeris, almanac and UTC extraction
+  NetState net;          // the network RTCM source, the current fix, the share
   KorvaneState korvane;
 };

@@ -9,6 +9,7 @@
 #include "binproto/word_access.h"
 #include "display/nav_pages.h"
 #include "display/status_pages.h"
+#include "net/current_fix.h"
 #include "vestor.h"
 
 using TalvexHandler = void (*)(Vestor& v, FrameView frame);
@@ -27,9 +28,15 @@ void handle_record(Vestor& v, FrameView frame) {
   show(v, rec);
 }
 
+// The geodetic solution is also the rover's current fix, told to an NTRIP caster.
+inline void show_and_keep_fix_1000(Vestor& v, const Record1000& rec) {
+  show_message_1000(v, rec);
+  note_talvex_fix(v, rec);
+}
+
 // Navigation, channel, satellite and settings messages.
 inline constexpr TalvexHandler handle_talvex_1000 =
-    handle_record<Record1000, decode_message_1000, show_message_1000>;
+    handle_record<Record1000, decode_message_1000, show_and_keep_fix_1000>;
 inline constexpr TalvexHandler handle_talvex_1001 =
     handle_record<Record1001, decode_message_1001, show_message_1001>;
 inline constexpr TalvexHandler handle_talvex_1002 =

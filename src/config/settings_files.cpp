@@ -6,6 +6,7 @@
 
 #include "files/datum_table.h"
 #include "host/shared_file.h"
+#include "net/source_settings.h"
 #include "vestor.h"
 
 namespace {
@@ -60,9 +61,11 @@ bool read_main_settings(Vestor& v, std::FILE* f) {
   if (n != 7 || !known_protocol_value(protocol)) return false;
 
   v.shell.protocol = protocol == 0 ? KorvaneBinary : static_cast<ProtocolMode>(protocol);
-  // A number outside the datum table falls back to WGS-84; start-up says so.
-  v.datum.rejected_settings_datum = datum > kLastLocalDatum ? datum : 0;
-  v.config.datum = static_cast<uint16_t>(datum > kLastLocalDatum ? 0 : datum);
+  // A number the protocol's datum commands cannot have chosen falls back to WGS-84; start-up
+  // says so.
+  const bool datum_ok = datum_number_in_range(v.shell.protocol, datum);
+  v.datum.rejected_settings_datum = datum_ok ? 0 : datum;
+  v.config.datum = static_cast<uint16_t>(datum_ok ? datum : 0);
   v.config.utc_offset = static_cast<int16_t>(utc);
   v.config.speed_units = static_cast<int16_t>(speed);
   v.config.colours = c;
@@ -182,6 +185,7 @@ void load_port_settings(Vestor& v) {
   if (f != nullptr) {
     read_device_lines(v, f);
     read_confirmation_line(v, f);
+    read_source_lines(v, f);
     std::fclose(f);
   }
   if (!ok) {
@@ -209,6 +213,7 @@ void save_port_settings(Vestor& v) {
                r.parity, r.data_bits, r.stop_bits);
   for (size_t n = 1; n <= 4; ++n)
     std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
+  write_source_lines(v, f);
   std::fprintf(f, "FTST CONFIRM %04X\n", static_cast<unsigned>(v.serial.factory_test_confirmation));
   std::fclose(f);
 }

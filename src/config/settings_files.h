@@ -1,6 +1,6 @@
 // The two settings files in the working folder: "vestor.cfg" (protocol, datum, UTC offset,
 // speed units, colours, reference position, solution filter) and "vestor.ini" (the GPS and
-// RTCM line settings, then the COM number to device lines).
+// RTCM line settings, then the COM number to device lines, then the network source lines).
 #pragma once
 
 struct Vestor;

@@ -4,10 +4,19 @@
 
 #include <cstdint>
 
+#include "console/protocol_mode.h"
 #include "files/datum_state.h"
 
 // Numbers 1-97 are local datums; 0 is WGS-84 itself.
 constexpr unsigned kLastLocalDatum = 97;
+
+// A datum number the selected protocol can have chosen: in TALVEX binary the receiver's own
+// numbers (0-188, and 300-304 for its user-defined datums), which it converts to itself; in the
+// other protocols the numbers of this table.
+constexpr bool datum_number_in_range(ProtocolMode protocol, unsigned n) {
+  if (protocol == TalvexBinary) return n <= 188 || (n >= 300 && n <= 304);
+  return n <= kLastLocalDatum;
+}
 
 struct DatumEntry {
   const char* name;

@@ -8,6 +8,7 @@
 #include "host/clock.h"
 #include "host/keyboard.h"
 #include "host/serial_host.h"
+#include "host/stream_share.h"
 #include "host/text_screen.h"
 
 // Mirrors the screen model onto a real display and waits for input. The headless rig's
@@ -37,4 +38,5 @@ struct Host {
   SerialHost& serial;
   Presenter& presenter;
   std::string work_dir;  // folder of the settings and data files; empty for the current folder
+  StreamShare* share = nullptr;  // the receiver's stream shared with other programs, if asked
 };

@@ -1,6 +1,7 @@
 // The serial devices behind the two PC ports. A port slot (GPS or RTCM) is opened on a device
 // path with line settings; received bytes are handed to the slot's sink, possibly from a
-// reader thread of the host, and bytes are sent one at a time.
+// reader thread of the host, and bytes are sent one at a time. A host with network sources
+// also opens the RTCM slot on "tcp://HOST:PORT" or an "ntrip://" mount point.
 #pragma once
 
 #include <cstdint>
@@ -38,4 +39,7 @@ class SerialHost {
   // The speed this host's devices run a line at that is asked for `baud`; `baud` itself when
   // they can run that rate.
   virtual uint32_t speed_for(uint32_t baud) { return baud; }
+  // The NTRIP version (1 or 2) asked of a caster when the RTCM slot is opened on an
+  // "ntrip://" source next; nothing for a host without network sources.
+  virtual void set_ntrip_version(int) {}
 };

@@ -14,6 +14,7 @@
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
+#include "net/current_fix.h"
 #include "console/status_fields.h"
 #include "vestor.h"
 
@@ -139,6 +140,9 @@ void show_navigation(Vestor& v, FrameView frame, int k) {
     o.up -= v.config.reference_height;
   }
   show_position(v, latitude, longitude, s.height, o);
+  // Bit 15 marks a differential 3D fix (bit 3 set, bits 7 and 1 clear).
+  bool differential = (status & 0x808Au) == 0x8008u;
+  note_korvane_fix(v, satellites, differential, dops.hdop, korvane_float48(frame, 11 + k));
   show_korvane_velocity(v, frame, k);
   show_korvane_channel_table(v, frame, k);
   put_formatted_at(v, 6, 7, "%s", (korvane_word(frame, 62 + k) & 1) ? " FULL" : "  CYC");

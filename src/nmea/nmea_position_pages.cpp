@@ -5,6 +5,7 @@
 #include "display/page_text.h"
 #include "display/position_format.h"
 #include "files/datum_commands.h"
+#include "net/current_fix.h"
 #include "nmea/nmea_dispatch.h"
 #include "nmea/nmea_handlers.h"
 #include "vestor.h"
@@ -129,6 +130,7 @@ void handle_gga(Vestor& v, const NmeaFields& f) {
   else
     put_formatted_at(v, 23, 69, "%3.0f", nmea_real(f[13]));
   put_formatted_at(v, 22, 68, "%4ld", nmea_int(f[14]));
+  note_nmea_fix(v, nmea_real(f[9]), nmea_real(f[11]));
 }
 
 void handle_gll(Vestor& v, const NmeaFields& f) {

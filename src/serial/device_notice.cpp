@@ -4,6 +4,7 @@
 
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "net/rtcm_source.h"
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
 #include "serial/uart_config.h"
@@ -22,6 +23,11 @@ std::string device_line(Vestor& v, PortSlot slot, const SerialPort& p, const cha
                         const std::string& problem) {
   std::string device = port_device(v, slot);
   std::string head = std::string(name) + " PORT COM" + std::to_string(p.com) + " ";
+  if (slot == PortSlot::Rtcm && rtcm_source_is_network(v)) {
+    // A network source is named by its address alone, never with its user or password.
+    device = source_address(v.net.rtcm_source);
+    head = std::string(name) + " ";
+  }
   std::string tail = problem.empty() ? std::string() : ": " + problem;
   if (head.size() + device.size() + tail.size() > kLineWidth) {
     size_t room = kLineWidth > head.size() + tail.size() + 3
@@ -56,7 +62,8 @@ std::string port_problem(Vestor& v, PortSlot slot, const SerialPort& p, const ch
   std::string problem = v.host.serial.fault(slot);
   bool answering = v.host.serial.answering(slot);
   if (problem.empty() && !answering) problem = "not answering";
-  if (problem.empty()) {
+  // A network source has no line rate.
+  if (problem.empty() && !(slot == PortSlot::Rtcm && rtcm_source_is_network(v))) {
     if (uint32_t runs = substitute_speed(v, p); runs != 0)
       problem = "baud rate " + std::to_string(p.baud) + " not available, running at " +
                 std::to_string(runs);

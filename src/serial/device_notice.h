@@ -1,7 +1,8 @@
 // The line on the second prompt line about the ports' devices: a port whose device is missing,
 // failing or cannot run its baud rate ("GPS PORT COM1 /dev/ttyUSB0: No such file or
-// directory"), a port waiting on a COM number that names no device, and otherwise the device
-// the GPS port is on ("GPS PORT COM1 /dev/ttyUSB0").
+// directory"), a network RTCM source that is not streaming ("RTCM caster:2101/MOUNT:
+// Connection refused; retry in 4 s"), a port waiting on a COM number that names no device,
+// and otherwise the device the GPS port is on ("GPS PORT COM1 /dev/ttyUSB0").
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/screen_output.h"
+#include "net/rtcm_source.h"
 #include "serial/capture_recording.h"
 #include "serial/interrupt_mask.h"
 #include "serial/receive_ring.h"
@@ -15,16 +16,19 @@ constexpr uint8_t kReceivedDataInterrupt = 0x01;
 
 // The GPS port's receive path, run by the host's reader: store the byte and, while recording,
 // append it in the same step, so that a byte sent meanwhile is appended before or after it and
-// never between the two.
+// never between the two. The share gets the byte in the same order.
 void gps_port_receive(Vestor& v, uint8_t byte) {
   CaptureLink& link = v.serial.capture;
+  StreamShare* share = v.host.share;
   if (!link.active.load(std::memory_order_acquire)) {
     ring_store(v.serial.gps_ring, byte);
+    if (share != nullptr) share->put(byte);
     return;
   }
   std::lock_guard<std::mutex> hold(link.lock);
   ring_store(v.serial.gps_ring, byte);
   append_received_byte(link, byte);
+  if (share != nullptr) share->put(byte);
 }
 
 // Writes the refusal on the second prompt line, leaving the text position where it was so
@@ -105,6 +109,12 @@ int open_gps_port(Vestor& v) {
 int open_rtcm_port(Vestor& v) {
   close_rtcm_port(v);
   SerialPort& p = v.serial.rtcm;
+  if (rtcm_source_is_network(v)) {
+    // No UART and no interrupt line: the host reads the network source into the ring.
+    open_network_source(v);
+    p.open = true;
+    return 0;
+  }
   if (int r = program_port(v, p, "RTCM"); r != kUartProgrammed) return r;
   v.host.serial.open(PortSlot::Rtcm, port_device(v, PortSlot::Rtcm), line_settings_from_uart(p.uart),
                      [&v](uint8_t b) { ring_store(v.serial.rtcm_ring, b); });
@@ -156,8 +166,6 @@ int send_byte(Vestor& v, uint8_t byte) {
   return byte;
 }
 
-namespace {
-
 void write_port_name(Vestor& v, const char* name, const SerialPort& p) {
   char text[48];
   std::snprintf(text, sizeof text, "%s PORT: COM%1d IRQ%2d LOC %3X ", name, p.com, p.irq,
@@ -165,14 +173,7 @@ void write_port_name(Vestor& v, const char* name, const SerialPort& p) {
   write_text(v, text);
 }
 
-}  // namespace
-
 void open_gps_port_named(Vestor& v) {
   open_gps_port(v);
   write_port_name(v, "GPS", v.serial.gps);
-}
-
-void open_rtcm_port_named(Vestor& v) {
-  open_rtcm_port(v);
-  write_port_name(v, "RTCM", v.serial.rtcm);
 }

@@ -8,6 +8,7 @@
 
 #include "host/device_lock.h"
 #include "host/shared_file.h"
+#include "net/source_options.h"
 #include "serial/capture_recording.h"
 #include "shell/port_listing.h"
 #include "shell/screen_layout.h"
@@ -107,6 +108,17 @@ const char* usage_text() {
          "  --demo-lose-fix=SECONDS\n"
          "                         the demo receiver loses navigation that long after each\n"
          "                         start, until the watchdog (Alt+W) or F11 restarts it\n"
+         "  --rtcm=SOURCE          where corrections come from, kept in vestor.ini: COM1-COM4\n"
+         "                         (the RTCM port's serial line), tcp://HOST:PORT, or\n"
+         "                         ntrip://[USER[:PASSWORD]@]HOST[:PORT]/MOUNT (port 2101);\n"
+         "                         a missing password is read from VESTOR_NTRIP_PASSWORD\n"
+         "  --ntrip-version=1|2    the NTRIP version asked of the caster (default 2)\n"
+         "  --save-password        keep the NTRIP password in vestor.ini (made owner-only)\n"
+         "  --share=tcp://[ADDRESS:]PORT, --share=pty\n"
+         "                         serve the receiver's stream to other programs on a TCP\n"
+         "                         port (127.0.0.1 unless ADDRESS is given) or a\n"
+         "                         pseudo-terminal whose path is shown\n"
+         "  --share-commands       bytes written by share clients go to the receiver\n"
          "  --list-ports           list the serial devices, their COM numbers and whether\n"
          "                         another program holds them, and exit\n"
          "  -h, --help             show this text and the COM devices\n"
@@ -145,6 +157,13 @@ int check_long_options(const std::vector<std::string>& args, std::string& out, s
     if (arg == "--version") {
       out = std::string(kVersionText) + "\n";
       return 0;
+    }
+    std::string why;
+    if (OptionCheck c = check_source_option(arg, why); c != OptionCheck::NotOurs) {
+      if (c == OptionCheck::Good) continue;
+      // The option's own text could hold a password: only its name is repeated.
+      err = "vestor: " + arg.substr(0, arg.find('=')) + ": " + why + "\n";
+      return 2;
     }
     std::string dev_dir;
     if (list_ports_option({"", arg}, dev_dir)) continue;

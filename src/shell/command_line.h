@@ -1,5 +1,6 @@
 // The command line: the single-letter options -C, -D, -R and -S, and the long options
-// --comN=DEVICE, --list-ports, --help and --version.
+// --comN=DEVICE, --list-ports, --help and --version, and the network options (--rtcm=,
+// --ntrip-version=, --save-password, --share=, --share-commands).
 #pragma once
 
 #include "console/protocol_mode.h"

@@ -12,6 +12,10 @@
 #include "console/timing.h"
 #include "files/datum_commands.h"
 #include "host/host.h"
+#include "net/position_report.h"
+#include "net/rtcm_source.h"
+#include "net/share_link.h"
+#include "net/source_options.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
 #include "serial/correction_forwarding.h"
@@ -49,10 +53,15 @@ void open_requested_gps_port(Vestor& v) {
 void open_requested_rtcm_port(Vestor& v) {
   SerialPort& p = v.serial.rtcm;
   if (p.open || !v.shell.rtcm_open_request) return;
-  uint16_t base = com_base_address(p.com);
-  if (base == 0 || v.shell.playback) return;
+  if (!rtcm_source_set(v) || v.shell.playback) return;
   v.host.screen.set_position(kPromptRow, 31);
-  open_rtcm_port_named(v);
+  open_rtcm_port(v);
+  if (rtcm_source_is_network(v)) {
+    write_text(v, network_source_label(v, 49));
+    v.shell.rtcm_open_request = false;
+    return;
+  }
+  write_port_name(v, "RTCM", p);
   v.shell.rtcm_open_request = false;
 }
 
@@ -65,7 +74,7 @@ int next_byte(Vestor& v) {
     }
     return byte;
   }
-  if (com_base_address(v.serial.rtcm.com) != 0 && is_binary_protocol(v.shell.protocol))
+  if (rtcm_source_set(v) && is_binary_protocol(v.shell.protocol))
     forward_corrections(v);
   return gps_ring_get(v);
 }
@@ -109,7 +118,8 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the
   // file: -C changes the GPS port for this run only.
-  if (apply_device_options(v, args)) save_port_settings(v);
+  bool devices_changed = apply_device_options(v, args);
+  if (apply_source_options(v, args) || devices_changed) save_port_settings(v);
   // The built-in receiver speaks the protocol of the settings (TALVEX binary when it cannot
   // play that one) on COM1; the options given still apply after it and may choose another.
   // Applied on its own, so that -S still finds its file name in the second argument.
@@ -130,6 +140,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
+  show_share_place(v);  // a rejected datum, said next, matters more
   report_settings_datum(v);
 
   reset_frame_collector(v);
@@ -149,6 +160,8 @@ bool main_loop_pass(Vestor& v) {
     return true;
   }
   serial_housekeeping(v);
+  share_housekeeping(v);
+  report_position(v);
   bool busy = false;
   if (v.host.keyboard.key_waiting()) {
     show_capture_position(v);

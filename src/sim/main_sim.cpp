@@ -3,6 +3,7 @@
 // with --seconds it ends after that much simulated time, and on standard output or a file it
 // then produces the whole capture at once, as fast as it can.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,8 +13,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "host/pty.h"
+#include "sim/reference_station.h"
 #include "sim/capture_generation.h"
 #include "sim/sim_pump.h"
 
@@ -38,6 +41,8 @@ const char kUsage[] =
     "  --start UNIX        UTC time of power-on in seconds since 1970 (default: now, or\n"
     "                      2024-03-01 12:00:00 for a capture, so captures repeat exactly)\n"
     "  --dgps              differential corrections present from the start\n"
+    "  --reference         play the reference station instead: RTCM SC-104 version 2\n"
+    "                      type 1 corrections for the same sky, one message a second\n"
     "  --lose-fix N        lose every satellite N seconds after each start, until restarted\n"
     "  --baud N            line rate for --device (default 9600)\n"
     "  --help              this text\n"
@@ -59,6 +64,7 @@ struct Args {
   double seconds = -1.0;
   bool start_given = false;
   uint32_t baud = 9600;
+  bool reference = false;
   SimOptions sim;
 };
 
@@ -94,6 +100,8 @@ int parse_args(int argc, char** argv, Args& a) {
       return 0;
     } else if (opt == "--pty") {
       a.where = Args::Where::Pty;
+    } else if (opt == "--reference") {
+      a.reference = true;
     } else if (opt == "--dgps") {
       a.sim.differential = true;
     } else if (opt == "--device" || opt == "--output") {
@@ -152,6 +160,41 @@ void wait_for_end(const sigset_t& signals, double seconds) {
   }
 }
 
+// Writes every byte, waiting for room on a descriptor that is full; false when it failed.
+bool write_all(int fd, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+      continue;
+    }
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The reference station: one message a simulated second, at the speed asked, until a
+// signal, `seconds` of simulated time, or a reader that went away. With `at_once` the
+// messages are written as fast as they are made.
+int run_reference(const Args& a, int out_fd, const sigset_t& signals, bool at_once) {
+  ReferenceStation station = make_reference_station(a.sim.seed);
+  for (double t = 0; a.seconds < 0.0 || t < a.seconds; t += 1.0) {
+    double gps_seconds = a.sim.start_unix_seconds + t - 315964800.0 + 18.0;
+    if (!write_all(out_fd, reference_message(station, t, std::fmod(gps_seconds, 3600.0))))
+      return 1;
+    if (at_once) continue;
+    timespec pause{};
+    double wait = 1.0 / a.sim.speed;
+    pause.tv_sec = static_cast<time_t>(wait);
+    pause.tv_nsec = static_cast<long>((wait - std::floor(wait)) * 1e9);
+    if (sigtimedwait(&signals, nullptr, &pause) > 0) break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,7 +203,7 @@ int main(int argc, char** argv) {
   if (status >= 0) return status;
 
   const bool to_stream = a.where == Args::Where::Stdout || a.where == Args::Where::File;
-  if (to_stream && a.seconds >= 0.0) {
+  if (to_stream && a.seconds >= 0.0 && !a.reference) {
     if (a.where == Args::Where::File) {
       if (write_capture_file(a.sim, a.seconds, a.path) != 0)
         return fail("cannot write " + a.path);
@@ -205,6 +248,12 @@ int main(int argc, char** argv) {
         return fail("standard output is a terminal; use --pty, --device or --output");
       out_fd = STDOUT_FILENO;
       break;
+  }
+  if (a.reference) {
+    status = run_reference(a, out_fd, signals, to_stream && a.seconds >= 0.0);
+    close_pty_pair(pty);
+    if (a.where == Args::Where::Device || a.where == Args::Where::File) ::close(out_fd);
+    return status;
   }
   if (start_sim_pump(pump, a.sim, out_fd, in_fd, on_full) != 0) return fail("cannot start");
   wait_for_end(signals, a.seconds < 0.0 ? -1.0 : a.seconds / a.sim.speed);

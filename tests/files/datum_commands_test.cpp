@@ -224,3 +224,25 @@ TEST(DatumShiftApplied, NmeaPositionsAreShownOnTheSelectedDatum) {
   EXPECT_NEAR(rig.v.nmea.solution.signed_longitude, lon - s.longitude / kDeg, 1e-9);
   EXPECT_NE(s.latitude, 0.0);
 }
+
+// In TALVEX binary the receiver's own datum numbers are kept across runs; the same number in a
+// KORVANE protocol, where it would index the datum table, falls back.
+TEST(DatumSettings, TalvexReceiverDatumNumbersAreKeptOnlyInTalvexBinary) {
+  struct Case {
+    const char* type;
+    unsigned datum;
+    unsigned kept;
+  };
+  for (const Case& c : {Case{"4", 188, 188}, Case{"4", 304, 304}, Case{"4", 250, 0},
+                        Case{"0", 188, 0}, Case{"2", 302, 0}}) {
+    Rig rig;
+    rig.write_file("vestor.cfg", std::string("DATA TYPE ") + c.type + "\nDATUM NUMBER " +
+                                     std::to_string(c.datum) +
+                                     "\nUTC OFFSET 7\nSPD UNITS 0\n"
+                                     "COLORS 10 15 0 14 15 10\nLAT 1.0 LON 2.0 ALT 3.0\n"
+                                     "FILTERS STATMASK FFFF FOM 5 QUALITY 1 SATS 3 PDOP 6.0 "
+                                     "HDOP 6.0 VDOP 6.0");
+    rig.start();
+    EXPECT_EQ(rig.v.config.datum, c.kept) << "DATA TYPE " << c.type << ", datum " << c.datum;
+  }
+}

@@ -24,9 +24,11 @@ std::string make_temp_dir() {
 
 }  // namespace
 
-Rig::Rig()
+Rig::Rig() : Rig(serial) {}
+
+Rig::Rig(SerialHost& ports)
     : dir(make_temp_dir()),
-      host{screen, keys, clock, serial, presenter, dir},
+      host{screen, keys, clock, ports, presenter, dir},
       v(host) {}
 
 Rig::~Rig() {

@@ -15,6 +15,9 @@
 class Rig {
  public:
   Rig();
+  // A rig whose program reaches its ports through `ports` (for instance network sources in
+  // front of loop-back ports) instead of the rig's own loop-back ports.
+  explicit Rig(SerialHost& ports);
   ~Rig();
   Rig(const Rig&) = delete;
   Rig& operator=(const Rig&) = delete;

@@ -1,0 +1,33 @@
+// State of the network side: the RTCM source when it is not the RTCM serial port, the rover's
+// current fix that a mount point is told, and what the share last showed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/net/stream_url.h"
+
+// The receiver's last reported fix, whatever protocol reported it.
+struct CurrentFix {
+  bool valid = false;
+  bool differential = false;
+  double latitude = 0;    // degrees, north positive
+  double longitude = 0;   // degrees, east positive
+  double altitude = 0;    // metres above mean sea level
+  double geoid_separation = 0;  // metres
+  int satellites = 0;
+  double hdop = 1.0;      // 1.0 when the protocol does not report it
+  int utc_hours = 0, utc_minutes = 0, utc_seconds = 0;
+};
+
+struct NetState {
+  // The RTCM source: kind Serial uses the RTCM port's COM number (v.serial.rtcm.com).
+  RtcmSourceUrl rtcm_source;
+  int ntrip_version = 2;        // 1 or 2
+  bool keep_password = false;   // the password is written into "vestor.ini" (owner-only)
+  CurrentFix fix;
+  double last_position_report = -1e9;  // wall seconds of the last sentence sent to the caster
+  bool source_was_answering = false;
+  uint64_t shown_lost = 0;      // share bytes lost that the second prompt line has told
+  double last_share_notice = 0;
+};
