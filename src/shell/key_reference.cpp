@@ -44,7 +44,8 @@ constexpr auto kKeyHelp = std::to_array<KeyHelp>({
      "reference position."},
     {"Alt+F", "Frequency-standard dialog (TALVEX binary)."},
     {"F", "Solution filter thresholds dialog."},
-    {"Ctrl+Alt+G", "Sends the receiver initialisation script (TALVEX binary)."},
+    {"Ctrl+Alt+G", "Sends the receiver initialisation script \"QV02.INI\" (TALVEX binary); the "
+                   "program then runs TALVEX NMEA at 4800 baud."},
     {"G", ""},
     {"X",
      "Extraction on or off: asks a file name and writes the decoded quantities to it, one "

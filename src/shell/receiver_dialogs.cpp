@@ -3,7 +3,9 @@
 #include <array>
 
 #include "binproto/talvex_dialogs.h"
+#include "config/settings_files.h"
 #include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "console/protocol_check.h"
 #include "console/timing.h"
 #include "korvane/korvane_dialogs.h"
@@ -88,7 +90,12 @@ void run_receiver_dialog(Vestor& v, ReceiverDialog dialog) {
     return;
   }
   v.dialogs.command_sent = false;
+  // The built-in test results replace the menu and bring it back afterwards.
+  if (dialog == BuiltInTest) v.shell.menu_shown = true;
   branch->run(v);
+  // The UTC offset the time dialog asked is kept in "vestor.cfg".
+  if (dialog == TimeInit) save_main_settings(v);
+  if (dialog == ElevationMask) put_text_at(v, "    ", 3, 21);
   if (!v.dialogs.command_sent) return;
   if (dialog == ResetReceiver || dialog == ResetReceiverEeprom) restart_handling(v);
   // Requests sent over the raw byte view bring the decoded screen back.

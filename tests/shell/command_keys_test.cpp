@@ -80,11 +80,8 @@ TEST(KeysNotBuilt, NameTheKeyAndSendNothing) {
     std::string expected;  // empty: the prompt line keeps the port message
   };
   const Case cases[] = {
-      {"-C1TB", "M-i", "ALT+I IRQ SETTINGS: NOT AVAILABLE IN THIS VERSION"},
-      {"-C1TB", "f", "F SOLUTION FILTER: NOT AVAILABLE IN THIS VERSION"},
-      {"-C1TB", "F7", "F7 DR INIT: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "w", ""},
-      {"-C1KN", "M-r", "ALT+R RESET RECEIVER: NOT AVAILABLE IN THIS VERSION"},
+      {"-C1KN", "C-M-s", "CTRL+ALT+S FLASH UPLOAD: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TN", "C-F2", kNotSupported},
       {"-C1TN", "C-F1", ""},
   };
@@ -272,3 +269,30 @@ TEST(KeyMap, LetterKeysKeepTheirRowWithModifiers) {
 }
 
 }  // namespace
+
+// Every function key in every protocol does its command, or refuses it for the protocol: none
+// says it is not built. The keys still to be built are the file tools'.
+TEST(KeysNotBuilt, OnlyTheFileToolsAreLeft) {
+  for (const KeyCommand& c : key_map()) {
+    if (c.to_do_home != nullptr) {
+      EXPECT_STREQ(c.to_do_home, "files/") << c.to_do_name;
+    }
+  }
+
+  const char* keys[] = {"F1",    "F2",    "F3",    "F5",    "F6",    "F7",    "F8",    "F11",
+                        "S-F1",  "S-F2",  "S-F3",  "S-F4",  "S-F5",  "S-F6",  "S-F9",  "S-F10",
+                        "S-F11", "C-F1",  "C-F2",  "C-F3",  "C-F5",  "C-F8",  "C-F9",  "C-F10",
+                        "C-F11", "M-F1",  "M-F3",  "M-r",   "M-i",   "f",     "C-s",   "C-M-g"};
+  for (const char* protocol : {"-C1KB", "-C1KN", "-C1TB", "-C1TN"}) {
+    for (const char* key : keys) {
+      SCOPED_TRACE(std::string(protocol) + " " + key);
+      Rig rig;
+      rig.start({protocol});
+      rig.run();
+      rig.press(key);
+      for (int k = 0; k < 3; ++k) rig.press_in_prompt("Esc");
+      rig.run();
+      EXPECT_EQ(rig.row(43).find("NOT AVAILABLE"), std::string::npos) << rig.row(43);
+    }
+  }
+}
