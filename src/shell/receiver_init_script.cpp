@@ -11,7 +11,7 @@
 #include "serial/uart.h"
 #include "shell/menu_pages.h"
 #include "shell/screen_layout.h"
-#include "shell/send_file.h"
+#include "files/send_file.h"
 #include "vestor.h"
 
 namespace {

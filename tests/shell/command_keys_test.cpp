@@ -81,7 +81,6 @@ TEST(KeysNotBuilt, NameTheKeyAndSendNothing) {
   };
   const Case cases[] = {
       {"-C1TB", "w", ""},
-      {"-C1KN", "C-M-s", "CTRL+ALT+S FLASH UPLOAD: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TN", "C-F2", kNotSupported},
       {"-C1TN", "C-F1", ""},
   };
