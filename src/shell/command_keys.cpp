@@ -166,22 +166,17 @@ constexpr uint8_t CF(int n) { return function_key_scan(n, kShiftCtrl); }
 constexpr uint8_t AF(int n) { return function_key_scan(n, kShiftAlt); }
 
 constexpr KeyCommand done(uint8_t scan, Held held, KeyAction action) {
-  return {scan, held, action, nullptr, nullptr};
+  return {scan, held, action};
 }
 template <ReceiverDialog dialog>
 constexpr KeyCommand receiver(uint8_t scan, Held held) {
-  return {scan, held, dialog_key<dialog>, nullptr, nullptr};
+  return {scan, held, dialog_key<dialog>};
 }
-// A command still to be built: the key's name and the folder it will be built in.
-constexpr KeyCommand todo(uint8_t scan, Held held, const char* name, const char* home) {
-  return {scan, held, nullptr, name, home};
-}
-constexpr KeyCommand ignored(uint8_t scan) { return {scan, Held::Any, nullptr, nullptr, nullptr}; }
+constexpr KeyCommand ignored(uint8_t scan) { return {scan, Held::Any, nullptr}; }
 
 using enum ReceiverDialog;
 
-// Every key the program knows. Rows marked todo are the commands still to be built; the
-// receiver rows run the dialog's branch for the selected protocol (shell/receiver_dialogs.h).
+// Every key the program knows. The receiver rows run the dialog's branch for the selected protocol (shell/receiver_dialogs.h).
 constexpr auto kKeyMap = std::to_array<KeyCommand>({
     // Letters and punctuation.
     done(0x0C, Held::Any, slower),
@@ -299,8 +294,5 @@ void dispatch_key(Vestor& v, const KeyEvent& key) {
     write_text(v, text);
     return;
   }
-  if (c->to_do_name != nullptr)
-    show_not_available(v, c->to_do_name);
-  else if (c->action != nullptr)
-    c->action(v, key);
+  if (c->action != nullptr) c->action(v, key);
 }

@@ -77,6 +77,14 @@ const DialogBranch* find_branch(ReceiverDialog dialog, ProtocolMode protocol) {
 
 }  // namespace
 
+uint16_t receiver_dialog_protocols(ReceiverDialog dialog) {
+  return kDialogKeys[static_cast<size_t>(dialog)].protocols;
+}
+
+const DialogBranch* find_receiver_dialog_branch(ReceiverDialog dialog, ProtocolMode protocol) {
+  return find_branch(dialog, protocol);
+}
+
 const char* receiver_dialog_key_name(ReceiverDialog dialog) {
   return kDialogKeys[static_cast<size_t>(dialog)].key_name;
 }
@@ -85,10 +93,7 @@ void run_receiver_dialog(Vestor& v, ReceiverDialog dialog) {
   const DialogKey& key = kDialogKeys[static_cast<size_t>(dialog)];
   if (key.protocols != 0 && !require_protocol(v, key.protocols)) return;
   const DialogBranch* branch = find_branch(dialog, v.shell.protocol);
-  if (branch == nullptr) {
-    show_not_available(v, key.key_name);
-    return;
-  }
+  if (branch == nullptr) return;
   v.dialogs.command_sent = false;
   // The built-in test results replace the menu and bring it back afterwards.
   if (dialog == BuiltInTest) v.shell.menu_shown = true;

@@ -7,6 +7,7 @@
 #include "rig/rig.h"
 #include "shell/command_keys.h"
 #include "shell/main_loop.h"
+#include "shell/receiver_dialogs.h"
 
 namespace {
 
@@ -269,15 +270,21 @@ TEST(KeyMap, LetterKeysKeepTheirRowWithModifiers) {
 
 }  // namespace
 
-// Every function key in every protocol does its command, or refuses it for the protocol: none
-// says it is not built. The keys still to be built are the file tools'.
-TEST(KeysNotBuilt, OnlyTheFileToolsAreLeft) {
-  for (const KeyCommand& c : key_map()) {
-    if (c.to_do_home != nullptr) {
-      EXPECT_STREQ(c.to_do_home, "files/") << c.to_do_name;
+// Every receiver dialog has a branch for every protocol its protocol check lets through, so
+// every function key in every protocol does its command or refuses it for the protocol.
+TEST(ReceiverDialogKeys, EveryProtocolThatPassesTheCheckHasABranch) {
+  for (int d = 0; d < kReceiverDialogCount; ++d) {
+    auto dialog = static_cast<ReceiverDialog>(d);
+    uint16_t mask = receiver_dialog_protocols(dialog);
+    for (ProtocolMode p : {KorvaneBinary, KorvaneNmea, TalvexBinary, TalvexNmea}) {
+      if (mask != 0 && (mask & p) == 0) continue;
+      EXPECT_NE(find_receiver_dialog_branch(dialog, p), nullptr)
+          << receiver_dialog_key_name(dialog) << " in protocol " << static_cast<int>(p);
     }
   }
+}
 
+TEST(ReceiverDialogKeys, NoKeyIsLeftUnbuilt) {
   const char* keys[] = {"F1",    "F2",    "F3",    "F5",    "F6",    "F7",    "F8",    "F11",
                         "S-F1",  "S-F2",  "S-F3",  "S-F4",  "S-F5",  "S-F6",  "S-F9",  "S-F10",
                         "S-F11", "C-F1",  "C-F2",  "C-F3",  "C-F5",  "C-F8",  "C-F9",  "C-F10",
