@@ -16,6 +16,14 @@ struct TemperatureModel {
   int reference_count = 0;
 };
 
+// The position of the last navigation solution shown: latitude and longitude in radians,
+// height in metres. The reference position dialog can take it over.
+struct CurrentPosition {
+  double latitude = 0.0;
+  double longitude = 0.0;
+  double height = 0.0;
+};
+
 // What a message's fields show, kept from its latest frame for painting when seen
 // (console/seen_painting.h).
 struct SeenSolution1000 {
@@ -57,6 +65,7 @@ struct PageState {
   bool utc_seen = false;
   int utc_countdown = 0;
 
+  CurrentPosition current_position;
   TemperatureModel temperature;
   // The built-in test results fill the screen and wait for a key; the main loop waits for it.
   bool test_results_waiting = false;

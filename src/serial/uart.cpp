@@ -1,6 +1,7 @@
 #include "serial/uart.h"
 
 #include <cerrno>
+#include <cstdio>
 
 #include "console/screen_output.h"
 #include "net/rtcm_source.h"
@@ -171,4 +172,16 @@ int send_byte(Vestor& v, uint8_t byte) {
   record_sent_byte(v, byte);
   if (!v.host.serial.send(PortSlot::Gps, byte)) return -1;
   return byte;
+}
+
+void write_port_name(Vestor& v, const char* name, const SerialPort& p) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%s PORT: COM%1d IRQ%2d LOC %3X ", name, p.com, p.irq,
+                static_cast<unsigned>(com_base_address(p.com)));
+  write_text(v, text);
+}
+
+void open_gps_port_named(Vestor& v) {
+  open_gps_port(v);
+  write_port_name(v, "GPS", v.serial.gps);
 }

@@ -20,7 +20,9 @@
 #include "shell/playback_commands.h"
 #include "shell/protocol_select.h"
 #include "shell/receiver_dialogs.h"
+#include "shell/receiver_init_script.h"
 #include "shell/screen_layout.h"
+#include "shell/settings_dialogs.h"
 #include "shell/watchdog.h"
 #include "shell/xtract.h"
 #include "vestor.h"
@@ -112,6 +114,12 @@ void xtract(Vestor& v, const KeyEvent&) { xtract_command(v); }
 
 void nothing(Vestor&, const KeyEvent&) {}
 
+void lab_ports(Vestor& v, const KeyEvent&) { lab_ports_dialog(v); }
+void irq_settings(Vestor& v, const KeyEvent&) { irq_dialog(v); }
+void reference_position(Vestor& v, const KeyEvent&) { reference_position_dialog(v); }
+void solution_filter(Vestor& v, const KeyEvent&) { solution_filter_dialog(v); }
+void init_script(Vestor& v, const KeyEvent&) { receiver_init_script(v); }
+
 void datum_define(Vestor& v, const KeyEvent&) {
   if (!require_protocol(v, TalvexBinary)) return;
   datum_define_dialog(v);
@@ -158,22 +166,17 @@ constexpr uint8_t CF(int n) { return function_key_scan(n, kShiftCtrl); }
 constexpr uint8_t AF(int n) { return function_key_scan(n, kShiftAlt); }
 
 constexpr KeyCommand done(uint8_t scan, Held held, KeyAction action) {
-  return {scan, held, action, nullptr, nullptr};
+  return {scan, held, action};
 }
 template <ReceiverDialog dialog>
 constexpr KeyCommand receiver(uint8_t scan, Held held) {
-  return {scan, held, dialog_key<dialog>, nullptr, nullptr};
+  return {scan, held, dialog_key<dialog>};
 }
-// A command still to be built: the key's name and the folder it will be built in.
-constexpr KeyCommand todo(uint8_t scan, Held held, const char* name, const char* home) {
-  return {scan, held, nullptr, name, home};
-}
-constexpr KeyCommand ignored(uint8_t scan) { return {scan, Held::Any, nullptr, nullptr, nullptr}; }
+constexpr KeyCommand ignored(uint8_t scan) { return {scan, Held::Any, nullptr}; }
 
 using enum ReceiverDialog;
 
-// Every key the program knows. Rows marked todo are the commands still to be built; the
-// receiver rows run the dialog's branch for the selected protocol (shell/receiver_dialogs.h).
+// Every key the program knows. The receiver rows run the dialog's branch for the selected protocol (shell/receiver_dialogs.h).
 constexpr auto kKeyMap = std::to_array<KeyCommand>({
     // Letters and punctuation.
     done(0x0C, Held::Any, slower),
@@ -185,7 +188,7 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     done(0x14, Held::Alt, terminal_data_type),
     done(0x14, Held::NoAlt, raw_byte_view),
     done(0x2E, Held::Any, repaint),
-    todo(0x17, Held::Alt, "ALT+I IRQ SETTINGS", "shell/"),
+    done(0x17, Held::Alt, irq_settings),
     done(0x17, Held::NoAlt, nothing),
     done(0x19, Held::Any, pause),
     done(0x1F, Held::CtrlAlt, flash_upload_key),
@@ -194,8 +197,8 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     done(0x1F, Held::Neither, step_mode),
     done(0x20, Held::Any, delta_view),
     done(0x21, Held::Alt, frequency_standard_key),
-    todo(0x21, Held::NoAlt, "F SOLUTION FILTER", "shell/"),
-    todo(0x22, Held::CtrlAlt, "CTRL+ALT+G RECEIVER INIT SCRIPT", "shell/"),
+    done(0x21, Held::NoAlt, solution_filter),
+    done(0x22, Held::CtrlAlt, init_script),
     done(0x22, Held::Any, nothing),
     done(0x2D, Held::Any, xtract),
     done(0x31, Held::Any, menu_or_counters),
@@ -240,9 +243,9 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     receiver<DgpsControl>(CF(10), Held::Any),
     receiver<PowerManagement>(CF(11), Held::Any),
     // Alt+function keys: menu page 4.
-    todo(AF(1), Held::Any, "ALT+F1 LAB I/O PORTS", "shell/"),
+    done(AF(1), Held::Any, lab_ports),
     done(AF(2), Held::Any, next_protocol),
-    todo(AF(3), Held::Any, "ALT+F3 REFERENCE POS", "shell/"),
+    done(AF(3), Held::Any, reference_position),
     done(AF(4), Held::Any, colour_key<ColourSetting::MainBackground>),
     done(AF(5), Held::Any, colour_key<ColourSetting::MainText>),
     done(AF(6), Held::Any, colour_key<ColourSetting::MainData>),
@@ -291,8 +294,5 @@ void dispatch_key(Vestor& v, const KeyEvent& key) {
     write_text(v, text);
     return;
   }
-  if (c->to_do_name != nullptr)
-    show_not_available(v, c->to_do_name);
-  else if (c->action != nullptr)
-    c->action(v, key);
+  if (c->action != nullptr) c->action(v, key);
 }

@@ -50,11 +50,7 @@ void open_requested_gps_port(Vestor& v) {
   clear_prompt_line(v);
   if (base == 0 || v.shell.playback) return;
   v.host.screen.set_position(kPromptRow, 1);
-  open_gps_port(v);
-  char text[48];
-  std::snprintf(text, sizeof text, "GPS PORT: COM%1d IRQ%2d LOC %3X ", p.com, p.irq,
-                static_cast<unsigned>(base));
-  write_text(v, text);
+  open_gps_port_named(v);
   v.shell.gps_open_request = false;
 }
 
@@ -69,11 +65,7 @@ void open_requested_rtcm_port(Vestor& v) {
     v.shell.rtcm_open_request = false;
     return;
   }
-  uint16_t base = com_base_address(p.com);
-  char text[48];
-  std::snprintf(text, sizeof text, "RTCM PORT: COM%1d IRQ%2d LOC %3X ", p.com, p.irq,
-                static_cast<unsigned>(base));
-  write_text(v, text);
+  write_port_name(v, "RTCM", p);
   v.shell.rtcm_open_request = false;
 }
 

@@ -49,6 +49,7 @@ struct SimReceiver {
   SkyModel sky;
   VehicleTrack track;
   SimUserSettings settings;
+  SimPorts ports;  // the serial port settings 1330 sets and 1130 reports
   std::array<SimLog, kSimLoggedMessages.size()> logs{};
 
   double now = 0.0;          // simulated seconds since power-on
