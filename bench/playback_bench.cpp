@@ -1,7 +1,11 @@
-// Playback speed: a 50 MB capture of TALVEX navigation frames played through the main loop,
-// the decoders and the screen model, with the inter-message delay at its smallest (0, as
-// after enough "=" presses) and an LLA extraction open. Also the time from resuming a paused
-// playback to the first message on the screen.
+// Playback speed on the headless rig: a 50 MB capture of TALVEX navigation frames played
+// through the main loop, the decoders and the screen model, with the inter-message delay at its
+// smallest (0, as after enough "=" presses) and an LLA extraction open. Also the time from
+// resuming a paused playback to the first message on the screen.
+//
+// The rig's keyboard, clock and display cost nothing and the screen is never presented, so
+// this measures the decoding path alone, not what a user gets: real_program_bench measures
+// the real program on a terminal.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -71,13 +75,13 @@ void prepare(Rig& rig) {
   rig.v.shell.pause = false;
 }
 
-void BM_PlaybackWithLlaExtraction(benchmark::State& state) {
+void BM_RigPlaybackWithLlaExtraction(benchmark::State& state) {
   time_whole_playbacks(state, prepare, capture().size());
   state.counters["messages"] = benchmark::Counter(
       static_cast<double>(state.iterations() * message_count()), benchmark::Counter::kIsRate);
 }
 
-void BM_ResumeToFirstScreen(benchmark::State& state) {
+void BM_RigResumeToFirstScreen(benchmark::State& state) {
   std::unique_ptr<Rig> rig;
   for (auto _ : state) {
     state.PauseTiming();
@@ -94,6 +98,6 @@ void BM_ResumeToFirstScreen(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlaybackWithLlaExtraction)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ResumeToFirstScreen)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_RigPlaybackWithLlaExtraction)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RigResumeToFirstScreen)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK_MAIN();

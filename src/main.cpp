@@ -16,12 +16,15 @@
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/terminal_keyboard.h"
 #include "host/terminal/terminal_presenter.h"
+#include "shell/batch_xtract.h"
 #include "shell/main_loop.h"
 #include "sim/demo.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   if (args.empty()) args.emplace_back("vestor");
+  // The batch extraction needs no terminal at all.
+  if (is_batch_extraction(args)) return run_batch_extraction(args);
   TerminalInput input;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--keytest") return run_key_test(input);

@@ -5,11 +5,13 @@
 #include "binproto/binproto_state.h"
 #include "binproto/nav_records.h"
 #include "config/config_state.h"
+#include "config/settings_files_state.h"
 #include "control/command_dialog_state.h"
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "files/datum_state.h"
 #include "files/svd_state.h"
+#include "files/files_state.h"
 #include "host/host.h"
 #include "nmea/nmea_state.h"
 #include "korvane/korvane_state.h"
@@ -20,12 +22,15 @@
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
+  // The screen may outlive the program's state: it must not call back into it.
+  ~Vestor() { host.screen.set_settler(nullptr, nullptr); }
   Vestor(const Vestor&) = delete;
   Vestor& operator=(const Vestor&) = delete;
 
   Host& host;
   ShellState shell;
   ConfigState config;
+  SettingsFilesState settings_files;
   SerialState serial;
   BinprotoState bin;     // frame buffers, collector, dispatch
   DisplayState display;  // message counters
@@ -38,4 +43,5 @@ struct Vestor {
   SvdState svd;                // the ephemeris, almanac and UTC extraction
   NetState net;          // the network RTCM source, the current fix, the share
   KorvaneState korvane;
+  FilesState files;            // almanac upload, frequency-standard requests
 };

@@ -1,6 +1,8 @@
 #include "binproto/frame_collector.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdio>
 #include <span>
 
@@ -71,15 +73,31 @@ void complete_frame(Vestor& v) {
   size_t held_words = static_cast<size_t>(s.byte_count / 2);
   if (v.shell.protocol == KorvaneBinary) {
     dispatch_korvane_frame(v, words.first(held_words));
-    show_counter_table(v);
+    mark_counter_table(v);
   } else if (v.shell.protocol == TalvexBinary) {
     // Words past this frame keep what earlier frames left in the copy.
     std::copy_n(s.rx_frame.begin(), held_words, s.frame_copy.begin());
     dispatch_talvex_frame(v);
-    show_counter_table(v);
+    mark_counter_table(v);
   }
   note_frame_end(v);
   end_frame(s);
+}
+
+// Stores bytes of the frame in progress as consume_binary_byte does: byte k of the frame is the
+// low (k even) or high (k odd) byte of word k / 2.
+void store_frame_bytes(BinprotoState& s, std::span<const uint8_t> bytes) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(reinterpret_cast<uint8_t*>(s.rx_frame.data()) + s.byte_count, bytes.data(),
+                bytes.size());
+    s.byte_count += static_cast<int>(bytes.size());
+  } else {
+    for (uint8_t byte : bytes) {
+      uint16_t& word = s.rx_frame[static_cast<size_t>(s.byte_count / 2)];
+      word = s.byte_count % 2 == 0 ? byte : static_cast<uint16_t>(word | (byte << 8));
+      ++s.byte_count;
+    }
+  }
 }
 
 }  // namespace
@@ -130,4 +148,30 @@ void consume_binary_byte(Vestor& v, uint8_t byte) {
     s.expected_length = n > 0 ? 12 + 2 * n : kHeaderOnlyFrameBytes;
   }
   if (s.byte_count == s.expected_length) complete_frame(v);
+}
+
+size_t consume_binary_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& position) {
+  BinprotoState& s = v.bin;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // Inside a frame whose length is known, the bytes up to its end (or to the buffer's end)
+    // are only stored: they go in at once.
+    if (s.in_frame && s.byte_count >= kWordCountEnd && s.byte_count < s.expected_length &&
+        s.byte_count < kFrameMaxBytes) {
+      size_t want = static_cast<size_t>(std::min(s.expected_length, kFrameMaxBytes) - s.byte_count);
+      size_t take = std::min(want, bytes.size() - i);
+      store_frame_bytes(s, bytes.subspan(i, take));
+      i += take;
+      position += static_cast<int64_t>(take);
+      if (s.byte_count == s.expected_length) {
+        complete_frame(v);
+        return i;
+      }
+      continue;
+    }
+    ++position;
+    consume_binary_byte(v, bytes[i++]);
+    if (v.shell.frame_ended || v.shell.pause) break;
+  }
+  return i;
 }

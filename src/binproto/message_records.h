@@ -55,10 +55,13 @@ struct MessageRecords {
   Record1360 m1360;       // frequency-standard table
   WordRecord<1> m1380;
 
-  // The seven configuration words of the last 1071 (words 9-15): the current values the
-  // dead-reckoning dialog offers; the second is also the scale of the DRT field of the 1171
-  // page. Sending 1270 writes record words 2-4 back into the first three.
-  std::array<uint16_t, 7> dr_config{};
+  // The seven dead-reckoning settings: speed standard deviation, speed time-tag resolution
+  // and speed latency (0.01 units), the reserved-word flags (bits 0 and 1), the heading-rate
+  // scale factor (0.00001 units) and bias (0.01 units), the wheel tick rate. The
+  // dead-reckoning dialog offers and keeps them; the last 1071 (words 9-15) replaces them; the
+  // second is also the scale of the DRT field of the 1171 page. Sending 1270 writes record
+  // words 2-4 back into the first three.
+  std::array<uint16_t, 7> dr_config{100, 10, 0, 3, 563, 22142, 2485};
 };
 
 // Option bits, one variable per bit of word 7. The two solution-validity flags of 1217 are the

@@ -13,8 +13,15 @@
 #include "config/field_name_select.h"
 #include "console/dialog.h"
 #include "console/truncation.h"
+#include "control/altitude_input.h"
 #include "control/dgps_questions.h"
+#include "control/dialog_send.h"
+#include "control/port_settings.h"
+#include "control/position_init.h"
+#include "control/receiver_commands.h"
 #include "control/satellite_selection.h"
+#include "control/scaled_words.h"
+#include "control/time_init.h"
 #include "console/timing.h"
 #include "display/counter_table.h"
 #include "serial/correction_forwarding.h"
@@ -30,15 +37,12 @@ constexpr uint16_t kLogTiming = 0x2000;
 
 uint16_t low_bit(int answer) { return static_cast<uint16_t>(answer & 1); }
 bool yes(char answer) { return std::toupper(static_cast<unsigned char>(answer)) == 'Y'; }
-uint16_t word_of(int32_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
 
 // Metres to whole centimetres, truncated; an answer past the 32-bit range (or not a number)
 // stops at its end instead of converting to an undefined value.
 int32_t centimetres(float metres) { return truncated_int32(static_cast<double>(metres) * 100.0); }
 
-void send(Vestor& v, uint16_t number) {
-  if (send_talvex_command(v, number) == 1) v.dialogs.command_sent = true;
-}
+void send(Vestor& v, uint16_t number) { send_dialog_command(v, number); }
 
 void send_log(Vestor& v, const LogRequest& request) {
   send_talvex_log_request(v, request);
@@ -171,10 +175,10 @@ void nav_validity(Vestor& v) {
   v.bin.records.m1217.words = {0,
                                0,
                                static_cast<uint16_t>(*sats),
-                               word_of(h),
-                               word_of(h >> 16),
-                               word_of(vt),
-                               word_of(vt >> 16)};
+                               low_word(h),
+                               high_word(h),
+                               low_word(vt),
+                               high_word(vt)};
   send(v, 1217);
 }
 
@@ -254,8 +258,14 @@ using enum ReceiverDialog;
 
 // Sorted by dialog (see branches_sorted).
 constexpr auto kBranches = std::to_array<DialogBranch>({
+    {TimeInit, TalvexBinary, talvex_time_init},
+    {PositionInit, TalvexBinary, talvex_position_init},
+    {AltitudeInput, TalvexBinary, talvex_altitude_input},
     {FactoryTestReset, TalvexBinary, factory_test_reset},
+    {DeadReckoning, TalvexBinary, talvex_dead_reckoning},
+    {BuiltInTest, TalvexBinary, talvex_built_in_test},
     {ResetReceiver, TalvexBinary, reset_without_eeprom},
+    {GpsPorts, TalvexBinary, talvex_port_settings},
     {ProtocolSwitch, TalvexBinary, protocol_switch},
     {LogControl, TalvexBinary, log_control},
     {Query, TalvexBinary, query},
@@ -264,6 +274,7 @@ constexpr auto kBranches = std::to_array<DialogBranch>({
     {PlatformType, TalvexBinary, platform_type},
     {NavConfig, TalvexBinary, nav_config},
     {ColdStart, TalvexBinary, cold_start},
+    {ElevationMask, TalvexBinary, talvex_elevation_mask},
     {SvSelection, TalvexBinary, sv_selection},
     {DgpsControl, TalvexBinary, dgps_control},
     {PowerManagement, TalvexBinary, power_management},

@@ -9,6 +9,8 @@
 #include "binproto/talvex_handlers.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
+#include "console/text_format.h"
 #include "display/counter_lists.h"
 #include "display/nav_solution_fields.h"
 #include "files/nav_subframes.h"
@@ -124,24 +126,30 @@ void measurement_or_disconnect(Vestor& v, FrameView frame) {
 
 void show_acknowledgement(Vestor& v, uint16_t number, uint16_t flags) {
   char text[24];
-  std::snprintf(text, sizeof text, (flags & kFlagAck) ? "%4d  ACK " : "%4d NACK ", number);
+  format_text(text, sizeof text, (flags & kFlagAck) ? "%4d  ACK " : "%4d NACK ", number);
   put_text_at(v, text, 20, 70);
+}
+
+// The field is blanked to the ten columns of the largest tag, so a long tag leaves no digits
+// behind a shorter one.
+void paint_time_tag(Vestor& v) {
+  constexpr int kTagColumns = 10;
+  char text[24];
+  format_text(text, sizeof text, "%8lu", static_cast<unsigned long>(v.pages.seen_time_tag));
+  char field[24];
+  format_text(field, sizeof field, "%-*s", kTagColumns, text);
+  put_text_at(v, field, 6, 36);
 }
 
 // The time tag is the frame's first two data words. A frame with fewer has none (its words 6
 // and 7 would be its data checksum or what an earlier frame left in the copy, as in the bytes
-// this program sent, played back from a capture), and the field keeps the last tag. The field
-// is blanked to the ten columns of the largest tag, so a long tag leaves no digits behind.
+// this program sent, played back from a capture), and the field keeps the last tag.
 void show_time_tag(Vestor& v, FrameView frame) {
-  constexpr int kTagColumns = 10;
   if (frame[2] < 2) return;
   uint32_t tag = 0;
   get_long(tag, frame, 6);
-  char text[24];
-  std::snprintf(text, sizeof text, "%8lu", static_cast<unsigned long>(tag));
-  char field[24];
-  std::snprintf(field, sizeof field, "%-*s", kTagColumns, text);
-  put_text_at(v, field, 6, 36);
+  v.pages.seen_time_tag = tag;
+  paint_when_seen(v, paint_time_tag);
 }
 
 }  // namespace

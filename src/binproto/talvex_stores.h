@@ -1,8 +1,7 @@
 // Where the received almanac, frequency-standard and flash-upload status messages are handed:
 // the almanac store (1040), the frequency-standard stores (1110, 1160) and the flash-upload
-// status handler (1180). Each takes the received frame cut to its record. The commands that
-// use them (almanac store, frequency-standard files, flash upload) fill these in; until then
-// they keep nothing.
+// status handler (1180). Each takes the received frame cut to its record; the file tools
+// (src/files/) define them.
 #pragma once
 
 #include "binproto/word_access.h"

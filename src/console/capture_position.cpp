@@ -4,6 +4,8 @@
 #include <string>
 
 #include "console/screen_output.h"
+#include "console/text_format.h"
+#include "console/written_files.h"
 #include "vestor.h"
 
 void show_capture_position(Vestor& v) {
@@ -21,6 +23,7 @@ void show_capture_position(Vestor& v) {
 
 void present_screen(Vestor& v) {
   show_capture_position(v);
+  flush_written_files(v);
   v.host.presenter.present(v.host.screen);
 }
 

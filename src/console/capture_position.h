@@ -24,5 +24,6 @@ inline void mark_capture_position(Vestor& v) { v.shell.capture_position_marked =
 // Writes the field now when it is marked.
 void show_capture_position(Vestor& v);
 
-// Brings the display up to date: writes a marked capture position, then presents the screen.
+// Brings the display up to date: writes a marked capture position, hands what the capture and
+// extraction files hold in their buffers to the system, then presents the screen.
 void present_screen(Vestor& v);

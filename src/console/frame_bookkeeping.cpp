@@ -15,8 +15,9 @@ void note_frame_end(Vestor& v) {
 }
 
 void pause_or_wait_after_frame(Vestor& v) {
+  v.shell.frame_ended = true;
   if (v.shell.step_mode)
     v.shell.pause = true;
   else
-    delay_seconds(v, v.shell.inter_message_delay);
+    wait_between_messages(v, v.shell.inter_message_delay);
 }

@@ -135,10 +135,6 @@ void show_prompt_message(Vestor& v, std::string_view message) {
   write_text(v, message);
 }
 
-void show_not_available(Vestor& v, std::string_view key_name) {
-  show_prompt_message(v, std::string(key_name) + ": NOT AVAILABLE IN THIS VERSION");
-}
-
 int edit_line(Vestor& v, std::string& text, int max_length) {
   TextScreen& screen = v.host.screen;
   return edit_field(v, text, max_length, screen.row(), screen.col() - static_cast<int>(text.size()));

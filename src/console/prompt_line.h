@@ -27,9 +27,6 @@ void clear_prompt_line(Vestor& v);
 void clear_second_prompt_line(Vestor& v);
 // Clears the prompt line and writes a message at its start.
 void show_prompt_message(Vestor& v, std::string_view message);
-// "<key name>: NOT AVAILABLE IN THIS VERSION" for a command key whose command is not built yet
-// (or not yet for the selected protocol), e.g. "SHIFT+F8 STORE ALMANAC".
-void show_not_available(Vestor& v, std::string_view key_name);
 
 // Lets the operator edit `text`, which holds the default already written just before the
 // text position. Enter accepts, Backspace edits from the end, the first typed character

@@ -3,6 +3,7 @@
 // (`ShellState::correction_length`), read by the correction forwarding.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct CommandDialogState {
@@ -29,6 +30,10 @@ struct CommandDialogState {
   int16_t log_trigger = 0;
   int16_t log_interval = 1;
   int16_t log_offset = 0;
+  // The TALVEX altitude command's force, reference, store RAM, store EEPROM, clear RAM and
+  // clear EEPROM choices (low bits) as last answered. The initialisation altitude is
+  // KorvaneState's, which the KORVANE status also sets.
+  std::array<uint16_t, 6> altitude_flags{};
   // Set by a dialog branch when it sent its command; cleared before each dialog. A reset that
   // sent its command is followed by the restart handling.
   bool command_sent = false;

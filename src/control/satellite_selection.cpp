@@ -1,5 +1,10 @@
 #include "control/satellite_selection.h"
 
+#include "binproto/frame_send.h"
+#include "binproto/word_access.h"
+#include "control/dialog_send.h"
+#include "vestor.h"
+
 void toggle_satellite(CommandDialogState& s, int n) {
   if (n == 0) {
     s.satellite_mask_low = 0xFFFF;
@@ -9,4 +14,13 @@ void toggle_satellite(CommandDialogState& s, int n) {
   } else if (n >= 17 && n <= 32) {
     s.satellite_mask_high = static_cast<uint16_t>(s.satellite_mask_high ^ (1u << (n - 17)));
   }
+}
+
+void send_korvane_satellite_masks(Vestor& v) {
+  begin_binary_frame(v, 208, 9);
+  FrameSpan f = v.bin.out_frame;
+  put_word(static_cast<uint16_t>(3 | ((v.korvane.elevation_mask_code & 0x0F) << 8)), f, 6);
+  put_word(v.dialogs.satellite_mask_low, f, 7);
+  put_word(v.dialogs.satellite_mask_high, f, 8);
+  send_korvane_dialog_frame(v, 208);
 }

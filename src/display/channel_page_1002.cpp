@@ -1,11 +1,17 @@
 // The channel summary page (message 1002): one row per channel under "CH  SV  UVEC  CN", and
 // the tracked-channel count in the NVIS field.
+#include "console/seen_painting.h"
 #include "display/gps_time.h"
 #include "display/nav_pages.h"
 #include "display/page_text.h"
 #include "vestor.h"
 
-void show_message_1002(Vestor& v, const Record1002& rec) {
+namespace {
+
+// The page's fields, from the snapshot of the latest message.
+void paint_message_1002(Vestor& v) {
+  const SeenChannels1002& seen = v.pages.seen_1002;
+  const Record1002& rec = seen.rec;
   put_formatted_at(v, 7, 31, "%05d", rec.sequence);
   put_formatted_at(v, 7, 39, "%05d", rec.measurement_sequence);
   put_formatted_at(v, 5, 32, "%4d ", rec.gps_week);
@@ -14,7 +20,7 @@ void show_message_1002(Vestor& v, const Record1002& rec) {
   int tracked = 0;
   for (int c = 1; c <= kChannelCount; ++c) {
     const Record1002::Channel& ch = rec.channels[c - 1];
-    const ChannelFlags& f = v.nav.channel[static_cast<size_t>(c - 1)];
+    const ChannelFlags& f = seen.channel[static_cast<size_t>(c - 1)];
     int row = 27 + c;
     put_formatted_at(v, row, 2, "%2d", c);
     put_formatted_at(v, row, 6, "%2d", ch.satellite);
@@ -25,6 +31,19 @@ void show_message_1002(Vestor& v, const Record1002& rec) {
     put_formatted_at(v, row, 16, "%2d", ch.carrier_to_noise);
     if (f.v) ++tracked;
   }
-  v.pages.tracked_channel_count = tracked;
   put_formatted_at(v, 2, 20, "%2d/", tracked);
+}
+
+}  // namespace
+
+// The tracked-channel count follows every message; the fields are painted when seen.
+void show_message_1002(Vestor& v, const Record1002& rec) {
+  SeenChannels1002& seen = v.pages.seen_1002;
+  seen.rec = rec;
+  seen.channel = v.nav.channel;
+  int tracked = 0;
+  for (const ChannelFlags& f : seen.channel)
+    if (f.v) ++tracked;
+  v.pages.tracked_channel_count = tracked;
+  paint_when_seen(v, paint_message_1002);
 }

@@ -4,6 +4,8 @@
 #include <span>
 
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
+#include "console/text_format.h"
 #include "console/timing.h"
 #include "display/counter_lists.h"
 #include "vestor.h"
@@ -31,8 +33,7 @@ struct ChosenList {
   std::span<const uint32_t> counters;
 };
 
-ChosenList chosen_list(const Vestor& v) {
-  const DisplayState& d = v.display;
+ChosenList chosen_list(const Vestor& v, const DisplayState& d) {
   switch (v.shell.protocol) {
     case KorvaneBinary: return {kKorvaneCounterRows, d.korvane};
     case KorvaneNmea:
@@ -45,42 +46,57 @@ ChosenList chosen_list(const Vestor& v) {
 // Calls write(text source, row) for each non-zero counter, in list order then the common list,
 // with rows counting from the first table row and stopping at the last.
 template <typename Write>
-void for_each_shown_row(const Vestor& v, Write write) {
+void for_each_shown_row(const Vestor& v, const DisplayState& d, Write write) {
   int row = kCounterTableFirstRow;
-  ChosenList list = chosen_list(v);
+  ChosenList list = chosen_list(v, d);
   for (size_t i = 0; i < list.rows.size() && row <= kCounterTableLastRow; ++i) {
     if (!list.rows[i].shown || list.counters[i] == 0) continue;
     write(list.rows[i].label, list.counters[i], row++);
   }
   for (const CommonRow& c : kCommonRows) {
     if (row > kCounterTableLastRow) break;
-    uint32_t value = v.display.*c.counter;
+    uint32_t value = d.*c.counter;
     if (value == 0) continue;
     write(c.label, value, row++);
   }
+}
+
+void paint_counter_table(Vestor& v, const DisplayState& d, double elapsed) {
+  TextScreen& screen = v.host.screen;
+  screen.set_text_color(v.config.colours.main_text);
+  put_text_at(v, "DTIME", 1, kLabelCol);
+  for_each_shown_row(v, d, [&](const char* label, uint32_t, int row) {
+    put_text_at(v, label, row, kLabelCol);
+  });
+
+  screen.set_text_color(v.config.colours.main_data);
+  char text[32];
+  format_text(text, sizeof text, "  %8.3f", elapsed);
+  put_text_at(v, text, 1, kValueCol);
+  for_each_shown_row(v, d, [&](const char*, uint32_t value, int row) {
+    format_text(text, sizeof text, "%11lu", static_cast<unsigned long>(value));
+    put_text_at(v, text, row, kValueCol);
+  });
+}
+
+void paint_seen_counters(Vestor& v) {
+  const SeenCounters& s = v.pages.seen_counters;
+  paint_counter_table(v, s.counters, s.elapsed);
 }
 
 }  // namespace
 
 void show_counter_table(Vestor& v) {
   if (v.shell.raw_byte_view || v.shell.menu_shown) return;
-  TextScreen& screen = v.host.screen;
-  double elapsed = wall_clock_seconds(v) - v.shell.run_start_time;
+  paint_counter_table(v, v.display, wall_clock_seconds(v) - v.shell.run_start_time);
+}
 
-  screen.set_text_color(v.config.colours.main_text);
-  put_text_at(v, "DTIME", 1, kLabelCol);
-  for_each_shown_row(v, [&](const char* label, uint32_t, int row) {
-    put_text_at(v, label, row, kLabelCol);
-  });
-
-  screen.set_text_color(v.config.colours.main_data);
-  char text[32];
-  std::snprintf(text, sizeof text, "  %8.3f", elapsed);
-  put_text_at(v, text, 1, kValueCol);
-  for_each_shown_row(v, [&](const char*, uint32_t value, int row) {
-    std::snprintf(text, sizeof text, "%11lu", static_cast<unsigned long>(value));
-    put_text_at(v, text, row, kValueCol);
-  });
+void mark_counter_table(Vestor& v) {
+  if (v.shell.raw_byte_view || v.shell.menu_shown) return;
+  SeenCounters& s = v.pages.seen_counters;
+  s.counters = v.display;
+  s.elapsed = wall_clock_seconds(v) - v.shell.run_start_time;
+  paint_when_seen(v, paint_seen_counters);
 }
 
 void clear_message_counters(Vestor& v) {

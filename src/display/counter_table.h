@@ -13,5 +13,8 @@ constexpr int kCounterTableLastRow = 39;
 // protocol's list and the common list. Writes nothing while the menu is shown or the raw byte
 // view is on.
 void show_counter_table(Vestor& v);
+// The same after a frame: the counters and the elapsed time of this moment are painted when
+// the screen is next looked at.
+void mark_counter_table(Vestor& v);
 // Sets every message counter to 0, the common ones and those without a row included.
 void clear_message_counters(Vestor& v);

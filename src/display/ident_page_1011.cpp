@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/prompt_line.h"
+#include "console/text_format.h"
 #include "display/nav_pages.h"
 #include "vestor.h"
 
@@ -13,7 +14,7 @@ void show_message_1011(Vestor& v, const Record1011& rec) {
   // return from the receiver would otherwise move the text off the prompt line or scroll the
   // whole screen.
   char text[160];
-  std::snprintf(text, sizeof text,
+  format_text(text, sizeof text,
                 "RECEIVER CHANNELS: %.*s  SW VERSION: %.*s  SW DATE: %.*s  SW OPTIONS: %.*s",
                 kIdentFieldLength, rec.channels, kIdentFieldLength, rec.software_version,
                 kIdentFieldLength, rec.software_date, kIdentFieldLength, rec.software_options);

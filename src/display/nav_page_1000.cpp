@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/seen_painting.h"
 #include "console/status_fields.h"
+#include "console/text_format.h"
 #include "display/nav_pages.h"
 #include "display/nav_solution_fields.h"
 #include "display/page_text.h"
@@ -26,57 +28,44 @@ uint32_t w_percentage(const PageState& p) {
   return static_cast<uint32_t>(uint64_t{p.w_counter} * 100u / p.nav_1000_shown);
 }
 
-}  // namespace
+struct Position {
+  double latitude, longitude, height;
+  double east = 0, north = 0, up = 0;  // from the reference position, when asked for
+};
 
-void show_message_1000(Vestor& v, const Record1000& rec) {
-  PageState& pages = v.pages;
+Position position_of(const Vestor& v, const Record1000& rec, bool offsets) {
+  Position p{rec.latitude * kDegreesPer1e8Radian, rec.longitude * kDegreesPer1e8Radian,
+             rec.height * 0.01};
+  if (offsets) {
+    position_offsets(p.latitude, p.longitude, p.height, v.config.reference_latitude,
+                     v.config.reference_longitude, p.east, p.north, p.up);
+    p.up -= v.config.reference_height;
+  }
+  return p;
+}
+
+// The page's fields, from the snapshot of the latest message.
+void paint_message_1000(Vestor& v) {
+  const SeenSolution1000& seen = v.pages.seen_1000;
+  const Record1000& rec = seen.rec;
   const SolutionHeader& h = rec.header;
-  SolutionTexts t = solution_texts(v, h, 4);
-  std::snprintf(pages.navigation_status_text, sizeof pages.navigation_status_text, "%s",
-                t.status);
-
-  uint32_t w_percent = w_percentage(pages);
-  if (v.nav.type.w) ++pages.w_counter;
-  ++pages.nav_1000_shown;
-
-  double latitude = rec.latitude * kDegreesPer1e8Radian;
-  double longitude = rec.longitude * kDegreesPer1e8Radian;
-  double height = rec.height * 0.01;
-  double east = 0, north = 0, up = 0;
-  if (v.shell.delta_view || v.shell.xtract) {
-    position_offsets(latitude, longitude, height, v.config.reference_latitude,
-                     v.config.reference_longitude, east, north, up);
-    up -= v.config.reference_height;
-  }
-
-  const ErrorEstimates& e = rec.errors;
-  if (navigation_filter_passes(v, h)) {
-    if (extracting(v, "LLA")) {
-      double lon = v.shell.remove_sign ? std::fabs(longitude) : longitude;
-      double lat = v.shell.remove_sign ? std::fabs(latitude) : latitude;
-      std::fprintf(v.shell.extraction_file,
-                   "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n",
-                   t.time.seconds, lon, lat, height, east, north, up);
-      std::fflush(v.shell.extraction_file);
-    } else if (extracting(v, "COV")) {
-      write_covariance_line(v, t.time.seconds, e);
-    }
-  }
-  show_filter_status(v, pages.filtered);
+  SolutionTexts t = solution_texts(seen.invalid, seen.type, seen.utc_seen, h, 4);
+  show_filter_status(v, seen.filtered);
 
   show_solution_header(v, h, t);
 
+  Position p = position_of(v, rec, v.shell.delta_view);
   if (v.shell.delta_view) {
-    put_formatted_at(v, 14, 6, "%12.2f ", north);
-    put_formatted_at(v, 15, 6, "%12.2f ", east);
-    put_formatted_at(v, 16, 6, "%12.2f", up);
+    put_formatted_at(v, 14, 6, "%12.2f ", p.north);
+    put_formatted_at(v, 15, 6, "%12.2f ", p.east);
+    put_formatted_at(v, 16, 6, "%12.2f", p.up);
   } else {
     char text[40];
-    format_latitude(latitude, text, sizeof text);
+    format_latitude(p.latitude, text, sizeof text);
     put_formatted_at(v, 14, 6, "%s", text);
-    format_longitude(longitude, text, sizeof text);
+    format_longitude(p.longitude, text, sizeof text);
     put_formatted_at(v, 15, 6, "%s", text);
-    std::snprintf(text, sizeof text, "%12.2f", height);
+    format_text(text, sizeof text, "%12.2f", p.height);
     put_formatted_at(v, 16, 6, "%s", text);
   }
 
@@ -93,6 +82,43 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
   put_formatted_at(v, 11, 22, "%3d", rec.datum);
   put_formatted_at(v, 12, 24, "%1d", rec.polar);
 
-  show_error_estimates(v, e, 22);
-  put_formatted_at(v, 12, 32, "%3lu%%", static_cast<unsigned long>(w_percent));
+  show_error_estimates(v, rec.errors, 22);
+  put_formatted_at(v, 12, 32, "%3lu%%", static_cast<unsigned long>(seen.w_percent));
+}
+
+}  // namespace
+
+// The status text, the W counter, the navigation filter and the extraction line follow every
+// message; the page's fields are painted when seen, from a snapshot of what they show.
+void show_message_1000(Vestor& v, const Record1000& rec) {
+  PageState& pages = v.pages;
+  const SolutionHeader& h = rec.header;
+  SolutionTexts t = solution_texts(v, h, 4);
+  format_text(pages.navigation_status_text, sizeof pages.navigation_status_text, "%s",
+              t.status);
+
+  SeenSolution1000& seen = pages.seen_1000;
+  seen.rec = rec;
+  seen.invalid = v.nav.invalid;
+  seen.type = v.nav.type;
+  seen.utc_seen = pages.utc_seen;
+  seen.w_percent = w_percentage(pages);
+  if (v.nav.type.w) ++pages.w_counter;
+  ++pages.nav_1000_shown;
+  pages.current_position = {rec.latitude * 1e-8, rec.longitude * 1e-8, rec.height * 0.01};
+
+  if (navigation_filter_passes(v, h)) {
+    if (extracting(v, "LLA")) {
+      Position p = position_of(v, rec, true);
+      double lon = v.shell.remove_sign ? std::fabs(p.longitude) : p.longitude;
+      double lat = v.shell.remove_sign ? std::fabs(p.latitude) : p.latitude;
+      write_formatted(v.shell.extraction_file,
+                      "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n",
+                      t.time.seconds, lon, lat, p.height, p.east, p.north, p.up);
+    } else if (extracting(v, "COV")) {
+      write_covariance_line(v, t.time.seconds, rec.errors);
+    }
+  }
+  seen.filtered = pages.filtered;
+  paint_when_seen(v, paint_message_1000);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/status_fields.h"
+#include "console/text_format.h"
 #include "display/nav_pages.h"
 #include "display/nav_solution_fields.h"
 #include "display/page_text.h"
@@ -15,12 +16,11 @@ void show_message_1001(Vestor& v, const Record1001& rec) {
 
   if (navigation_filter_passes(v, h)) {
     if (extracting(v, "PV")) {
-      std::fprintf(v.shell.extraction_file,
+      write_formatted(v.shell.extraction_file,
                    "%16.9f \t%10.1f \t%10.1f \t%10.1f \t%8.2f \t%8.2f \t%8.2f\n",
                    t.time.seconds, rec.position[0] * 0.01, rec.position[1] * 0.01,
                    rec.position[2] * 0.01, rec.velocity[0] * 0.01, rec.velocity[1] * 0.01,
                    rec.velocity[2] * 0.01);
-      std::fflush(v.shell.extraction_file);
     } else if (extracting(v, "COV")) {
       write_covariance_line(v, t.time.seconds, e);
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/text_format.h"
 #include "display/page_text.h"
 #include "vestor.h"
 
@@ -20,10 +21,15 @@ const char* day_name(uint32_t seconds) {
 }  // namespace
 
 SolutionTexts solution_texts(const Vestor& v, const SolutionHeader& h, int type_letters) {
+  return solution_texts(v.nav.invalid, v.nav.type, v.pages.utc_seen, h, type_letters);
+}
+
+SolutionTexts solution_texts(const InvalidFlags& inval, const TypeFlags& type, bool utc_seen,
+                             const SolutionHeader& h, int type_letters) {
   SolutionTexts t{};
   t.time = gps_time_of_week(h.gps_seconds, h.gps_nanoseconds);
+  t.utc_from_1108 = utc_seen;
 
-  const InvalidFlags& inval = v.nav.invalid;
   std::memcpy(t.invalid, "     ", 6);
   if (inval.a) t.invalid[0] = 'A';
   if (inval.d) t.invalid[1] = 'D';
@@ -31,7 +37,6 @@ SolutionTexts solution_texts(const Vestor& v, const SolutionHeader& h, int type_
   if (inval.h) t.invalid[3] = 'H';
   if (inval.v) t.invalid[4] = 'V';
 
-  const TypeFlags& type = v.nav.type;
   std::memcpy(t.type, "    ", 5);
   t.type[type_letters] = '\0';
   if (type.p) t.type[0] = 'P';
@@ -76,11 +81,11 @@ void show_solution_header(Vestor& v, const SolutionHeader& h, const SolutionText
   put_formatted_at(v, 5, 32, "%4d ", h.gps_week);
 
   char text[40];
-  std::snprintf(text, sizeof text, "%02d/%02d/%02d", h.utc_month, h.utc_day, h.utc_year % 100);
+  format_text(text, sizeof text, "%02d/%02d/%02d", h.utc_month, h.utc_day, h.utc_year % 100);
   put_formatted_at(v, 1, 36, "%s", text);
   // While a recent 1108 supplies the UTC time of day, the field is its page's.
-  if (!v.pages.utc_seen) {
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", h.utc_hours, h.utc_minutes,
+  if (!t.utc_from_1108) {
+    format_text(text, sizeof text, "%02d:%02d:%02d", h.utc_hours, h.utc_minutes,
                   h.utc_seconds);
     put_formatted_at(v, 2, 34, "  %s", text);
   }
@@ -101,9 +106,8 @@ void show_error_estimates(Vestor& v, const ErrorEstimates& e, int clock_col) {
 
 void write_covariance_line(Vestor& v, double time, const ErrorEstimates& e) {
   std::FILE* f = v.shell.extraction_file;
-  std::fprintf(f, "%16.9f \t%9.2G \t%9.2G \t%9.2G \t%9.2G \t%10.0f \t%9.2G \t%10.0f \t%9.2G\n",
+  write_formatted(f, "%16.9f \t%9.2G \t%9.2G \t%9.2G \t%9.2G \t%10.0f \t%9.2G \t%10.0f \t%9.2G\n",
                time, e.ehpe * 0.01, e.evpe * 0.01, e.ehve * 0.01, e.ete * 0.01,
                e.clock_bias * 0.01, e.clock_bias_sigma * 0.01, e.clock_drift * 0.01,
                e.clock_drift_sigma * 0.01);
-  std::fflush(f);
 }

@@ -15,11 +15,15 @@ struct SolutionTexts {
   char invalid[6];  // INVAL: A, D, N, H, V or blanks
   char type[5];     // TYPE: P, A, D and, for 1000, W
   const char* status;  // "  NAV", " DGPS" or "  ACQ"
+  bool utc_from_1108;  // the UTC time of day field is the 1108 page's
 };
 
 // Builds the texts from the header and the solution flag variables; `type_letters` is 4 for
 // 1000 (with W) and 3 for 1001.
 SolutionTexts solution_texts(const Vestor& v, const SolutionHeader& h, int type_letters);
+// The same from the flags and the 1108 state kept with a message's snapshot.
+SolutionTexts solution_texts(const InvalidFlags& inval, const TypeFlags& type, bool utc_seen,
+                             const SolutionHeader& h, int type_letters);
 
 // Counts the fix and decides whether it passes the solution filter; sets the filtered flag.
 bool navigation_filter_passes(Vestor& v, const SolutionHeader& h);

@@ -5,12 +5,42 @@
 #include <cstdio>
 #include <string>
 
+#include "binproto/nav_records.h"
+#include "display/display_state.h"
+
 // The temperature model of the frequency standard, set by every 1102 shown; the
 // frequency-standard store reads it.
 struct TemperatureModel {
   double reference_temperature = 0.0;
   double slope_per_count = 0.0;
   int reference_count = 0;
+};
+
+// The position of the last navigation solution shown: latitude and longitude in radians,
+// height in metres. The reference position dialog can take it over.
+struct CurrentPosition {
+  double latitude = 0.0;
+  double longitude = 0.0;
+  double height = 0.0;
+};
+
+// What a message's fields show, kept from its latest frame for painting when seen
+// (console/seen_painting.h).
+struct SeenSolution1000 {
+  Record1000 rec;
+  InvalidFlags invalid;
+  TypeFlags type;
+  bool utc_seen = false;
+  int filtered = 0;
+  uint32_t w_percent = 0;
+};
+struct SeenChannels1002 {
+  Record1002 rec;
+  std::array<ChannelFlags, kChannelCount> channel;
+};
+struct SeenCounters {
+  DisplayState counters;
+  double elapsed = 0.0;
 };
 
 struct PageState {
@@ -35,7 +65,14 @@ struct PageState {
   bool utc_seen = false;
   int utc_countdown = 0;
 
+  CurrentPosition current_position;
   TemperatureModel temperature;
   // The built-in test results fill the screen and wait for a key; the main loop waits for it.
   bool test_results_waiting = false;
+  // Snapshots for painting when seen.
+  uint32_t seen_time_tag = 0;
+  SeenSolution1000 seen_1000;
+  SeenChannels1002 seen_1002;
+  Record1003 seen_1003;
+  SeenCounters seen_counters;
 };

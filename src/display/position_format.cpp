@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/text_format.h"
 #include "display/page_text.h"
 
 namespace {
@@ -22,7 +23,7 @@ void format_angle(double magnitude, const char* format, char hemisphere, char* t
   }
   double minutes = std::trunc(units / 10000.0);
   double fraction = units - minutes * 10000.0;
-  std::snprintf(text, size, format, hemisphere, degrees, minutes, fraction);
+  format_text(text, size, format, hemisphere, degrees, minutes, fraction);
 }
 
 }  // namespace

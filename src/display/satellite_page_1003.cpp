@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
 #include "display/nav_pages.h"
 #include "display/page_text.h"
 #include "vestor.h"
@@ -11,9 +12,9 @@ namespace {
 
 constexpr double kDegreesPer1e4Radian = 0.005729577951308232;
 
-}  // namespace
-
-void show_message_1003(Vestor& v, const Record1003& rec) {
+// The page's fields, from the latest message.
+void paint_message_1003(Vestor& v) {
+  const Record1003& rec = v.pages.seen_1003;
   // The list has 12 rows: a count above 12 is shown and listed as 12; a count below 0 is shown
   // as it came and lists no row.
   int count = std::clamp<int>(rec.visible_count, 0, kChannelCount);
@@ -34,4 +35,12 @@ void show_message_1003(Vestor& v, const Record1003& rec) {
     put_formatted_at(v, 2 + k, 56, "%4.0f" DEGREE_SIGN, azimuth);
   }
   for (int k = count; k < kChannelCount; ++k) put_text_at(v, "               ", 2 + k, 46);
+}
+
+}  // namespace
+
+// Painted when seen: the page shows nothing but the latest message.
+void show_message_1003(Vestor& v, const Record1003& rec) {
+  v.pages.seen_1003 = rec;
+  paint_when_seen(v, paint_message_1003);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/screen_output.h"
+#include "console/text_format.h"
 #include "display/nav_pages.h"
 #include "display/page_text.h"
 #include "vestor.h"
@@ -30,7 +31,7 @@ void show_message_1012(Vestor& v, const Record1012& rec) {
   put_formatted_at(v, 3, 21, "%4.1f", static_cast<double>(mask));
 
   char text[40];
-  std::snprintf(text, sizeof text, "%2d   ", rec.validity_min_satellites);
+  format_text(text, sizeof text, "%2d   ", rec.validity_min_satellites);
   if (flags.validity_a) text[3] = 'A';
   if (flags.validity_d) text[4] = 'D';
   put_formatted_at(v, 5, 8, "%5s", text);
@@ -43,7 +44,7 @@ void show_message_1012(Vestor& v, const Record1012& rec) {
     if (!off_flags[k]) enable[k + 1] = "CDASPL"[k];
   put_formatted_at(v, 6, 6, "%6s", enable);
 
-  std::snprintf(text, sizeof text, "%4s", platform_name(rec.platform));
+  format_text(text, sizeof text, "%4s", platform_name(rec.platform));
   put_formatted_at(v, 7, 8, "%5s", text);
 
   put_formatted_at(v, 9, 8, "%5d", rec.cold_start_timeout);
@@ -56,7 +57,7 @@ void show_message_1012(Vestor& v, const Record1012& rec) {
   std::string excluded;
   for (int n = 1; n <= kSelectableSatellites; ++n) {
     if (flags.satellite_selected[static_cast<size_t>(n - 1)] == 0) {
-      std::snprintf(text, sizeof text, "%2d ", n);
+      format_text(text, sizeof text, "%2d ", n);
       excluded += text;
     }
   }

@@ -5,6 +5,7 @@
 TextScreen::TextScreen() { clear(); }
 
 void TextScreen::set_position(int row, int col) {
+  settle();
   row_ = std::clamp(row, 1, kScreenRows);
   col_ = std::clamp(col, 1, kScreenCols);
 }
@@ -14,17 +15,20 @@ ScreenCell& TextScreen::at(int row, int col) {
 }
 
 const ScreenCell& TextScreen::cell(int row, int col) const {
+  settle();
   row = std::clamp(row, 1, kScreenRows);
   col = std::clamp(col, 1, kScreenCols);
   return cells_[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))];
 }
 
 void TextScreen::scroll_up() {
+  ++scrolls_;
   std::copy(cells_.begin() + kScreenCols, cells_.end(), cells_.begin());
   std::fill(cells_.end() - kScreenCols, cells_.end(), ScreenCell{' ', fg_, bg_});
 }
 
 void TextScreen::write_char(uint8_t ch) {
+  settle();
   ++generation_;
   switch (ch) {
     case '\a':
@@ -58,10 +62,12 @@ void TextScreen::write_char(uint8_t ch) {
 }
 
 void TextScreen::write(std::string_view text) {
+  settle();
   for (char c : text) write_char(static_cast<uint8_t>(c));
 }
 
 void TextScreen::clear() {
+  settle();
   cells_.fill(ScreenCell{' ', fg_, bg_});
   row_ = 1;
   col_ = 1;
@@ -69,6 +75,7 @@ void TextScreen::clear() {
 }
 
 std::string TextScreen::text_at(int row, int col, int len) const {
+  settle();
   std::string out;
   if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return out;
   for (int c = col; c <= kScreenCols && c < col + len; ++c) out.push_back(static_cast<char>(cell(row, c).ch));

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "binproto/frame_checksum.h"
-#include "host/shared_file.h"
+#include "files/almanac_transfer.h"
 #include "korvane/korvane_fields.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
@@ -57,7 +57,9 @@ void take_korvane_almanac_record(Vestor& v, FrameView frame) {
       s.almanac_store[static_cast<size_t>(s.almanac_fill++)] = static_cast<uint8_t>(record[i] >> 8);
     }
   }
-  if (s.almanac_received == s.almanac_expected) {
+  const bool last = s.almanac_received == s.almanac_expected;
+  note_almanac_store_progress(v, last);
+  if (last) {
     store_almanac_file(v, std::span<const uint8_t>(s.almanac_store).first(
                               static_cast<size_t>(s.almanac_fill)));
     s.almanac_expected = 0;
@@ -65,21 +67,4 @@ void take_korvane_almanac_record(Vestor& v, FrameView frame) {
     s.almanac_fill = 0;
     clear_prompt_line(v);
   }
-}
-
-int store_almanac_file(Vestor& v, std::span<const uint8_t> bytes) {
-  std::FILE* f = open_shared(v.host.work_dir, kAlmanacFileName, ShareMode::WriteDenyWrite);
-  if (f == nullptr) {
-    show_prompt_message(v, "COULDN'T OPEN ALMANAC DATA FILE!");
-    return 1;
-  }
-  show_prompt_message(v, "ALMANAC DATA FILE OPENED");
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !written) {
-    // A full disk: the file is not a whole almanac, and is not reported as one.
-    show_prompt_message(v, "COULDN'T OPEN ALMANAC DATA FILE!");
-    return 1;
-  }
-  show_prompt_message(v, "ALMANAC DATA FILE CLOSED     ");
-  return 0;
 }

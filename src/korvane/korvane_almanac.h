@@ -10,11 +10,6 @@
 
 struct Vestor;
 
-constexpr const char* kAlmanacFileName = "ALMANAC.GPS";
-
 // A message 104 whose word 6 is not 0: shows the progress line, appends its record and writes
 // the file after the last one.
 void take_korvane_almanac_record(Vestor& v, FrameView frame);
-
-// Creates "ALMANAC.GPS" with these bytes. Returns 0 when written, 1 when it cannot be created.
-int store_almanac_file(Vestor& v, std::span<const uint8_t> bytes);

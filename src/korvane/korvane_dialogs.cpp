@@ -12,7 +12,13 @@
 #include "console/dialog.h"
 #include "control/dgps_questions.h"
 #include "console/screen_output.h"
+#include "binproto/talvex_dialogs.h"
+#include "control/altitude_input.h"
+#include "control/port_settings.h"
+#include "control/position_init.h"
+#include "control/receiver_commands.h"
 #include "control/satellite_selection.h"
+#include "control/time_init.h"
 #include "display/counter_lists.h"
 #include "korvane/korvane_initialisation.h"
 #include "vestor.h"
@@ -117,11 +123,7 @@ void sv_selection(Vestor& v) {
   if (!n) return;
   CommandDialogState& s = v.dialogs;
   toggle_satellite(s, *n);
-  begin_binary_frame(v, 208, 9);
-  put_word(word_of(3 | ((v.korvane.elevation_mask_code & 0x0F) << 8)), out(v), 6);
-  put_word(s.satellite_mask_low, out(v), 7);
-  put_word(s.satellite_mask_high, out(v), 8);
-  count_and_send(v, 208);
+  send_korvane_satellite_masks(v);
   put_text_at(v, std::string(12, ' '), 14, 50);
   put_text_at(v, disabled_satellites(s), 14, 50);
 }
@@ -166,15 +168,24 @@ using enum ReceiverDialog;
 
 // Sorted by dialog (see branches_sorted).
 constexpr auto kBranches = std::to_array<DialogBranch>({
+    {TimeInit, KorvaneBinary, korvane_time_init},
+    {PositionInit, KorvaneBinary, korvane_position_init},
+    {AltitudeInput, KorvaneBinary, korvane_altitude_input},
+    {BuiltInTest, KorvaneBinary, korvane_built_in_test},
+    {ResetReceiver, KorvaneBinary, korvane_reset_receiver},
+    {GpsPorts, KorvaneBinary, korvane_aux_port_settings},
     {PseudoRanges, KorvaneBinary, pseudo_ranges},
     {EphemerisRequest, KorvaneBinary, ephemeris_request},
     {IonoUtcRequest, KorvaneBinary, iono_utc_request},
     {NavValidity, KorvaneBinary, nav_validity},
     {NavConfig, KorvaneBinary, nav_config},
     {ColdStart, KorvaneBinary, cold_start},
+    {ElevationMask, KorvaneBinary, korvane_elevation_mask},
     {SvSelection, KorvaneBinary, sv_selection},
     {DgpsControl, KorvaneBinary, dgps_control},
     {PowerManagement, KorvaneBinary, power_management},
+    {ResetReceiverEeprom, KorvaneBinary, korvane_reset_receiver},
+    {Message1380, KorvaneBinary, send_message_1380},
 });
 static_assert(branches_sorted(kBranches));
 static_assert(std::all_of(kBranches.begin(), kBranches.end(),

@@ -7,6 +7,7 @@
 #include "display/counter_lists.h"
 #include "display/counter_table.h"
 #include "display/page_text.h"
+#include "files/almanac_transfer.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
@@ -79,11 +80,13 @@ void acknowledgement(Vestor& v, uint16_t number, uint16_t flags) {
       show_korvane_bit_template(v);
       v.korvane.bit_wait = true;
     }
+    if (number == kAlmanacUpload) almanac_record_acknowledged(v);
     return;
   }
   count_korvane_noack(v);
   put_formatted_at(v, 20, 70, "%4d NOACK", number);
-  if (number == kAlmanacUpload) resend_almanac_record(v);
+  // Only a record of the upload in progress is sent again.
+  if (number == kAlmanacUpload && v.files.almanac_open) resend_almanac_record(v);
 }
 
 bool pseudo_range_messages_seen(Vestor& v) {

@@ -9,28 +9,24 @@
 
 namespace {
 
-constexpr uint16_t kInitialisation = 201;
 constexpr int kInitialisationWords = 36;  // 30 data words
-constexpr unsigned kPositionControl = 0x000A;
-constexpr unsigned kColdStartControl = 0x0040;
-constexpr unsigned kStaticNavigationControl = 0x0080;
 
 void count_and_send(Vestor& v) {
-  count_korvane_message(v, kInitialisation);
+  count_korvane_message(v, kKorvaneInitialisation);
   send_binary_message(v);
 }
 
 }  // namespace
 
 void begin_korvane_initialisation(Vestor& v, unsigned control_word) {
-  begin_binary_frame(v, kInitialisation, kInitialisationWords);
+  begin_binary_frame(v, kKorvaneInitialisation, kInitialisationWords);
   put_word(static_cast<uint16_t>(control_word), v.bin.out_frame, 6);
 }
 
 void send_korvane_position_init(Vestor& v) {
   if (v.shell.protocol != KorvaneBinary) return;
   const KorvaneState& s = v.korvane;
-  begin_korvane_initialisation(v, kPositionControl);
+  begin_korvane_initialisation(v, kKorvanePositionControl);
   put_korvane_float48(s.latitude, v.bin.out_frame, 16);
   put_korvane_float48(s.longitude, v.bin.out_frame, 19);
   put_korvane_float32(s.initialisation_altitude, v.bin.out_frame, 22);
@@ -38,13 +34,13 @@ void send_korvane_position_init(Vestor& v) {
 }
 
 void send_korvane_cold_start_control(Vestor& v) {
-  begin_korvane_initialisation(v, v.dialogs.cold_start_disabled ? 0u : kColdStartControl);
+  begin_korvane_initialisation(v, v.dialogs.cold_start_disabled ? 0u : kKorvaneColdStartControl);
   count_and_send(v);
 }
 
 void prepare_korvane_static_navigation(Vestor& v) {
   bool on = v.dialogs.static_navigation;
-  begin_korvane_initialisation(v, on ? kStaticNavigationControl : 0u);
+  begin_korvane_initialisation(v, on ? kKorvaneStaticNavigationControl : 0u);
   clear_prompt_line(v);
   put_text_at(v, on ? "TURNING STATIC NAV ON " : "TURNING STATIC NAV OFF ", kPromptRow, 1);
 }

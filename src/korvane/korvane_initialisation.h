@@ -5,7 +5,17 @@
 // receiver falls back to acquisition.
 #pragma once
 
+#include <cstdint>
+
 struct Vestor;
+
+constexpr uint16_t kKorvaneInitialisation = 201;
+// Control words of message 201 (word 6), one per command made of it.
+constexpr unsigned kKorvaneTimeControl = 0x0004;
+constexpr unsigned kKorvanePositionControl = 0x000A;
+constexpr unsigned kKorvaneResetControl = 0x0010;
+constexpr unsigned kKorvaneColdStartControl = 0x0040;
+constexpr unsigned kKorvaneStaticNavigationControl = 0x0080;
 
 // In KORVANE binary sends message 201 with the position; in the TALVEX protocols sends nothing.
 void send_korvane_position_init(Vestor& v);

@@ -7,6 +7,7 @@
 #include "binproto/frame_send.h"
 #include "display/counter_lists.h"
 #include "display/page_text.h"
+#include "files/almanac_transfer.h"
 #include "korvane/korvane_almanac.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
@@ -50,7 +51,12 @@ void handle_korvane_104(Vestor& v, FrameView frame) {
 }
 
 void handle_korvane_105(Vestor& v, FrameView frame) {
+  // A new announcement starts the store afresh: records left of a store that broke off are
+  // not mixed into this one.
   v.korvane.almanac_expected = korvane_word(frame, 6);
+  v.korvane.almanac_received = 0;
+  v.korvane.almanac_fill = 0;
+  note_almanac_store_progress(v, false);
   begin_binary_frame(v, kAlmanacRequest, 7);
   count_korvane_message(v, kAlmanacRequest);
   send_binary_message(v);

@@ -7,7 +7,13 @@
 #include "console/dialog.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "binproto/talvex_dialogs.h"
+#include "control/altitude_input.h"
 #include "control/dgps_questions.h"
+#include "control/port_settings.h"
+#include "control/position_init.h"
+#include "control/receiver_commands.h"
+#include "control/time_init.h"
 #include "nmea/nmea_sentences.h"
 #include "vestor.h"
 
@@ -153,7 +159,17 @@ void korvane_nav_validity(Vestor& v) {
 
 // Sorted by dialog, then protocol (see branches_sorted); rows for TalvexNmea and KorvaneNmea.
 constexpr auto kBranches = std::to_array<DialogBranch>({
+    {TimeInit, KorvaneNmea, nmea_time_init},
+    {TimeInit, TalvexNmea, nmea_time_init},
+    {PositionInit, KorvaneNmea, nmea_position_init},
+    {PositionInit, TalvexNmea, nmea_position_init},
+    {AltitudeInput, KorvaneNmea, nmea_altitude_input},
+    {AltitudeInput, TalvexNmea, nmea_altitude_input},
     {FactoryTestReset, TalvexNmea, factory_test_reset},
+    {BuiltInTest, TalvexNmea, talvex_nmea_built_in_test},
+    {ResetReceiver, KorvaneNmea, nmea_reset_receiver},
+    {ResetReceiver, TalvexNmea, nmea_reset_receiver},
+    {GpsPorts, KorvaneNmea, korvane_nmea_aux_port_settings},
     {ProtocolSwitch, TalvexNmea, protocol_switch},
     {LogControl, KorvaneNmea, then_pause<log_dialog>},
     {LogControl, TalvexNmea, then_pause<ilog_dialog>},
@@ -167,6 +183,10 @@ constexpr auto kBranches = std::to_array<DialogBranch>({
     {NavValidity, TalvexNmea, asks_nothing},
     {DgpsControl, KorvaneNmea, korvane_dgps_control},
     {DgpsControl, TalvexNmea, talvex_dgps_control},
+    {ResetReceiverEeprom, KorvaneNmea, nmea_reset_receiver},
+    {ResetReceiverEeprom, TalvexNmea, nmea_reset_receiver},
+    {Message1380, KorvaneNmea, send_message_1380},
+    {Message1380, TalvexNmea, send_message_1380},
 });
 static_assert(branches_sorted(kBranches));
 static_assert(std::all_of(kBranches.begin(), kBranches.end(),

@@ -26,23 +26,24 @@ int16_t accept_correction_length(int16_t entry, int16_t current) {
   return current;
 }
 
-void forward_corrections(Vestor& v) {
+bool forward_corrections(Vestor& v) {
   ProtocolMode protocol = v.shell.protocol;
-  if (protocol != KorvaneBinary && protocol != TalvexBinary) return;
+  if (protocol != KorvaneBinary && protocol != TalvexBinary) return false;
 
   uint32_t now = read_tick_count(v);
   int64_t since = static_cast<int64_t>(v.shell.last_correction_tick) - now + kPacingTicks;
-  if (std::llabs(since) <= kPacingTicks) return;
+  if (std::llabs(since) <= kPacingTicks) return false;
 
   int byte = rtcm_ring_get(v);
-  if (byte < 0x40 || byte > 0x7F) return;
+  if (byte < 0) return false;
+  if (byte < 0x40 || byte > 0x7F) return true;
 
   SerialState& s = v.serial;
   // Whatever the stored length, the buffer and the frame hold at most 32 words.
   int length = std::clamp<int>(v.shell.correction_length, kCorrectionLengthMin, kCorrectionLengthMax);
   s.correction_buffer[static_cast<size_t>(s.correction_count)] = static_cast<uint8_t>(byte);
   ++s.correction_count;
-  if (s.correction_count < 2 * length) return;
+  if (s.correction_count < 2 * length) return true;
 
   auto& f = v.bin.out_frame;
   size_t first_data = 5;  // word 6
@@ -64,4 +65,5 @@ void forward_corrections(Vestor& v) {
 
   s.correction_count = 0;
   v.shell.last_correction_tick = read_tick_count(v);
+  return true;
 }

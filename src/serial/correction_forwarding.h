@@ -14,7 +14,8 @@ constexpr int16_t kCorrectionLengthMax = 32;
 // One step, run by the main loop on every pass while the RTCM port is set and a binary
 // protocol is selected: takes at most one byte from the RTCM ring and sends a message once
 // 2 x L usable bytes (0x40-0x7F) are held.
-void forward_corrections(Vestor& v);
+// Returns true when it took a byte.
+bool forward_corrections(Vestor& v);
 
 // The correction length to keep for an operator's entry: 0 becomes 2, 1-32 is taken, and any
 // other entry is refused, keeping the current length.

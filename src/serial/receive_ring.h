@@ -6,27 +6,42 @@
 
 #include "serial/serial_state.h"
 
-// Stores a byte at the write index. No full test: a writer that laps the reader overwrites
-// unread bytes, and landing exactly on the read index leaves the ring reading as empty.
+// Stores a byte at the write index. A full ring keeps its unread bytes: the byte is counted as
+// lost instead, and the next byte stored carries the gap mark.
 template <size_t N>
 void ring_store(ReceiveRing<N>& ring, uint8_t byte) {
   uint16_t w = ring.write.load(std::memory_order_relaxed);
+  auto next = static_cast<uint16_t>(w + 1);
+  if (next >= N) next = 0;
+  if (next == ring.read.load(std::memory_order_acquire)) {
+    ring.lost.fetch_add(1, std::memory_order_relaxed);
+    ring.losing = true;
+    return;
+  }
   ring.bytes[w] = byte;
-  w = static_cast<uint16_t>(w + 1);
-  if (w >= N) w = 0;
-  ring.write.store(w, std::memory_order_release);
+  ring.after_gap[w] = ring.losing ? 1 : 0;
+  ring.losing = false;
+  ring.write.store(next, std::memory_order_release);
 }
 
-// The byte at the read index, or -1 when the ring is empty.
+// The byte at the read index, or -1 when the ring is empty. `after_gap` is set when bytes were
+// lost just before it.
 template <size_t N>
-int ring_get(ReceiveRing<N>& ring) {
+int ring_get(ReceiveRing<N>& ring, bool& after_gap) {
   uint16_t r = ring.read.load(std::memory_order_relaxed);
   if (r == ring.write.load(std::memory_order_acquire)) return -1;
   int byte = ring.bytes[r];
+  after_gap = ring.after_gap[r] != 0;
   r = static_cast<uint16_t>(r + 1);
   if (r >= N) r = 0;
   ring.read.store(r, std::memory_order_release);
   return byte;
+}
+
+template <size_t N>
+int ring_get(ReceiveRing<N>& ring) {
+  bool ignored = false;
+  return ring_get(ring, ignored);
 }
 
 // Empties the ring from the reading side: the read index catches up with the write index.
@@ -40,4 +55,5 @@ template <size_t N>
 void ring_reset(ReceiveRing<N>& ring) {
   ring.write.store(0, std::memory_order_relaxed);
   ring.read.store(0, std::memory_order_relaxed);
+  ring.losing = false;
 }

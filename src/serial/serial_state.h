@@ -42,16 +42,28 @@ inline SerialPort port_on(int16_t com, int16_t irq) {
   return p;
 }
 
-// A receive ring: one writer (the port's reader) owns `write`, one reader (the main loop) owns
-// `read`. No full test: a writer that laps the reader overwrites unread bytes.
+// A receive ring: one writer (the port's reader) owns `write`, `losing` and the marks of the
+// bytes it stores, one reader (the main loop) owns `read`. A full ring (N - 1 bytes held) keeps
+// what it holds: a byte that finds no room is counted in `lost`, and the next byte stored is
+// marked as coming after a gap, so the reader knows where the stream broke.
 template <size_t N>
 struct ReceiveRing {
   static constexpr size_t kSize = N;
   std::array<uint8_t, N> bytes{};
+  std::array<uint8_t, N> after_gap{};  // 1: bytes were lost just before this one
+  bool losing = false;                  // bytes were lost since the last byte stored
+  std::atomic<uint32_t> lost{0};        // bytes that found the ring full
   // On separate cache lines, so that the reader's and the main loop's index stores do not
   // slow each other down.
   alignas(64) std::atomic<uint16_t> write{0};
   alignas(64) std::atomic<uint16_t> read{0};
+
+  // Bytes stored and not yet taken, as the main loop sees it.
+  size_t held() const {
+    size_t w = write.load(std::memory_order_acquire);
+    size_t r = read.load(std::memory_order_relaxed);
+    return w >= r ? w - r : N - r + w;
+  }
 };
 
 using GpsRing = ReceiveRing<8192>;
@@ -60,12 +72,13 @@ using RtcmRing = ReceiveRing<1024>;
 // What the GPS port's reader needs to append received bytes to the capture file. The reader
 // runs beside the main loop, so the file is reached only under `lock`, and a sent byte and a
 // stored received byte are appended in the order they were handled. A failed append marks the
-// link failed; the main loop then closes the file and ends the recording.
+// link failed; the main loop then says so, closes the file and ends the recording.
 struct CaptureLink {
   std::mutex lock;
   std::FILE* file = nullptr;            // under `lock`; null when not recording or failed
   std::atomic<bool> active{false};      // a file is attached (checked before taking the lock)
   std::atomic<bool> failed{false};      // an append failed; the main loop ends the recording
+  std::atomic<int> error{0};            // the errno of the failed append
   std::atomic<bool> skip_zero{false};   // KORVANE NMEA: received zero bytes are not appended
 };
 
@@ -77,6 +90,8 @@ struct SerialState {
   SerialPort rtcm = port_on(2, 3);
   GpsRing gps_ring;
   RtcmRing rtcm_ring;
+  // The byte the main loop just took from the GPS ring came after bytes lost to a full ring.
+  bool gps_gap = false;
   // Virtual 8259 mask registers: bit set = IRQ masked. Master IRQ 0-7, slave IRQ 8-15.
   uint8_t pic_mask_master = 0xFF;
   uint8_t pic_mask_slave = 0xFF;
@@ -92,6 +107,8 @@ struct SerialState {
   std::array<uint8_t, 64> correction_buffer{};
   int16_t correction_count = 0;
   CaptureLink capture;
+  // The errno of a failed append to the correction capture file (-S); 0 while it is sound.
+  int correction_capture_error = 0;
   // The device line last written on the second prompt line; empty when none is showing.
   std::string device_notice;
   // The confirmation word the receiver requires with its factory test reset (message 1304);

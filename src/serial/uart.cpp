@@ -1,5 +1,8 @@
 #include "serial/uart.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "console/screen_output.h"
 #include "net/rtcm_source.h"
 #include "serial/capture_recording.h"
@@ -133,15 +136,22 @@ void close_rtcm_port(Vestor& v) {
   unhook_port(v, v.serial.rtcm);
 }
 
-int gps_ring_get(Vestor& v) { return ring_get(v.serial.gps_ring); }
+int gps_ring_get(Vestor& v) {
+  bool after_gap = false;
+  int byte = ring_get(v.serial.gps_ring, after_gap);
+  if (after_gap) v.serial.gps_gap = true;
+  return byte;
+}
 
 void gps_ring_flush(Vestor& v) { ring_flush(v.serial.gps_ring); }
 
 int rtcm_ring_get(Vestor& v) {
   if (!v.serial.rtcm.open) return -1;
   int byte = ring_get(v.serial.rtcm_ring);
-  if (byte >= 0 && v.shell.correction_capture_file != nullptr)
-    std::fputc(byte, v.shell.correction_capture_file);
+  // A failed append is noted with its reason; the main loop then ends that recording.
+  if (byte >= 0 && v.shell.correction_capture_file != nullptr &&
+      std::fputc(byte, v.shell.correction_capture_file) == EOF && v.serial.correction_capture_error == 0)
+    v.serial.correction_capture_error = errno != 0 ? errno : EIO;
   return byte;
 }
 
@@ -162,4 +172,16 @@ int send_byte(Vestor& v, uint8_t byte) {
   record_sent_byte(v, byte);
   if (!v.host.serial.send(PortSlot::Gps, byte)) return -1;
   return byte;
+}
+
+void write_port_name(Vestor& v, const char* name, const SerialPort& p) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%s PORT: COM%1d IRQ%2d LOC %3X ", name, p.com, p.irq,
+                static_cast<unsigned>(com_base_address(p.com)));
+  write_text(v, text);
+}
+
+void open_gps_port_named(Vestor& v) {
+  open_gps_port(v);
+  write_port_name(v, "GPS", v.serial.gps);
 }

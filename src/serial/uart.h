@@ -7,6 +7,7 @@
 #include "host/serial_host.h"
 
 struct Vestor;
+struct SerialPort;
 
 // COM number to I/O base address: 1 0x3F8, 2 0x2F8, 3 0x3E8, 4 0x2E8, else 0 (no port).
 uint16_t com_base_address(int com);
@@ -20,11 +21,17 @@ const std::string& port_device(const Vestor& v, PortSlot slot);
 // Opening the GPS port closes both ports first and empties both rings.
 int open_gps_port(Vestor& v);
 int open_rtcm_port(Vestor& v);
+// Opens the GPS port as above and writes "GPS PORT: COMn IRQnn LOC xxx " at the text position.
+void open_gps_port_named(Vestor& v);
+// Writes "<name> PORT: COMn IRQnn LOC xxx " for the port at the text position.
+void write_port_name(Vestor& v, const char* name, const SerialPort& port);
 // Closing the GPS port closes the RTCM port too.
 void close_gps_port(Vestor& v);
 void close_rtcm_port(Vestor& v);
 
 // Next received byte 0-255, or -1 when the ring is empty.
+// The next received byte, or -1. A byte that follows bytes lost to a full ring sets
+// `v.serial.gps_gap`.
 int gps_ring_get(Vestor& v);
 void gps_ring_flush(Vestor& v);
 // Next RTCM byte, or -1 when the RTCM port is closed or its ring is empty.

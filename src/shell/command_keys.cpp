@@ -9,15 +9,20 @@
 #include "console/timing.h"
 #include "config/settings_files.h"
 #include "display/counter_table.h"
+#include "files/almanac_transfer.h"
 #include "files/datum_commands.h"
+#include "files/flash_upload.h"
+#include "files/frequency_standard.h"
+#include "files/send_file.h"
 #include "host/key_map.h"
 #include "shell/colour_keys.h"
 #include "shell/menu_pages.h"
 #include "shell/playback_commands.h"
 #include "shell/protocol_select.h"
 #include "shell/receiver_dialogs.h"
+#include "shell/receiver_init_script.h"
 #include "shell/screen_layout.h"
-#include "shell/send_file.h"
+#include "shell/settings_dialogs.h"
 #include "shell/watchdog.h"
 #include "shell/xtract.h"
 #include "vestor.h"
@@ -109,6 +114,12 @@ void xtract(Vestor& v, const KeyEvent&) { xtract_command(v); }
 
 void nothing(Vestor&, const KeyEvent&) {}
 
+void lab_ports(Vestor& v, const KeyEvent&) { lab_ports_dialog(v); }
+void irq_settings(Vestor& v, const KeyEvent&) { irq_dialog(v); }
+void reference_position(Vestor& v, const KeyEvent&) { reference_position_dialog(v); }
+void solution_filter(Vestor& v, const KeyEvent&) { solution_filter_dialog(v); }
+void init_script(Vestor& v, const KeyEvent&) { receiver_init_script(v); }
+
 void datum_define(Vestor& v, const KeyEvent&) {
   if (!require_protocol(v, TalvexBinary)) return;
   datum_define_dialog(v);
@@ -127,6 +138,17 @@ void send_file_key(Vestor& v, const KeyEvent&) { send_file_command(v); }
 void talvex_send_file_key(Vestor& v, const KeyEvent&) {
   if (require_protocol(v, TalvexBinary)) send_file_command(v);
 }
+void flash_upload_key(Vestor& v, const KeyEvent&) { flash_upload(v); }
+void frequency_standard_key(Vestor& v, const KeyEvent&) {
+  if (require_protocol(v, TalvexBinary)) frequency_standard_dialog(v);
+}
+constexpr int kBinaryProtocols = KorvaneBinary | TalvexBinary;
+void store_almanac_key(Vestor& v, const KeyEvent&) {
+  if (require_protocol(v, kBinaryProtocols)) store_almanac_command(v);
+}
+void load_almanac_key(Vestor& v, const KeyEvent&) {
+  if (require_protocol(v, kBinaryProtocols)) load_almanac_command(v);
+}
 
 // --- The key map ---
 
@@ -144,22 +166,17 @@ constexpr uint8_t CF(int n) { return function_key_scan(n, kShiftCtrl); }
 constexpr uint8_t AF(int n) { return function_key_scan(n, kShiftAlt); }
 
 constexpr KeyCommand done(uint8_t scan, Held held, KeyAction action) {
-  return {scan, held, action, nullptr, nullptr};
+  return {scan, held, action};
 }
 template <ReceiverDialog dialog>
 constexpr KeyCommand receiver(uint8_t scan, Held held) {
-  return {scan, held, dialog_key<dialog>, nullptr, nullptr};
+  return {scan, held, dialog_key<dialog>};
 }
-// A command still to be built: the key's name and the folder it will be built in.
-constexpr KeyCommand todo(uint8_t scan, Held held, const char* name, const char* home) {
-  return {scan, held, nullptr, name, home};
-}
-constexpr KeyCommand ignored(uint8_t scan) { return {scan, Held::Any, nullptr, nullptr, nullptr}; }
+constexpr KeyCommand ignored(uint8_t scan) { return {scan, Held::Any, nullptr}; }
 
 using enum ReceiverDialog;
 
-// Every key the program knows. Rows marked todo are the commands still to be built; the
-// receiver rows run the dialog's branch for the selected protocol (shell/receiver_dialogs.h).
+// Every key the program knows. The receiver rows run the dialog's branch for the selected protocol (shell/receiver_dialogs.h).
 constexpr auto kKeyMap = std::to_array<KeyCommand>({
     // Letters and punctuation.
     done(0x0C, Held::Any, slower),
@@ -171,17 +188,17 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     done(0x14, Held::Alt, terminal_data_type),
     done(0x14, Held::NoAlt, raw_byte_view),
     done(0x2E, Held::Any, repaint),
-    todo(0x17, Held::Alt, "ALT+I IRQ SETTINGS", "shell/"),
+    done(0x17, Held::Alt, irq_settings),
     done(0x17, Held::NoAlt, nothing),
     done(0x19, Held::Any, pause),
-    todo(0x1F, Held::CtrlAlt, "CTRL+ALT+S FLASH UPLOAD", "files/"),
+    done(0x1F, Held::CtrlAlt, flash_upload_key),
     receiver<Message1380>(0x1F, Held::CtrlOnly),
     done(0x1F, Held::AltOnly, send_file_key),
     done(0x1F, Held::Neither, step_mode),
     done(0x20, Held::Any, delta_view),
-    todo(0x21, Held::Alt, "ALT+F FREQUENCY STANDARD", "files/"),
-    todo(0x21, Held::NoAlt, "F SOLUTION FILTER", "shell/"),
-    todo(0x22, Held::CtrlAlt, "CTRL+ALT+G RECEIVER INIT SCRIPT", "shell/"),
+    done(0x21, Held::Alt, frequency_standard_key),
+    done(0x21, Held::NoAlt, solution_filter),
+    done(0x22, Held::CtrlAlt, init_script),
     done(0x22, Held::Any, nothing),
     done(0x2D, Held::Any, xtract),
     done(0x31, Held::Any, menu_or_counters),
@@ -210,11 +227,11 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     receiver<NmeaFreeSentence>(SF(5), Held::Any),
     receiver<NmeaDefaultLogs>(SF(6), Held::Any),
     done(SF(7), Held::Any, talvex_send_file_key),
-    todo(SF(8), Held::Any, "SHIFT+F8 STORE ALMANAC", "files/"),
+    done(SF(8), Held::Any, store_almanac_key),
     receiver<PseudoRanges>(SF(9), Held::Any),
     receiver<EphemerisRequest>(SF(10), Held::Any),
     receiver<IonoUtcRequest>(SF(11), Held::Any),
-    todo(SF(12), Held::Any, "SHIFT+F12 LOAD ALMANAC", "files/"),
+    done(SF(12), Held::Any, load_almanac_key),
     // Ctrl+function keys: menu page 3.
     receiver<NavValidity>(CF(1), Held::Any),
     receiver<PlatformType>(CF(2), Held::Any),
@@ -226,9 +243,9 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     receiver<DgpsControl>(CF(10), Held::Any),
     receiver<PowerManagement>(CF(11), Held::Any),
     // Alt+function keys: menu page 4.
-    todo(AF(1), Held::Any, "ALT+F1 LAB I/O PORTS", "shell/"),
+    done(AF(1), Held::Any, lab_ports),
     done(AF(2), Held::Any, next_protocol),
-    todo(AF(3), Held::Any, "ALT+F3 REFERENCE POS", "shell/"),
+    done(AF(3), Held::Any, reference_position),
     done(AF(4), Held::Any, colour_key<ColourSetting::MainBackground>),
     done(AF(5), Held::Any, colour_key<ColourSetting::MainText>),
     done(AF(6), Held::Any, colour_key<ColourSetting::MainData>),
@@ -277,8 +294,5 @@ void dispatch_key(Vestor& v, const KeyEvent& key) {
     write_text(v, text);
     return;
   }
-  if (c->to_do_name != nullptr)
-    show_not_available(v, c->to_do_name);
-  else if (c->action != nullptr)
-    c->action(v, key);
+  if (c->action != nullptr) c->action(v, key);
 }

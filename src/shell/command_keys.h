@@ -19,10 +19,6 @@ struct KeyCommand {
   uint8_t scan;
   Held held;
   KeyAction action;  // nullptr: the key is ignored without a message
-  // Non-null while the command is still to be built: the key's name, shown with "NOT
-  // AVAILABLE IN THIS VERSION", and the folder the command will be built in.
-  const char* to_do_name;
-  const char* to_do_home;
 };
 
 // Carries out the command of one key; keys outside the map show "UNIDENTIFIED COMMAND! %3d".

@@ -44,7 +44,8 @@ constexpr auto kKeyHelp = std::to_array<KeyHelp>({
      "reference position."},
     {"Alt+F", "Frequency-standard dialog (TALVEX binary)."},
     {"F", "Solution filter thresholds dialog."},
-    {"Ctrl+Alt+G", "Sends the receiver initialisation script (TALVEX binary)."},
+    {"Ctrl+Alt+G", "Sends the receiver initialisation script \"QV02.INI\" (TALVEX binary); the "
+                   "program then runs TALVEX NMEA at 4800 baud."},
     {"G", ""},
     {"X",
      "Extraction on or off: asks a file name and writes the decoded quantities to it, one "
@@ -145,7 +146,7 @@ std::string menu_text_of(std::string_view name) {
   return "";
 }
 
-bool ignored_row(const KeyCommand& row) { return row.action == nullptr && row.to_do_name == nullptr; }
+bool ignored_row(const KeyCommand& row) { return row.action == nullptr; }
 
 const KeyHelp* find_help(std::string_view name) {
   for (const KeyHelp& h : kKeyHelp)
@@ -179,7 +180,6 @@ void append_keys(std::string& out, const std::vector<KeyReference>& keys, int pa
     out += ".TP\n\\fB" + roff(k.name) + "\\fR";
     if (!k.menu_text.empty()) out += "  " + roff(k.menu_text);
     out += "\n\\&" + roff(k.what);
-    if (!k.built) out += " Not built yet: the key answers NOT AVAILABLE IN THIS VERSION.";
     out += "\n";
   }
 }
@@ -208,15 +208,10 @@ std::vector<KeyReference> key_reference() {
     KeyReference k;
     k.name = key_row_name(row);
     k.menu_text = menu_text_of(k.name);
-    k.built = row.to_do_name == nullptr;
     const KeyHelp* help = find_help(k.name);
     if (help == nullptr) help = find_help(plain_key(k.name));
-    if (help != nullptr)
-      k.what = help->what;
-    else if (row.to_do_name != nullptr)
-      k.what = std::string(row.to_do_name) + ".";
-    if (k.what.empty() && k.built) continue;  // does nothing: listed with the ignored keys
-    if (k.what.empty()) k.what = k.menu_text;
+    if (help != nullptr) k.what = help->what;
+    if (k.what.empty()) continue;  // does nothing: listed with the ignored keys
     keys.push_back(std::move(k));
   }
   return keys;
@@ -227,7 +222,7 @@ std::vector<std::string> ignored_key_names() {
   for (const KeyCommand& row : key_map()) {
     std::string name = key_row_name(row);
     bool silent = ignored_row(row);
-    if (!silent && row.to_do_name == nullptr) {
+    if (!silent) {
       const KeyHelp* help = find_help(name);
       silent = help != nullptr && help->what.empty();
     }

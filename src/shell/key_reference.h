@@ -9,12 +9,11 @@
 #include "shell/command_keys.h"
 
 // One documented key: its name as typed ("Alt+R", "Shift+F3", ","), the menu text of a
-// function key (empty for the others), what it does, and whether it is still to be built.
+// function key (empty for the others) and what it does.
 struct KeyReference {
   std::string name;
   std::string menu_text;
   std::string what;
-  bool built = true;
 };
 
 // The name of the key (or keys) a key map row answers to.

@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "binproto/frame_collector.h"
@@ -8,8 +9,10 @@
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "files/almanac_transfer.h"
 #include "files/datum_commands.h"
 #include "host/host.h"
 #include "net/position_report.h"
@@ -22,6 +25,7 @@
 #include "serial/uart.h"
 #include "shell/command_keys.h"
 #include "shell/command_line.h"
+#include "shell/file_write_watch.h"
 #include "shell/menu_pages.h"
 #include "shell/playback_commands.h"
 #include "shell/playback_source.h"
@@ -46,11 +50,7 @@ void open_requested_gps_port(Vestor& v) {
   clear_prompt_line(v);
   if (base == 0 || v.shell.playback) return;
   v.host.screen.set_position(kPromptRow, 1);
-  open_gps_port(v);
-  char text[48];
-  std::snprintf(text, sizeof text, "GPS PORT: COM%1d IRQ%2d LOC %3X ", p.com, p.irq,
-                static_cast<unsigned>(base));
-  write_text(v, text);
+  open_gps_port_named(v);
   v.shell.gps_open_request = false;
 }
 
@@ -65,12 +65,35 @@ void open_requested_rtcm_port(Vestor& v) {
     v.shell.rtcm_open_request = false;
     return;
   }
-  uint16_t base = com_base_address(p.com);
-  char text[48];
-  std::snprintf(text, sizeof text, "RTCM PORT: COM%1d IRQ%2d LOC %3X ", p.com, p.irq,
-                static_cast<unsigned>(base));
-  write_text(v, text);
+  write_port_name(v, "RTCM", p);
   v.shell.rtcm_open_request = false;
+}
+
+// Most bytes one pass takes when no frame or sentence ends among them (raw view, noise), so
+// that the keyboard and the screen are still looked at often.
+constexpr int kRunBytesMax = 4096;
+
+void show_raw_byte(Vestor& v, uint8_t byte) {
+  char text[8];
+  if (is_nmea_protocol(v.shell.protocol))
+    std::snprintf(text, sizeof text, "%c", byte);
+  else
+    std::snprintf(text, sizeof text, "%02hX", static_cast<unsigned short>(byte));
+  write_text(v, text);
+}
+
+// Live bytes came after a gap (the ring was full): the frame or sentence they would continue is
+// dropped without a checksum error, and the loss is said on the prompt line.
+void note_receive_gap(Vestor& v) {
+  v.serial.gps_gap = false;
+  reset_frame_collector(v);
+  reset_nmea_collector(v);
+  uint32_t lost = v.serial.gps_ring.lost.load(std::memory_order_relaxed);
+  char text[64];
+  std::snprintf(text, sizeof text, "RECEIVE BUFFER FULL, %lu BYTES LOST",
+                static_cast<unsigned long>(lost));
+  ring_bells(v, 1);
+  show_prompt_message(v, text);
 }
 
 int next_byte(Vestor& v) {
@@ -82,18 +105,9 @@ int next_byte(Vestor& v) {
     }
     return byte;
   }
-  if (rtcm_source_set(v) && is_binary_protocol(v.shell.protocol))
-    forward_corrections(v);
-  return gps_ring_get(v);
-}
-
-void show_raw_byte(Vestor& v, uint8_t byte) {
-  char text[8];
-  if (is_nmea_protocol(v.shell.protocol))
-    std::snprintf(text, sizeof text, "%c", byte);
-  else
-    std::snprintf(text, sizeof text, "%02hX", static_cast<unsigned short>(byte));
-  write_text(v, text);
+  int byte = gps_ring_get(v);
+  if (v.serial.gps_gap) note_receive_gap(v);
+  return byte;
 }
 
 // The built-in test results fill the screen until a key is pressed (the key is consumed); the
@@ -108,6 +122,51 @@ void wait_out_test_results(Vestor& v) {
   v.bin.bit_wait = false;
 }
 
+// Takes and handles the bytes waiting, up to the end of a frame or sentence. Returns the bytes
+// taken.
+int take_byte_run(Vestor& v) {
+  ShellState& s = v.shell;
+  const bool binary = is_binary_protocol(s.protocol);
+  const bool nmea = is_nmea_protocol(s.protocol);
+  s.frame_ended = false;
+  int taken = 0;
+  // A binary playback hands the collector what the file's block holds, a frame at a time.
+  while (s.playback && binary && !s.raw_byte_view && taken < kRunBytesMax) {
+    std::span<const uint8_t> bytes = playback_bytes(v);
+    if (bytes.empty()) {
+      end_of_playback_file(v);
+      return taken;
+    }
+    bytes = bytes.first(std::min(bytes.size(), static_cast<size_t>(kRunBytesMax - taken)));
+    size_t n = consume_binary_bytes(v, bytes, s.playback_position);
+    playback_take(v, n);
+    wait_out_test_results(v);
+    taken += static_cast<int>(n);
+    if (s.frame_ended || s.pause) break;
+  }
+  if (s.playback && binary && !s.raw_byte_view) {
+    if (taken > 0) mark_capture_position(v);
+    return taken;
+  }
+  while (taken < kRunBytesMax) {
+    int got = next_byte(v);
+    if (got < 0) break;
+    ++taken;
+    auto byte = static_cast<uint8_t>(got);
+    if (s.raw_byte_view)
+      show_raw_byte(v, byte);
+    else if (binary) {
+      consume_binary_byte(v, byte);
+      wait_out_test_results(v);
+    } else if (nmea)
+      consume_nmea_byte(v, byte);
+    if (s.frame_ended || s.pause) break;
+  }
+  if (taken > 0 && (s.recording || s.playback)) mark_capture_position(v);
+  return taken;
+}
+
+
 void close_streams(Vestor& v) {
   if (v.shell.recording) stop_recording(v);
   if (v.shell.capture_file != nullptr) std::fclose(v.shell.capture_file);
@@ -120,8 +179,10 @@ void close_streams(Vestor& v) {
 }  // namespace
 
 int startup(Vestor& v, const std::vector<std::string>& args) {
+  begin_settings_session(v);
   v.shell.paint_labels = paint_labels;
   v.shell.show_menu_page = show_menu_page;
+  v.shell.repaint_screen = repaint_screen;
   load_main_settings(v);
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the
@@ -150,6 +211,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   paint_labels(v);
   show_share_place(v);  // a rejected datum, said next, matters more
   report_settings_datum(v);
+  show_settings_notices(v);  // a settings file that could not be read matters most
 
   reset_frame_collector(v);
   reset_nmea_collector(v);
@@ -168,15 +230,19 @@ bool main_loop_pass(Vestor& v) {
     return true;
   }
   serial_housekeeping(v);
+  watch_file_writes(v);
   share_housekeeping(v);
   report_position(v);
   bool busy = false;
   if (v.host.keyboard.key_waiting()) {
+    // A key's command may change what pending fields would show: they are painted first.
+    paint_seen_fields(v);
     show_capture_position(v);
     dispatch_key(v, read_key(v, false));
     busy = true;
   }
   watchdog_pass(v);
+  almanac_store_pass(v);
   if (v.shell.pause) {
     show_capture_position(v);  // a pass that stops here lets the screen be seen
     return busy;
@@ -184,24 +250,14 @@ bool main_loop_pass(Vestor& v) {
   open_requested_gps_port(v);
   open_requested_rtcm_port(v);
 
-  int got = next_byte(v);
-  if (got < 0) {
+  // A pass that forwarded a correction byte did work: the loop goes on without waiting.
+  if (!v.shell.playback && rtcm_source_set(v) &&
+      is_binary_protocol(v.shell.protocol) && forward_corrections(v))
+    busy = true;
+  if (take_byte_run(v) == 0) {
     show_capture_position(v);
     return busy;
   }
-  auto byte = static_cast<uint8_t>(got);
-  if (v.shell.raw_byte_view) {
-    show_raw_byte(v, byte);
-    return true;
-  }
-  if (is_binary_protocol(v.shell.protocol)) {
-    consume_binary_byte(v, byte);
-    wait_out_test_results(v);
-  }
-  else if (is_nmea_protocol(v.shell.protocol)) {
-    consume_nmea_byte(v, byte);
-  }
-  if (v.shell.recording || v.shell.playback) mark_capture_position(v);
   return true;
 }
 
@@ -254,7 +310,8 @@ int run_program(Host& host, const std::vector<std::string>& args, const std::str
   if (startup(v, args) != 0) {
     std::fputs(v.shell.console_text.c_str(), stdout);
     std::fflush(stdout);
-    return 0;
+    std::fputs(v.shell.console_reason.c_str(), stderr);
+    return 1;
   }
   if (start_demo) start_demo(v.shell.protocol);
   run_main_loop(v);

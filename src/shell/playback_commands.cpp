@@ -13,6 +13,7 @@
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
 #include "shell/menu_pages.h"
+#include "shell/playback_source.h"
 #include "shell/screen_layout.h"
 #include "shell/xtract.h"
 #include "vestor.h"
@@ -56,6 +57,11 @@ void start_playback(Vestor& v) {
   int accepted = 0;
   enter_string(v, "GPS PLAYBACK FILE -> ", s.playback_file_name, accepted, kPlaybackNameLength);
   clear_prompt_line(v);
+  open_playback(v);
+}
+
+bool open_playback(Vestor& v) {
+  ShellState& s = v.shell;
   std::FILE* f = open_shared(v.host.work_dir, s.playback_file_name, ShareMode::ReadDenyWrite);
   if (f == nullptr) {
     // A file a recording holds cannot be played yet: say so rather than that it is missing.
@@ -63,7 +69,7 @@ void start_playback(Vestor& v) {
       show_prompt_message(v, "FILE " + s.playback_file_name + " IS BEING RECORDED");
     else
       show_prompt_message(v, "COULDN'T OPEN FILE " + s.playback_file_name + "!");
-    return;
+    return false;
   }
   show_prompt_message(v, "GPS DATA PLAYBACK FILE IS " + s.playback_file_name);
   s.playback_file_open = true;
@@ -72,6 +78,7 @@ void start_playback(Vestor& v) {
   end_recordings(v);
   s.capture_file = f;
   s.playback_position = 0;
+  playback_forget_block(v);
   s.playback = true;
   s.pause = true;
   close_gps_port(v);
@@ -86,6 +93,7 @@ void start_playback(Vestor& v) {
   s.menu_shown = false;
   show_playback_bar(v);
   show_counter_table(v);
+  return true;
 }
 
 void end_playback(Vestor& v) {
@@ -139,6 +147,7 @@ void step_back_frame(Vestor& v) {
   else
     t.next = index;
   s.playback_position = position;
+  playback_forget_block(v);
   if (is_binary_protocol(s.protocol))
     reset_frame_collector(v);
   else if (is_nmea_protocol(s.protocol))

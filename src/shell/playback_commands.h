@@ -10,6 +10,9 @@ constexpr unsigned kPlaybackNameLength = 31;
 // Asks the file, opens it and makes it the byte source: the recording ends, the ports close,
 // the counters are cleared and the playback starts paused.
 void start_playback(Vestor& v);
+// The same without the question, for the file named in `v.shell.playback_file_name`; false
+// (with "COULDN'T OPEN FILE" on the prompt line) when it cannot be opened.
+bool open_playback(Vestor& v);
 // Q during a playback: closes the file and any extraction and returns to live data.
 void end_playback(Vestor& v);
 // The end of the playback file: closes it, returns to live data paused, ends any extraction.

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "binproto/talvex_dialogs.h"
+#include "config/settings_files.h"
 #include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "console/protocol_check.h"
 #include "console/timing.h"
 #include "korvane/korvane_dialogs.h"
@@ -75,6 +77,14 @@ const DialogBranch* find_branch(ReceiverDialog dialog, ProtocolMode protocol) {
 
 }  // namespace
 
+uint16_t receiver_dialog_protocols(ReceiverDialog dialog) {
+  return kDialogKeys[static_cast<size_t>(dialog)].protocols;
+}
+
+const DialogBranch* find_receiver_dialog_branch(ReceiverDialog dialog, ProtocolMode protocol) {
+  return find_branch(dialog, protocol);
+}
+
 const char* receiver_dialog_key_name(ReceiverDialog dialog) {
   return kDialogKeys[static_cast<size_t>(dialog)].key_name;
 }
@@ -83,12 +93,14 @@ void run_receiver_dialog(Vestor& v, ReceiverDialog dialog) {
   const DialogKey& key = kDialogKeys[static_cast<size_t>(dialog)];
   if (key.protocols != 0 && !require_protocol(v, key.protocols)) return;
   const DialogBranch* branch = find_branch(dialog, v.shell.protocol);
-  if (branch == nullptr) {
-    show_not_available(v, key.key_name);
-    return;
-  }
+  if (branch == nullptr) return;
   v.dialogs.command_sent = false;
+  // The built-in test results replace the menu and bring it back afterwards.
+  if (dialog == BuiltInTest) v.shell.menu_shown = true;
   branch->run(v);
+  // The UTC offset the time dialog asked is kept in "vestor.cfg".
+  if (dialog == TimeInit) save_main_settings(v);
+  if (dialog == ElevationMask) put_text_at(v, "    ", 3, 21);
   if (!v.dialogs.command_sent) return;
   if (dialog == ResetReceiver || dialog == ResetReceiverEeprom) restart_handling(v);
   // Requests sent over the raw byte view bring the decoded screen back.

@@ -2,9 +2,11 @@
 // correction capture files, the menu and colours, and the loop's own counters.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/protocol_mode.h"
 #include "shell/playback_state.h"
@@ -35,15 +37,30 @@ struct ShellState {
   // they are null those pages leave the labels and the menu alone.
   void (*paint_labels)(Vestor&) = nullptr;
   void (*show_menu_page)(Vestor&, int) = nullptr;
+  // The shell's whole-screen repaint, for the transfers below the shell that repaint on the C
+  // key while they hold the loop (the flash upload). Set at start-up; null leaves it undone.
+  void (*repaint_screen)(Vestor&) = nullptr;
   bool xtract = false;
   // The capture byte count field waits to be written (see console/capture_position.h).
   bool capture_position_marked = false;
+  // Set when a frame or sentence has been handled: the main loop's run of bytes ends there.
+  bool frame_ended = false;
+  // Fields waiting to be painted when the screen is next looked at (console/seen_painting.h),
+  // in the order their latest values arrived. Off: every field is painted at once.
+  bool paint_when_seen = true;
+  std::array<void (*)(Vestor&), 16> seen_painters{};
+  uint8_t seen_painter_count = 0;
   // Playback: the file name offered as the next playback's default (up to 31 characters), the
   // source file open, and the capture file position after each frame or sentence.
   std::string playback_file_name;
   bool playback_file_open = false;
   // Bytes read from the playback file so far: its position, kept without asking the file.
   int64_t playback_position = 0;
+  // The playback file is read a block at a time; `playback_block_at` is the next byte to take
+  // and `playback_block_end` the end of what the block holds (both 0 after opening or a seek).
+  std::vector<uint8_t> playback_block;
+  size_t playback_block_at = 0;
+  size_t playback_block_end = 0;
   FramePositionTable frame_positions;
   // Extraction: the open destination file (null when none) and its name, the line type
   // ("LLA", "PV", "COV", "RNG", "SVD"), the remove-sign answer and option, and the solutions
@@ -63,8 +80,13 @@ struct ShellState {
   // What start-up wrote to the console when it ended the program before the screen was set
   // up ("Couldn't open file ...").
   std::string console_text;
+  // Why, in the words of the system ("vestor: NAME: No space left on device"), for standard
+  // error after that text.
+  std::string console_reason;
   // The display has been taken over (presenter.begin) and must be given back at shut-down.
   bool display_started = false;
   // Wall clock of the last time the screen was brought to the display.
   double last_present = 0.0;
+  // Wall clock of the last check that the files being written are still in their folder.
+  double last_file_check = 0.0;
 };

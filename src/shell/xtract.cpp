@@ -105,12 +105,20 @@ void xtract_command(Vestor& v) {
   if (auto name = ask_string(v, "XTRACT DESTINATION FILE (FILENAME.TXT) -> ",
                              s.extraction_file_name, kExtractionNameLength))
     s.extraction_file_name = *name;
+  open_extraction(v);
+}
+
+bool is_xtract_line_type(const std::string& id) { return known_message_id(id); }
+
+bool open_extraction(Vestor& v) {
+  ShellState& s = v.shell;
+  s.xtract = true;
   std::FILE* f = open_shared(v.host.work_dir, s.extraction_file_name, ShareMode::WriteDenyWrite);
   if (f == nullptr) {
     show_prompt_message(v, "COULDN'T OPEN FILE " + s.extraction_file_name + "!");
     // No extraction runs, so no message is to be held back for one.
     v.bin.fast_extract = false;
-    return;
+    return false;
   }
   show_prompt_message(v, "XTRACT DESTINATION FILE IS " + s.extraction_file_name);
   delay_seconds(v, 1.0f);
@@ -119,6 +127,7 @@ void xtract_command(Vestor& v) {
   s.accepted_solutions = 0;
   s.total_solutions = 0;
   show_xtract_status(v, s.xtract);
+  return true;
 }
 
 void end_extraction(Vestor& v, bool bells) {

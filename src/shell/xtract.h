@@ -16,6 +16,12 @@ constexpr unsigned kExtractionNameLength = 63;
 // The X key: with a file open, toggles xtract; else asks the line type, the remove-sign
 // option and the destination file, creates it with its header line and turns xtract on.
 void xtract_command(Vestor& v);
+// What the dialog does once answered: creates `v.shell.extraction_file_name` with its header
+// line for the line type in `v.shell.message_id` and turns xtract on. False (with "COULDN'T
+// OPEN FILE" on the prompt line) when the file cannot be created.
+bool open_extraction(Vestor& v);
+// True for the line types the dialog takes ("LLA", "PV", "COV", "RNG", "SVD").
+bool is_xtract_line_type(const std::string& id);
 
 // Ends the extraction at the end of a playback (bells off) or on Q during one (bells on):
 // "CLOSING XTRACT DESTINATION FILE", the "PERCENT NAV" summary unless fast extract is on,

@@ -44,13 +44,17 @@ const char kUsage[] =
     "  --reference         play the reference station instead: RTCM SC-104 version 2\n"
     "                      type 1 corrections for the same sky, one message a second\n"
     "  --lose-fix N        lose every satellite N seconds after each start, until restarted\n"
+    "  --flash-resend K    in a flash upload, ask once for block K again after taking it\n"
+    "  --flash-abandon K   in a flash upload, stop answering after taking block K\n"
     "  --baud N            line rate for --device (default 9600)\n"
     "  --help              this text\n"
     "  --version           the version\n"
     "\n"
     "The receiver answers command frames with acknowledgements, queries with the message\n"
     "asked for, log requests by starting or stopping that message, settings commands with\n"
-    "their echo and a new 1012, and 1303 by restarting.\n"
+    "their echo and a new 1012, and 1303 by restarting. It answers the almanac (1040) and\n"
+    "frequency-standard (1110, 1160) queries, takes 1240, 1310 and 1360, and after an init\n"
+    "block plays the flash loader, asking for each block with message 1180.\n"
     "As a KORVANE receiver it acknowledges commands 201-213 and 217, answers the ephemeris,\n"
     "iono/UTC, almanac and built-in test requests, and restarts on a reset (201).\n"
     "In NMEA it sends GGA, GSA, GSV, RMC, VTG and ZDA each second (TALVEX: also PTQXZCH and\n"
@@ -134,6 +138,11 @@ int parse_args(int argc, char** argv, Args& a) {
       if (!value(v) || !parse_number(v, d) || d <= 0.0)
         return fail("--lose-fix takes a number of seconds above 0");
       a.sim.lose_fix_after = d;
+    } else if (opt == "--flash-resend" || opt == "--flash-abandon") {
+      if (!value(v) || !parse_number(v, d) || d < 1.0 || d > 65535.0)
+        return fail(opt + " takes a block number from 1");
+      (opt == "--flash-resend" ? a.sim.flash_resend_block : a.sim.flash_abandon_block) =
+          static_cast<int>(d);
     } else if (opt == "--baud") {
       if (!value(v) || !parse_number(v, d) || d <= 0.0) return fail("--baud takes a rate");
       a.baud = static_cast<uint32_t>(d);

@@ -253,6 +253,47 @@ bool checked_body(const std::string& line, std::string& body) {
          std::strtoul(line.substr(star + 1, 2).c_str(), nullptr, 16) == sum;
 }
 
+// "3330.000" with its hemisphere letter as signed degrees; false when the field is not a
+// number or names no hemisphere.
+bool degrees_minutes(const std::string& field, const std::string& hemisphere, char negative,
+                     double& degrees) {
+  char* end = nullptr;
+  double value = std::strtod(field.c_str(), &end);
+  if (field.empty() || *end != '\0' || !std::isfinite(value) || hemisphere.size() != 1) return false;
+  double whole = std::floor(value / 100.0);
+  degrees = whole + (value - whole * 100.0) / 60.0;
+  if (hemisphere[0] == negative) degrees = -degrees;
+  return true;
+}
+
+// Two digits each of "hhmmss" or "ddmmyy".
+bool three_pairs(const std::string& field, int& a, int& b, int& c) {
+  if (field.size() != 6 || field.find_first_not_of("0123456789") != std::string::npos) return false;
+  a = std::stoi(field.substr(0, 2));
+  b = std::stoi(field.substr(2, 2));
+  c = std::stoi(field.substr(4, 2));
+  return true;
+}
+
+// $PTQXINIT,V: field 4-7 latitude and longitude, 8 the altitude, 13 the time, 14 the date.
+bool read_initialisation(const std::vector<std::string>& f, NmeaInitialisation& init) {
+  init = NmeaInitialisation{};
+  auto field = [&](size_t i) { return i < f.size() ? f[i] : std::string(); };
+  int yy = 0;
+  if (three_pairs(field(13), init.hour, init.minute, init.second) &&
+      three_pairs(field(14), init.day, init.month, yy)) {
+    init.has_time = true;
+    init.year = yy < 80 ? 2000 + yy : 1900 + yy;
+  }
+  init.has_position = degrees_minutes(field(4), field(5), 'S', init.latitude_deg) &&
+                      degrees_minutes(field(6), field(7), 'W', init.longitude_deg);
+  char* end = nullptr;
+  std::string altitude = field(8);
+  init.altitude_m = std::strtod(altitude.c_str(), &end);
+  init.has_altitude = !altitude.empty() && *end == '\0' && std::isfinite(init.altitude_m);
+  return init.has_time || init.has_position || init.has_altitude;
+}
+
 NmeaCommandAction carry_out(NmeaSimState& s, const std::string& line) {
   std::string body;
   if (!checked_body(line, body)) {
@@ -275,6 +316,8 @@ NmeaCommandAction carry_out(NmeaSimState& s, const std::string& line) {
     return NmeaCommandAction::SwitchToBinary;
   } else if (name == "PTQXFTST" || (name == "PTQXINIT" && f.size() >= 2 && f[1] == "A")) {
     return NmeaCommandAction::Restart;
+  } else if (name == "PTQXINIT" && f.size() >= 2 && f[1] == "V") {
+    if (read_initialisation(f, s.initialisation)) return NmeaCommandAction::Initialise;
   } else if (name != "PTQXINIT" && name != "PTQXICOM" && name != "PTQXIDGP") {
     --s.good_commands;
     ++s.bad_commands;

@@ -2,7 +2,8 @@
 // VTG, ZDA) and the proprietary ones the pages read (PTQXZCH, PTQXDGP, PTQXRID and PTQXCOM,
 // PTQXALT and PTQXBIT when asked), built from the same epoch as the binary messages, each
 // logged at its own interval. It reads the command sentences a console sends: queries, both
-// families' log controls, the built-in test request and the switch back to binary.
+// families' log controls, the built-in test request, the initialisations (time, position,
+// altitude), the restart and the switch back to binary.
 #pragma once
 
 #include <array>
@@ -24,12 +25,23 @@ struct NmeaSimLog {
   uint16_t offset = 0;
 };
 
+// What an initialisation sentence ($PTQXINIT,V,...) gave: the UTC time, the position or only
+// the altitude, for the receiver to take over.
+struct NmeaInitialisation {
+  bool has_time = false;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  bool has_position = false;  // latitude and longitude, with the altitude when given
+  bool has_altitude = false;
+  double latitude_deg = 0.0, longitude_deg = 0.0, altitude_m = 0.0;
+};
+
 struct NmeaSimState {
   std::array<NmeaSimLog, kSimSentenceCount> logs{};
   std::vector<SimSentence> queried;  // answered with the next output
   // The command sentence being read, from its '$'.
   std::string line;
   bool in_line = false;
+  NmeaInitialisation initialisation;  // the last one read (NmeaCommandAction::Initialise)
   uint32_t good_commands = 0;
   uint32_t bad_commands = 0;  // checksum errors and unknown sentences
 };
@@ -42,7 +54,7 @@ void append_nmea_epoch(NmeaSimState& s, SimFamily family, const SimEpoch& e, int
                        std::vector<uint8_t>& out);
 
 // What a command sentence asks of the receiver beyond its NMEA logs.
-enum class NmeaCommandAction : uint8_t { None, SwitchToBinary, Restart };
+enum class NmeaCommandAction : uint8_t { None, SwitchToBinary, Restart, Initialise };
 
 // One byte sent to the receiver; a complete command sentence with a good checksum (or none)
 // is carried out at once: logs changed or a query queued here, a switch or restart returned.

@@ -6,6 +6,7 @@
 
 #include "binproto/frame_checksum.h"
 #include "config/config_state.h"
+#include "korvane/korvane_float.h"
 #include "sim/nav_message_sim.h"
 
 namespace {
@@ -171,7 +172,7 @@ std::vector<uint16_t> message_words(const SimReceiver& sim, const SimEpoch& e, u
     case 1102: return encode_sim_1102(e);
     case 1108: return encode_sim_1108(e);
     case 1117: return encode_sim_1117(e, 100);
-    case 1130: return encode_sim_1130(e);
+    case 1130: return encode_sim_1130(e, sim.ports);
     case 1135: return encode_sim_1135(e, sim.last_storage_update, 0);
     case 1136: return encode_sim_1136(e);
     case 1170: return encode_sim_1170(e);
@@ -254,18 +255,98 @@ void emit_epoch(SimReceiver& sim, int64_t second, std::vector<uint8_t>& out) {
   if (sim.clock_bias_m < -kClockWrapMetres) sim.clock_bias_m += 2.0 * kClockWrapMetres;
 }
 
+// A time initialisation: the receiver's UTC clock is set to this date and time now. A date
+// outside the receiver's range is ignored.
+void set_utc_clock(SimReceiver& sim, int year, int month, int day, int hour, int minute,
+                   int second) {
+  if (year < 1980 || year > 2079 || month < 1 || month > 12 || day < 1 || day > 31 ||
+      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    return;
+  std::tm utc{};
+  utc.tm_year = year - 1900;
+  utc.tm_mon = month - 1;
+  utc.tm_mday = day;
+  utc.tm_hour = hour;
+  utc.tm_min = minute;
+  utc.tm_sec = second;
+  sim.options.start_unix_seconds = static_cast<double>(timegm(&utc)) - sim.now;
+}
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Message 1200: the time when validity bit 2 is set, the position when bit 3 is.
+void initialise_talvex(SimReceiver& sim, const ReadFrame& f) {
+  uint16_t valid = data_word(f, 7);
+  if (valid & 0x0004)
+    set_utc_clock(sim, data_word(f, 13), data_word(f, 12), data_word(f, 11), data_word(f, 14),
+                  data_word(f, 15), data_word(f, 16));
+  if (valid & 0x0008) {
+    double latitude = static_cast<int32_t>(data_long(f, 17)) * 1e-8 * kDegreesPerRadian;
+    double longitude = static_cast<int32_t>(data_long(f, 19)) * 1e-8 * kDegreesPerRadian;
+    double height = static_cast<int32_t>(data_long(f, 21)) * 0.01;
+    move_track_to(sim.track, sim.now, latitude, longitude, height);
+  }
+}
+
+KorvaneFloat48 float48_at(const ReadFrame& f, int word) {
+  KorvaneFloat48 b{};
+  for (int k = 0; k < 3; ++k) {
+    uint16_t w = data_word(f, word + k);
+    b[static_cast<size_t>(2 * k)] = static_cast<uint8_t>(w & 0xFF);
+    b[static_cast<size_t>(2 * k + 1)] = static_cast<uint8_t>(w >> 8);
+  }
+  return b;
+}
+
+KorvaneFloat32 float32_at(const ReadFrame& f, int word) {
+  KorvaneFloat48 wide = float48_at(f, word);
+  return {wide[0], wide[1], wide[2], wide[3]};
+}
+
+// KORVANE message 201: the time (control word 0x0004) or the position (0x000A). A position
+// hold sent before any fix carries no position (0, 0) and moves nothing.
+void initialise_korvane(SimReceiver& sim, const ReadFrame& f) {
+  uint16_t control = data_word(f, 6);
+  if (control == 0x0004)
+    set_utc_clock(sim, data_word(f, 35), data_word(f, 34), data_word(f, 33), data_word(f, 30),
+                  data_word(f, 31), data_word(f, 32));
+  if (control == 0x000A) {
+    double latitude = decode_korvane_float48(float48_at(f, 16));
+    double longitude = decode_korvane_float48(float48_at(f, 19));
+    double height = decode_korvane_float32(float32_at(f, 22));
+    if (latitude == 0.0 && longitude == 0.0) return;
+    move_track_to(sim.track, sim.now, latitude * kDegreesPerRadian, longitude * kDegreesPerRadian,
+                  height);
+  }
+}
+
+// An NMEA initialisation: the time, the position (at the altitude given, else the present
+// one), or the altitude alone.
+void initialise_nmea(SimReceiver& sim, const NmeaInitialisation& init) {
+  if (init.has_time)
+    set_utc_clock(sim, init.year, init.month, init.day, init.hour, init.minute, init.second);
+  if (!init.has_position && !init.has_altitude) return;
+  VehicleFix now = vehicle_at(sim.track, sim.now);
+  move_track_to(sim.track, sim.now, init.has_position ? init.latitude_deg : now.latitude_deg,
+                init.has_position ? init.longitude_deg : now.longitude_deg,
+                init.has_altitude ? init.altitude_m : now.height_m);
+}
+
 void answer(SimReceiver& sim, uint16_t number, bool ok) {
   append_frame(sim.pending, number, ok ? kFlagsAck : kFlagsNack, {});
 }
 
 void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   if (korvane_binary(sim)) {
+    if (f.number == 201) initialise_korvane(sim, f);
     KorvaneSimLink link{sim.korvane, sim.last_epoch, sim.sky, sim.settings, sim.pending};
     KorvaneCommandEffect effect = handle_korvane_command(link, f);
     if (effect == KorvaneCommandEffect::Restart) sim_restart(sim);
     if (effect == KorvaneCommandEffect::Correction) sim.last_correction = sim.now;
     return;
   }
+  const auto tag = static_cast<uint32_t>((sim.now - sim.start_time) * 1000.0);
+  if (sim_file_frame(sim.files, f, tag, sim.pending)) return;
   const int index = log_index(f.number);
   if (f.flags & kFlagQuery) {
     answer(sim, f.number, index >= 0);
@@ -304,6 +385,8 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
     append_frame(sim.pending, 1012, 0, encode_sim_1012(current_epoch(sim), sim.settings));
   }
   if (f.number == 1351) sim.last_correction = sim.now;
+  if (f.number == 1200) initialise_talvex(sim, f);
+  if (f.number == 1330) set_ports(sim.ports, f.data);
   if (f.number == 1300) append_frame(sim.pending, 1100, 0, encode_sim_1100(current_epoch(sim)));
   if (f.number == 1304) sim.settings = SimUserSettings{};
   if (f.number == 1303 || f.number == 1304) sim_restart(sim);
@@ -326,6 +409,7 @@ void sim_power_on(SimReceiver& sim, const SimOptions& options) {
   sim.clock_drift_mps = random_between(sim.rng, -60.0, 60.0);
   sim.station_id = static_cast<uint16_t>(100 + next_random(sim.rng) % 900);
   cold_start(sim);
+  sim_files_power_on(sim.files, sim.sky, options);
 }
 
 void sim_restart(SimReceiver& sim) {
@@ -360,9 +444,11 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out) {
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes) {
   ReadFrame f;
   for (uint8_t b : bytes) {
+    if (sim_flash_byte(sim.files, b, sim.reader.in_frame, sim.pending)) continue;
     if (read_frame_byte(sim.reader, b, f)) handle_frame(sim, f);
     NmeaCommandAction action = read_nmea_command_byte(sim.nmea, b);
     if (action == NmeaCommandAction::Restart) sim_restart(sim);
+    if (action == NmeaCommandAction::Initialise) initialise_nmea(sim, sim.nmea.initialisation);
     if (action == NmeaCommandAction::SwitchToBinary) {
       sim.options.format = SimFormat::Binary;
       sim.announce = true;

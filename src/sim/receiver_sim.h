@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "sim/file_transfers.h"
 #include "sim/frame_reader.h"
 #include "sim/korvane_receiver.h"
 #include "sim/nmea_receiver.h"
@@ -48,6 +49,7 @@ struct SimReceiver {
   SkyModel sky;
   VehicleTrack track;
   SimUserSettings settings;
+  SimPorts ports;  // the serial port settings 1330 sets and 1130 reports
   std::array<SimLog, kSimLoggedMessages.size()> logs{};
 
   double now = 0.0;          // simulated seconds since power-on
@@ -69,6 +71,7 @@ struct SimReceiver {
   NmeaSimState nmea;  // the NMEA output and the command sentences read
   SimKorvane korvane;  // the KORVANE binary side
   std::vector<uint8_t> pending;  // replies not yet sent
+  SimFileTransfers files;        // almanac, frequency standard, flash loader
 };
 
 // Power-on: a cold receiver at simulated time 0.

@@ -23,6 +23,10 @@ struct SimOptions {
   // Seconds after each start at which the receiver loses every satellite and stays without
   // navigation until restarted (1303); 0 never.
   double lose_fix_after = 0.0;
+  // Flash upload: the block (from 1) that the receiver asks for once more after taking it,
+  // and the block after which it stops answering; 0 never.
+  int flash_resend_block = 0;
+  int flash_abandon_block = 0;
 };
 
 // True for the family and format combinations this simulator can play.

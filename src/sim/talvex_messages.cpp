@@ -1,5 +1,6 @@
 #include "sim/talvex_messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -203,15 +204,21 @@ std::vector<uint16_t> encode_sim_1117(const SimEpoch& e, uint16_t percent) {
   return d.data();
 }
 
-std::vector<uint16_t> encode_sim_1130(const SimEpoch& e) {
+void set_ports(SimPorts& ports, const std::vector<uint16_t>& data_1330) {
+  if (data_1330.size() < 14) return;
+  auto copy = [&](SimPortWords& port, size_t first) {
+    std::copy_n(data_1330.begin() + static_cast<std::ptrdiff_t>(first), port.size(), port.begin());
+  };
+  if (data_1330[1] & 0x0001) copy(ports.host, 2);
+  if (data_1330[1] & 0x0002) copy(ports.aux, 8);
+}
+
+std::vector<uint16_t> encode_sim_1130(const SimEpoch& e, const SimPorts& ports) {
   Draft d(15);
   put_header(d, e);
-  // Port 1 (the host port) 9600 8N1, port 2 4800 8N1.
-  const uint16_t port1[] = {1, 0, 0, 6, 0, 0};
-  const uint16_t port2[] = {1, 0, 0, 5, 0, 0};
-  for (int k = 0; k < 6; ++k) {
-    put_word(port1[k], d.frame(), 9 + k);
-    put_word(port2[k], d.frame(), 15 + k);
+  for (size_t k = 0; k < 6; ++k) {
+    put_word(ports.host[k], d.frame(), 9 + static_cast<int>(k));
+    put_word(ports.aux[k], d.frame(), 15 + static_cast<int>(k));
   }
   return d.data();
 }

@@ -72,6 +72,17 @@ struct SimUserSettings {
   uint16_t platform = 0;
 };
 
+// The receiver's two serial ports as message 1130 reports them and 1330 sets them: data bits
+// - 7, stop bits - 1, parity code (0 N, 1 O, 2 E), baud code (6 = 9600), pre-scale, post-scale.
+using SimPortWords = std::array<uint16_t, 6>;
+struct SimPorts {
+  SimPortWords host{1, 0, 0, 6, 0, 0};  // 9600 8N1
+  SimPortWords aux{1, 0, 0, 5, 0, 0};   // 4800 8N1
+};
+// Message 1330's data words: word 7 bit 0 the host port's six words valid (words 8-13), bit 1
+// the auxiliary port's (words 14-19).
+void set_ports(SimPorts& ports, const std::vector<uint16_t>& data_1330);
+
 std::vector<uint16_t> encode_sim_1000(const SimEpoch& e);
 std::vector<uint16_t> encode_sim_1002(const SimEpoch& e);
 std::vector<uint16_t> encode_sim_1003(const SimEpoch& e);
@@ -83,7 +94,7 @@ std::vector<uint16_t> encode_sim_1012(const SimEpoch& e, const SimUserSettings& 
 std::vector<uint16_t> encode_sim_1100(const SimEpoch& e);  // built-in test: no failures
 std::vector<uint16_t> encode_sim_1108(const SimEpoch& e);  // UTC time, valid once navigating
 std::vector<uint16_t> encode_sim_1117(const SimEpoch& e, uint16_t percent);
-std::vector<uint16_t> encode_sim_1130(const SimEpoch& e);  // port 1 9600 8N1, port 2 4800 8N1
+std::vector<uint16_t> encode_sim_1130(const SimEpoch& e, const SimPorts& ports);
 std::vector<uint16_t> encode_sim_1135(const SimEpoch& e, uint8_t identifier, uint8_t satellite);
 std::vector<uint16_t> encode_sim_1136(const SimEpoch& e);
 std::vector<uint16_t> encode_sim_1170(const SimEpoch& e);

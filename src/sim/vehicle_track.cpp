@@ -51,3 +51,15 @@ VehicleFix vehicle_at(const VehicleTrack& track, double t) {
   if (f.course_rad < 0.0) f.course_rad += 2.0 * std::numbers::pi;
   return f;
 }
+
+bool move_track_to(VehicleTrack& track, double t, double latitude_deg, double longitude_deg,
+                   double height_m) {
+  if (!(std::fabs(latitude_deg) <= 89.0) || !(std::fabs(longitude_deg) <= 180.0) ||
+      !(std::fabs(height_m) <= 100000.0))
+    return false;
+  VehicleFix now = vehicle_at(track, t);
+  track.centre_latitude_deg += latitude_deg - now.latitude_deg;
+  track.centre_longitude_deg += longitude_deg - now.longitude_deg;
+  track.base_height_m += height_m - now.height_m;
+  return true;
+}

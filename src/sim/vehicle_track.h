@@ -27,5 +27,10 @@ VehicleTrack make_vehicle_track(SimRandom& rng, double ref_latitude_deg, double 
                                 double ref_height_m);
 VehicleFix vehicle_at(const VehicleTrack& track, double t);
 
+// Moves the loop so that the vehicle stands at this position at time t (a position
+// initialisation); false, and nothing moved, for a position off the earth or not a number.
+bool move_track_to(VehicleTrack& track, double t, double latitude_deg, double longitude_deg,
+                   double height_m);
+
 // Moves a position by east and north offsets in metres (ellipsoid radii of curvature).
 void offset_position(double& latitude_deg, double& longitude_deg, double east_m, double north_m);

@@ -5,28 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "display/counter_lists.h"
-#include "rig/frames.h"
+#include "rig/dialog_rig.h"
 
 namespace {
-
-struct DialogRig : Rig {
-  DialogRig() {
-    start({"-C1TB"});
-    run();
-    take_sent_gps();
-  }
-  // Presses the key and answers its questions in order ("Esc" cancels one).
-  void dialog(const char* key, const std::vector<std::string>& answers) {
-    press(key);
-    for (const std::string& a : answers) {
-      if (a == "Esc")
-        press_in_prompt("Esc");
-      else
-        answer(a);
-    }
-    run();
-  }
-};
 
 std::vector<uint8_t> frame(uint16_t number, uint16_t flags, std::vector<uint16_t> data = {}) {
   return encode_binary_frame(number, flags, data);

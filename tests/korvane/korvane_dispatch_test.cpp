@@ -38,6 +38,9 @@ TEST_F(KorvaneDispatch, RejectedAlmanacRecordIsSentAgainAsItStands) {
   for (int i = 0; i < 43; ++i) rig.v.bin.out_frame[static_cast<size_t>(i)] = static_cast<uint16_t>(0x0100 + i);
   rig.take_sent_gps();
   deliver_flags(rig, 205, 0x0400);
+  EXPECT_TRUE(rig.take_sent_gps().empty()) << "no almanac upload in progress";
+  rig.v.files.almanac_open = true;
+  deliver_flags(rig, 205, 0x0400);
   std::vector<uint8_t> sent = rig.take_sent_gps();
   ASSERT_EQ(sent.size(), 86u);
   EXPECT_EQ(sent[0], 0x00);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ class LoopbackSerial final : public SerialHost {
     return s.open && !s.missing;
   }
   std::string fault(PortSlot slot) override { return slots_[index(slot)].fault; }
+  // A device line that runs no faster than `max_speed` (0: any rate).
+  uint32_t speed_for(uint32_t baud) override {
+    return max_speed != 0 && baud > max_speed ? max_speed : baud;
+  }
+  uint32_t max_speed = 0;
 
   // Makes the slot's device go missing (with the system's error text) or come back, as an
   // unplugged and replugged adapter would. A missing device takes no bytes in either way.
@@ -87,10 +93,16 @@ class NullPresenter final : public Presenter {
     if (presented_prompts.empty() || presented_prompts.back() != prompt)
       presented_prompts.push_back(prompt);
   }
-  void wait_for_input(double) override { ++waits; }
+  void wait_for_input(double seconds) override {
+    ++waits;
+    if (on_wait) on_wait(seconds);
+  }
   void wake() override {}
   int presents = 0;
   // The prompt line as each present showed it, one entry per change.
   std::vector<std::string> presented_prompts;
   int waits = 0;
+  // Called by each wait: a test plays a peer here (a receiver answering while a command holds
+  // the loop), moving the clock on by the time waited.
+  std::function<void(double)> on_wait;
 };

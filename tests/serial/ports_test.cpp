@@ -135,7 +135,7 @@ TEST(SerialPorts, MaskOperationsTouchOnlyExistingLines) {
   EXPECT_EQ(rig.v.serial.pic_mask_slave, 0xEF);
 }
 
-TEST(SerialPorts, GpsRingLapsWithoutAFullTest) {
+TEST(SerialPorts, FullGpsRingKeepsItsBytesAndMarksTheGap) {
   Rig rig;
   open_gps_port(rig.v);
   // 8,191 unread bytes are all kept, in order.
@@ -144,15 +144,20 @@ TEST(SerialPorts, GpsRingLapsWithoutAFullTest) {
   ASSERT_EQ(got.size(), 8191u);
   EXPECT_EQ(got.front(), 0);
   EXPECT_EQ(got.back(), 8190 & 0xFF);
+  EXPECT_FALSE(rig.v.serial.gps_gap);
 
-  // 8,192 unread bytes land the writer on the reader: the ring reads as empty; the 8,193rd
-  // overwrites the first slot and is then the only byte there.
+  // Bytes that find the ring full are counted as lost; what it holds is kept, and the first
+  // byte stored after them is marked as coming after a gap.
   open_gps_port(rig.v);
-  rig.feed_gps(bytes_from(0, 8192));
-  EXPECT_EQ(gps_ring_get(rig.v), -1);
+  rig.feed_gps(bytes_from(0, 8191 + 5));
+  EXPECT_EQ(rig.v.serial.gps_ring.lost.load(), 5u);
+  EXPECT_EQ(gps_ring_get(rig.v), 0);
   rig.feed_gps({0xAB});
-  EXPECT_EQ(rig.v.serial.gps_ring.bytes[0], 0xAB);
-  EXPECT_EQ(drain_gps(rig.v), std::vector<int>{0xAB});
+  for (int i = 1; i < 8191; ++i) ASSERT_EQ(gps_ring_get(rig.v), i & 0xFF);
+  EXPECT_FALSE(rig.v.serial.gps_gap) << "no byte before the gap is marked";
+  EXPECT_EQ(gps_ring_get(rig.v), 0xAB);
+  EXPECT_TRUE(rig.v.serial.gps_gap);
+  rig.v.serial.gps_gap = false;
 
   rig.feed_gps({1, 2, 3});
   gps_ring_flush(rig.v);
@@ -161,11 +166,13 @@ TEST(SerialPorts, GpsRingLapsWithoutAFullTest) {
   EXPECT_EQ(gps_ring_get(rig.v), 4);
 }
 
-TEST(SerialPorts, RtcmRingLapsAtItsSizeAndFeedsTheCorrectionCapture) {
+TEST(SerialPorts, RtcmRingHoldsOneLessThanItsSizeAndFeedsTheCorrectionCapture) {
   Rig rig;
   open_gps_port(rig.v);
   open_rtcm_port(rig.v);
   rig.feed_rtcm(bytes_from(0, 1024));
+  EXPECT_EQ(rig.v.serial.rtcm_ring.lost.load(), 1u);
+  for (int i = 0; i < 1023; ++i) ASSERT_EQ(rtcm_ring_get(rig.v), i & 0xFF);
   EXPECT_EQ(rtcm_ring_get(rig.v), -1);
 
   rig.v.shell.correction_capture_file = std::fopen(rig.path("rtcm.cap").c_str(), "wb");

@@ -7,6 +7,7 @@
 #include "rig/rig.h"
 #include "shell/command_keys.h"
 #include "shell/main_loop.h"
+#include "shell/receiver_dialogs.h"
 
 namespace {
 
@@ -80,11 +81,7 @@ TEST(KeysNotBuilt, NameTheKeyAndSendNothing) {
     std::string expected;  // empty: the prompt line keeps the port message
   };
   const Case cases[] = {
-      {"-C1TB", "S-F8", "SHIFT+F8 STORE ALMANAC: NOT AVAILABLE IN THIS VERSION"},
-      {"-C1TB", "M-F", "ALT+F FREQUENCY STANDARD: NOT AVAILABLE IN THIS VERSION"},
-      {"-C1TB", "F7", "F7 DR INIT: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TB", "w", ""},
-      {"-C1KN", "M-r", "ALT+R RESET RECEIVER: NOT AVAILABLE IN THIS VERSION"},
       {"-C1TN", "C-F2", kNotSupported},
       {"-C1TN", "C-F1", ""},
   };
@@ -129,7 +126,10 @@ TEST_F(Keys, PauseStepAndDeltaFlags) {
   EXPECT_FALSE(rig.v.shell.step_mode);
   keys({"P"});
   EXPECT_FALSE(rig.v.shell.pause);
-  keys({"C-s", "C-M-s"});  // other commands on the S key
+  keys({"C-s"});  // other commands on the S key
+  rig.press("C-M-s");
+  rig.press_in_prompt("Esc");  // fast mode
+  rig.press_in_prompt("Esc");  // no file to send
   rig.press("M-s");
   rig.press_in_prompt("Esc");
   rig.run();
@@ -269,3 +269,36 @@ TEST(KeyMap, LetterKeysKeepTheirRowWithModifiers) {
 }
 
 }  // namespace
+
+// Every receiver dialog has a branch for every protocol its protocol check lets through, so
+// every function key in every protocol does its command or refuses it for the protocol.
+TEST(ReceiverDialogKeys, EveryProtocolThatPassesTheCheckHasABranch) {
+  for (int d = 0; d < kReceiverDialogCount; ++d) {
+    auto dialog = static_cast<ReceiverDialog>(d);
+    uint16_t mask = receiver_dialog_protocols(dialog);
+    for (ProtocolMode p : {KorvaneBinary, KorvaneNmea, TalvexBinary, TalvexNmea}) {
+      if (mask != 0 && (mask & p) == 0) continue;
+      EXPECT_NE(find_receiver_dialog_branch(dialog, p), nullptr)
+          << receiver_dialog_key_name(dialog) << " in protocol " << static_cast<int>(p);
+    }
+  }
+}
+
+TEST(ReceiverDialogKeys, NoKeyIsLeftUnbuilt) {
+  const char* keys[] = {"F1",    "F2",    "F3",    "F5",    "F6",    "F7",    "F8",    "F11",
+                        "S-F1",  "S-F2",  "S-F3",  "S-F4",  "S-F5",  "S-F6",  "S-F9",  "S-F10",
+                        "S-F11", "C-F1",  "C-F2",  "C-F3",  "C-F5",  "C-F8",  "C-F9",  "C-F10",
+                        "C-F11", "M-F1",  "M-F3",  "M-r",   "M-i",   "f",     "C-s",   "C-M-g"};
+  for (const char* protocol : {"-C1KB", "-C1KN", "-C1TB", "-C1TN"}) {
+    for (const char* key : keys) {
+      SCOPED_TRACE(std::string(protocol) + " " + key);
+      Rig rig;
+      rig.start({protocol});
+      rig.run();
+      rig.press(key);
+      for (int k = 0; k < 3; ++k) rig.press_in_prompt("Esc");
+      rig.run();
+      EXPECT_EQ(rig.row(43).find("NOT AVAILABLE"), std::string::npos) << rig.row(43);
+    }
+  }
+}

@@ -30,7 +30,7 @@ TEST(KeyReference, ScanCodesAndRowsAreNamedAsTyped) {
       {0x8B, Held::Any, "Alt+F11"},     {0xFE, Held::Any, "0xFE"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(key_row_name(KeyCommand{c.scan, c.held, nullptr, nullptr, nullptr}), c.name)
+    EXPECT_EQ(key_row_name(KeyCommand{c.scan, c.held, nullptr}), c.name)
         << static_cast<int>(c.scan);
 }
 
@@ -45,14 +45,6 @@ TEST(KeyReference, EveryRowOfTheKeyMapIsDocumented) {
     EXPECT_TRUE(entry != keys.end() || listed_ignored) << name;
     if (entry == keys.end()) continue;
     EXPECT_FALSE(entry->what.empty()) << name;
-    EXPECT_EQ(entry->built, row.to_do_name == nullptr) << name;
-  }
-  std::string roff = key_reference_roff();
-  for (const KeyReference& k : keys) {
-    if (k.built) continue;
-    std::string what;
-    for (char c : k.what) what += c == '-' ? std::string("\\-") : std::string(1, c);
-    EXPECT_NE(roff.find(what + " Not built yet:"), std::string::npos) << k.name;
   }
 }
 

@@ -367,3 +367,51 @@ TEST(Playback, StepBackStartsTheCollectorAfresh) {
     EXPECT_EQ(rig.v.display.hcsum + rig.v.display.dcsum, 0u) << in_frame;
   }
 }
+
+TEST(Playback, DamagedCaptureDecodesAsTheSameBytesArrivingLive) {
+  // Good frames between noise, a frame cut short, one with a bad data checksum, one whose word
+  // count overflows the buffer, and sync bytes split across the file's read blocks.
+  std::vector<uint8_t> stream;
+  uint32_t tag = 1;
+  uint32_t seed = 5;
+  auto noise = [&](size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      stream.push_back(static_cast<uint8_t>(seed >> 16));
+    }
+  };
+  while (stream.size() < 150000) {
+    auto good = frames({tag, tag + 1});
+    tag += 2;
+    stream.insert(stream.end(), good.begin(), good.end());
+    if (tag % 50 < 4) {
+      auto huge = encode_binary_frame(1000, 0x0700, std::vector<uint16_t>(600, 7));
+      stream.insert(stream.end(), huge.begin(), huge.end());
+    }
+    noise(seed % 7);
+    auto cut = nav_frame(tag++);
+    stream.insert(stream.end(), cut.begin(), cut.begin() + static_cast<long>(cut.size() / 2));
+    auto bad = nav_frame(tag++);
+    bad[20] ^= 0x40;
+    stream.insert(stream.end(), bad.begin(), bad.end());
+    stream.push_back(0xFF);
+  }
+  PlaybackRig live;
+  for (size_t at = 0; at < stream.size(); at += 4000) {
+    size_t n = std::min<size_t>(4000, stream.size() - at);
+    live.feed_gps(std::vector<uint8_t>(stream.begin() + static_cast<long>(at),
+                                       stream.begin() + static_cast<long>(at + n)));
+    live.run();
+  }
+  PlaybackRig played;
+  played.play_bytes(stream);
+  played.key("p");
+  EXPECT_EQ(played.talvex(1000), live.talvex(1000));
+  EXPECT_GT(live.talvex(1000), 300u);
+  EXPECT_EQ(played.v.display.hcsum, live.v.display.hcsum);
+  EXPECT_EQ(played.v.display.dcsum, live.v.display.dcsum);
+  EXPECT_EQ(played.v.display.bufov, live.v.display.bufov);
+  EXPECT_GT(live.v.display.dcsum, 0u);
+  EXPECT_GT(live.v.display.bufov, 0u);
+  EXPECT_EQ(played.time_tag(), live.time_tag());
+}

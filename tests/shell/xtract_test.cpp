@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rig/frames.h"
+#include "console/capture_position.h"
 #include "rig/rig.h"
 #include "shell/xtract.h"
 
@@ -317,4 +318,20 @@ TEST(Xtract, LlaFileOfAPlaybackMatchesTheFramesFed) {
   rig.press("p");
   rig.run();
   EXPECT_EQ(rig.read_file("LLA.TXT"), expected);
+}
+
+TEST(Xtract, LinesReachTheFileWhenTheScreenIsPresented) {
+  XtractRig rig;
+  for (int i = 0; i < 160; ++i) rig.press("=");  // the delay halved down to nothing
+  rig.run();
+  rig.open_lla();
+  rig.feed_gps(nav_1000({345600, 0, 89012345, -2234567, 4567}, 1));
+  rig.run();
+  // Written, not yet handed to the system: no system call per line.
+  EXPECT_EQ(rig.read_file("LLA.TXT"), kHeader);
+  present_screen(rig.v);
+  std::string after = rig.read_file("LLA.TXT");
+  ASSERT_GT(after.size(), kHeader.size());
+  EXPECT_EQ(after.substr(0, kHeader.size()), kHeader);
+  EXPECT_EQ(after.find('\n', kHeader.size()), after.size() - 1) << "one whole line";
 }

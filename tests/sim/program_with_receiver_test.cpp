@@ -90,3 +90,36 @@ TEST_F(NavigatingReceiver, LogRequestsStartAndStopMessages) {
   EXPECT_EQ(counted(rig, 1000), nav);
   EXPECT_GT(counted(rig, 1002), 0u);  // the others go on
 }
+
+// A position initialisation typed into F2 moves the receiver: its next fix is shown there.
+TEST(ProgramWithReceiver, PositionInitialisationShowsInTheNextFix) {
+  struct Case {
+    const char* protocol;
+    SimFamily family;
+    SimFormat format;
+  };
+  const Case cases[] = {
+      {"-C1TB", SimFamily::Talvex, SimFormat::Binary},
+      {"-C1KB", SimFamily::Korvane, SimFormat::Binary},
+      {"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
+      {"-C1KN", SimFamily::Korvane, SimFormat::Nmea},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.protocol);
+    Rig rig;
+    ASSERT_EQ(rig.start({c.protocol}), 0);
+    rig.run();
+    SimReceiver sim;
+    SimOptions options;
+    options.family = c.family;
+    options.format = c.format;
+    sim_power_on(sim, options);
+    run_with_receiver(rig, sim, 10);
+    ASSERT_EQ(rig.text(14, 6, 4), " N51") << rig.dump();
+    rig.press("F2");
+    for (const char* answer : {"-33.5", "151.25", "100", "0", "0", "0"}) rig.answer(answer);
+    run_with_receiver(rig, sim, 2);
+    EXPECT_EQ(rig.text(14, 6, 4), " S33") << rig.dump();
+    EXPECT_NE(rig.text(15, 5, 6).find("E151"), std::string::npos) << rig.dump();
+  }
+}

@@ -50,7 +50,9 @@ TEST(SimCommands, AcknowledgesAndAnswersEachKindOfFrame) {
       {"query of 1108", command(1108, 0x0F00), kFlagsAck, {1108}},
       {"query of 1130", command(1130, 0x0F00), kFlagsAck, {1130}},
       {"query of 1171", command(1171, 0x0F00), kFlagsAck, {1171}},
-      {"query of a message it has not", command(1040, 0x0F00), kFlagsNack, {}},
+      {"query of the almanac", command(1040, 0x0F00), kFlagsAck, {1040}},
+      {"query of the frequency table", command(1160, 0x0F00), kFlagsAck, {1160}},
+      {"query of a message it has not", command(1071, 0x0F00), kFlagsNack, {}},
       {"elevation mask command: echoed and reported", command(1212, 0x0700, {0x0002, 0x0001}),
        kFlagsAck, {1212, 1012}},
       {"built-in test command", command(1300, 0x0700, {0, 0}), kFlagsAck, {1300, 1100}},
@@ -205,4 +207,61 @@ TEST(SimCommands, ForwardedCorrectionsMakeTheFixDifferential) {
   std::vector<ReadFrame> later = read_all_frames(out);
   EXPECT_EQ(frames_numbered(later, 1005).size(), 25u);
   EXPECT_EQ(word(frames_numbered(later, 1000).back(), 11), 0);
+}
+
+TEST(SimCommands, TimeInitialisationSetsTheClock) {
+  // 1200 with validity bit 2: day 31, month 12, year 2005, 23:59:00.
+  std::vector<uint16_t> time_1200(21, 0);
+  time_1200[1] = 0x0004;
+  time_1200[5] = 31, time_1200[6] = 12, time_1200[7] = 2005, time_1200[8] = 23, time_1200[9] = 59;
+  // KORVANE 201 with control word 0x0004: 23:59:00 on 31 December 2005 in words 30-35.
+  std::vector<uint16_t> time_201(30, 0);
+  time_201[0] = 0x0004;
+  time_201[24] = 23, time_201[25] = 59, time_201[27] = 31, time_201[28] = 12, time_201[29] = 2005;
+  const std::string time_init = "$PTQXINIT,V,,,,,,,,,,,,235900,311205*48\r\n";
+  struct Case {
+    SimFamily family;
+    SimFormat format;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {SimFamily::Talvex, SimFormat::Binary, command(1200, 0x0700, time_1200)},
+      {SimFamily::Korvane, SimFormat::Binary, command(201, 0x1000, time_201)},
+      {SimFamily::Talvex, SimFormat::Nmea, {time_init.begin(), time_init.end()}},
+  };
+  for (const Case& c : cases) {
+    SimOptions o;
+    o.family = c.family;
+    o.format = c.format;
+    SimReceiver sim = receiver_at(20.0, o);
+    send_and_step(sim, c.bytes, 20.0);
+    send_and_step(sim, {}, 21.0);
+    EXPECT_EQ(sim.last_epoch.utc_year, 2005);
+    EXPECT_EQ(sim.last_epoch.utc_month, 12);
+    EXPECT_EQ(sim.last_epoch.utc_day, 31);
+    EXPECT_EQ(sim.last_epoch.utc_hour, 23);
+    EXPECT_EQ(sim.last_epoch.utc_minute, 59);
+    EXPECT_EQ(sim.last_epoch.utc_second, 1);
+  }
+  // A date the receiver cannot hold changes nothing.
+  SimReceiver sim = receiver_at(20.0);
+  time_1200[7] = 2200;
+  send_and_step(sim, command(1200, 0x0700, time_1200), 21.0);
+  EXPECT_EQ(sim.last_epoch.utc_year, 2024);
+}
+
+TEST(SimCommands, PortCommandChangesThePortsReported) {
+  SimReceiver sim = receiver_at(20.0);
+  // The host port to 4800 baud, even parity; the auxiliary port's words are not valid.
+  std::vector<uint16_t> ports(14, 0);
+  ports[1] = 0x0001;
+  ports[2] = 1, ports[3] = 0, ports[4] = 2, ports[5] = 5;
+  ports[8] = 9, ports[11] = 9;
+  send_and_step(sim, command(1330, 0x0700, ports), 20.0);
+  auto replies = frames_numbered(send_and_step(sim, command(1130, 0x0F00), 20.0), 1130);
+  ASSERT_EQ(replies.size(), 2u);  // the acknowledgement and the message
+  const ReadFrame& f = replies[1];
+  EXPECT_EQ((std::vector<uint16_t>{word(f, 9), word(f, 10), word(f, 11), word(f, 12), word(f, 15),
+                                   word(f, 18)}),
+            (std::vector<uint16_t>{1, 0, 2, 5, 1, 5}));
 }

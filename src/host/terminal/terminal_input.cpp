@@ -98,7 +98,14 @@ std::optional<KeyEvent> TerminalInput::take_decoded() {
 
 std::optional<KeyEvent> TerminalInput::poll_key() {
   if (!ready_) {
-    read_available();
+    // Looking at standard input costs a system call; a busy loop asks for a key once per run
+    // of bytes, so it looks at most once a millisecond. A key still arrives within about a
+    // millisecond, and a pending Esc still becomes a key at its time.
+    double t = now();
+    if (t - last_look_ >= kLookInterval) {
+      read_available();
+      last_look_ = t;
+    }
     ready_ = take_decoded();
   }
   auto k = ready_;
@@ -124,5 +131,6 @@ void TerminalInput::wait(double seconds) {
   int r = ::poll(fds, n, ms);
   if (r > 0) drain_wake();
   read_available();
+  last_look_ = now();
   ready_ = take_decoded();
 }

@@ -17,7 +17,8 @@ class TerminalInput {
   TerminalInput(const TerminalInput&) = delete;
   TerminalInput& operator=(const TerminalInput&) = delete;
 
-  // Reads what the input holds now, without waiting, and returns the next complete key.
+  // Reads what the input holds now, without waiting (looking at most once a millisecond), and
+  // returns the next complete key.
   // Ctrl+C is not a key: it asks the program to stop (a break).
   std::optional<KeyEvent> poll_key();
 
@@ -43,10 +44,14 @@ class TerminalInput {
   std::optional<KeyEvent> take_decoded();
   static double now();
 
+  // Shortest time between two looks at standard input by poll_key.
+  static constexpr double kLookInterval = 0.001;
+
   int input_fd_;
   int wake_read_ = -1;
   int wake_write_ = -1;
   bool at_end_ = false;
+  double last_look_ = -1.0;
   bool stop_ = false;
   KeyDecoder decoder_;
   std::optional<KeyEvent> ready_;

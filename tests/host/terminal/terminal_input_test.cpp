@@ -45,7 +45,12 @@ TEST_F(PipeInput, KeysArriveThroughTheKeyboard) {
   TerminalKeyboard kb(*input_);
   EXPECT_FALSE(kb.key_waiting());
   send("q\x1b[1;2P");
-  ASSERT_TRUE(kb.key_waiting());
+  // Asked in a busy loop, the keyboard looks at its input about once a millisecond: the key
+  // shows within a few milliseconds, and asking again in between costs no system call.
+  auto start = std::chrono::steady_clock::now();
+  while (!kb.key_waiting() && seconds_since(start) < 1.0) {
+  }
+  EXPECT_LT(seconds_since(start), 0.05);
   EXPECT_EQ(kb.read_key().key_word, 0x1071);
   EXPECT_EQ(kb.read_key().key_word, 0x5400);
   EXPECT_FALSE(kb.key_waiting());

@@ -1,5 +1,5 @@
 // Sending a file (Alt+S, Shift+F7): every byte as it stands in the file, refusals, and Esc.
-#include "shell/send_file.h"
+#include "files/send_file.h"
 
 #include <gtest/gtest.h>
 

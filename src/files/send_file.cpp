@@ -1,4 +1,4 @@
-#include "shell/send_file.h"
+#include "files/send_file.h"
 
 #include "console/capture_position.h"
 #include "console/dialog.h"

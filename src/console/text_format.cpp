@@ -1,0 +1,356 @@
+#include "console/text_format.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+struct Directive {
+  bool left = false;
+  bool plus = false;
+  bool space = false;
+  bool zero = false;
+  int width = 0;
+  int precision = -1;  // -1: none given
+  int length = 0;      // 0 none, 1 h, 2 hh, 3 l, 4 ll, 5 z
+  char conversion = 0;
+};
+
+// Reads one conversion after its '%'; false for anything this formatter does not take.
+bool parse_directive(const char*& p, Directive& s) {
+  for (;; ++p) {
+    if (*p == '-') s.left = true;
+    else if (*p == '+') s.plus = true;
+    else if (*p == ' ') s.space = true;
+    else if (*p == '0') s.zero = true;
+    else break;
+  }
+  while (*p >= '0' && *p <= '9') {
+    s.width = s.width * 10 + (*p++ - '0');
+    if (s.width > 4096) return false;
+  }
+  if (*p == '.') {
+    ++p;
+    s.precision = 0;
+    while (*p >= '0' && *p <= '9') {
+      s.precision = s.precision * 10 + (*p++ - '0');
+      if (s.precision > 4096) return false;
+    }
+  }
+  if (*p == 'h') {
+    s.length = p[1] == 'h' ? 2 : 1;
+    p += s.length;
+  } else if (*p == 'l') {
+    s.length = p[1] == 'l' ? 4 : 3;
+    p += s.length - 2;
+  } else if (*p == 'z') {
+    s.length = 5;
+    ++p;
+  }
+  s.conversion = *p;
+  if (s.conversion == 0) return false;
+  ++p;
+  switch (s.conversion) {
+    case 'd': case 'i': case 'u': case 'x': case 'X':
+      return s.precision < 0;  // a digit count for integers is left to the C library
+    case 'c': case '%':
+      return s.length == 0 && s.precision < 0;
+    case 's':
+      return s.length == 0;
+    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+      return s.length == 0 || s.length == 3;  // %lf is %f
+    default:
+      return false;
+  }
+}
+
+// True when every conversion of the format is one this formatter writes.
+// The conversions of a format, read once: false when one is not taken here or there are more
+// than the list holds.
+struct Conversions {
+  Directive directives[24];
+  const char* after[24];  // where the format goes on after each
+  int count = 0;
+};
+
+bool all_taken(const char* format, Conversions& c) {
+  for (const char* p = format; *p != 0;) {
+    if (*p++ != '%') continue;
+    if (c.count == static_cast<int>(std::size(c.directives))) return false;
+    Directive& s = c.directives[c.count];
+    if (!parse_directive(p, s)) return false;
+    c.after[c.count++] = p;
+  }
+  return true;
+}
+
+class Out {
+ public:
+  Out(char* out, size_t size) : out_(out), size_(size) {}
+  void put(char c) {
+    if (n_ + 1 < size_) out_[n_] = c;
+    ++n_;
+  }
+  void put(std::string_view s) {
+    if (s.empty()) return;
+    if (n_ + 1 < size_) {
+      size_t room = size_ - 1 - n_;
+      std::memcpy(out_ + n_, s.data(), s.size() < room ? s.size() : room);
+    }
+    n_ += s.size();
+  }
+  void pad(char c, int count) {
+    for (int i = 0; i < count; ++i) put(c);
+  }
+  size_t finish() {
+    if (size_ > 0) out_[n_ < size_ ? n_ : size_ - 1] = 0;
+    return n_;
+  }
+
+ private:
+  char* out_;
+  size_t size_;
+  size_t n_ = 0;
+};
+
+// Writes sign + digits in the field: spaces before (or after, with '-'), or zeros between the
+// sign and the digits with the '0' flag.
+void put_field(Out& out, const Directive& s, std::string_view sign, std::string_view digits,
+               bool zero_allowed) {
+  int len = static_cast<int>(sign.size() + digits.size());
+  int fill = s.width > len ? s.width - len : 0;
+  if (s.left) {
+    out.put(sign);
+    out.put(digits);
+    out.pad(' ', fill);
+  } else if (s.zero && zero_allowed) {
+    out.put(sign);
+    out.pad('0', fill);
+    out.put(digits);
+  } else {
+    out.pad(' ', fill);
+    out.put(sign);
+    out.put(digits);
+  }
+}
+
+std::string_view positive_sign(const Directive& s) { return s.plus ? "+" : s.space ? " " : ""; }
+
+void put_integer(Out& out, const Directive& s, va_list& args) {
+  char buf[32];
+  std::to_chars_result r{};
+  std::string_view sign;
+  if (s.conversion == 'd' || s.conversion == 'i') {
+    long long value;
+    switch (s.length) {
+      case 1: value = static_cast<short>(va_arg(args, int)); break;
+      case 2: value = static_cast<signed char>(va_arg(args, int)); break;
+      case 3: value = va_arg(args, long); break;
+      case 4: value = va_arg(args, long long); break;
+      case 5: value = static_cast<long long>(va_arg(args, size_t)); break;
+      default: value = va_arg(args, int); break;
+    }
+    unsigned long long magnitude =
+        value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    sign = value < 0 ? "-" : positive_sign(s);
+    r = std::to_chars(buf, buf + sizeof buf, magnitude);
+  } else {
+    unsigned long long value;
+    switch (s.length) {
+      case 1: value = static_cast<unsigned short>(va_arg(args, unsigned)); break;
+      case 2: value = static_cast<unsigned char>(va_arg(args, unsigned)); break;
+      case 3: value = va_arg(args, unsigned long); break;
+      case 4: value = va_arg(args, unsigned long long); break;
+      case 5: value = va_arg(args, size_t); break;
+      default: value = va_arg(args, unsigned); break;
+    }
+    int base = s.conversion == 'u' ? 10 : 16;
+    r = std::to_chars(buf, buf + sizeof buf, value, base);
+    if (s.conversion == 'X')
+      for (char* c = buf; c != r.ptr; ++c)
+        if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+  put_field(out, s, sign, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), true);
+}
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr uint64_t kPowersOf10[] = {1ull,
+                                    10ull,
+                                    100ull,
+                                    1000ull,
+                                    10000ull,
+                                    100000ull,
+                                    1000000ull,
+                                    10000000ull,
+                                    100000000ull,
+                                    1000000000ull,
+                                    10000000000ull,
+                                    100000000000ull,
+                                    1000000000000ull,
+                                    10000000000000ull,
+                                    100000000000000ull,
+                                    1000000000000000ull,
+                                    10000000000000000ull,
+                                    100000000000000000ull};
+constexpr int kFastFixedDigits = 17;
+
+// The fixed form of a finite magnitude below 2^63 with up to 17 decimals, exactly: the value
+// is m x 2^e, so value x 10^precision is the integer m x 10^precision shifted by e, rounded
+// half to even as printf rounds an exact tie. Returns the end of the text, or nullptr when
+// the value is outside that range.
+char* fixed_exactly(char* buf, double magnitude, int precision) {
+  if (precision > kFastFixedDigits || !(magnitude < 9.2e18)) return nullptr;
+  uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+  int raw_exponent = static_cast<int>(bits >> 52);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int e = -1074;
+  if (raw_exponent != 0) {
+    m |= uint64_t{1} << 52;
+    e = raw_exponent - 1075;
+  }
+  const uint64_t scale = kPowersOf10[precision];
+  Wide q = 0;
+  if (e >= 0) {
+    q = (Wide{m} << e) * scale;  // below 2^63 x 10^17 < 2^120
+  } else if (-e < 128) {
+    int shift = -e;
+    Wide product = Wide{m} * scale;  // below 2^110
+    q = product >> shift;
+    Wide rest = product - (q << shift);
+    Wide half = Wide{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  uint64_t whole = 0;
+  uint64_t fraction = 0;
+  if ((q >> 64) == 0) {  // the usual case, without the slow 128-bit division
+    auto narrow = static_cast<uint64_t>(q);
+    whole = narrow / scale;
+    fraction = narrow % scale;
+  } else {
+    whole = static_cast<uint64_t>(q / scale);
+    fraction = static_cast<uint64_t>(q % scale);
+  }
+  char* p = std::to_chars(buf, buf + 24, whole).ptr;
+  if (precision > 0) {
+    *p++ = '.';
+    for (int i = precision - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    p += precision;
+  }
+  return p;
+}
+
+void put_floating(Out& out, const Directive& s, double value) {
+  const bool upper = s.conversion == 'F' || s.conversion == 'E' || s.conversion == 'G';
+  std::string_view sign = std::signbit(value) ? "-" : positive_sign(s);
+  if (!std::isfinite(value)) {
+    // printf writes "inf" and "nan" with their sign, padded with spaces even with '0'.
+    std::string_view text = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
+    put_field(out, s, sign, text, false);
+    return;
+  }
+  // Up to 309 digits before the point and the precision after it.
+  char buf[320 + 4200];
+  int precision = s.precision < 0 ? 6 : s.precision;
+  double magnitude = std::fabs(value);
+  std::to_chars_result r{};
+  switch (s.conversion) {
+    case 'f': case 'F':
+      if (char* end = fixed_exactly(buf, magnitude, precision)) {
+        r.ptr = end;
+        break;
+      }
+      r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, precision);
+      break;
+    case 'e': case 'E':
+      r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision);
+      break;
+    default:
+      r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::general,
+                        precision == 0 ? 1 : precision);
+      break;
+  }
+  if (r.ec != std::errc()) {
+    put_field(out, s, sign, "", false);
+    return;
+  }
+  if (upper)
+    for (char* c = buf; c != r.ptr; ++c)
+      if (*c == 'e') *c = 'E';
+  put_field(out, s, sign, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), true);
+}
+
+void put_string(Out& out, const Directive& s, const char* text) {
+  if (text == nullptr) text = "(null)";
+  size_t len = s.precision < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(s.precision));
+  put_field(out, s, "", std::string_view(text, len), false);
+}
+
+}  // namespace
+
+int format_text_v(char* out, size_t size, const char* format, va_list args) {
+  Conversions conversions;
+  if (!all_taken(format, conversions)) return std::vsnprintf(out, size, format, args);
+  va_list ap;
+  va_copy(ap, args);
+  Out o(out, size);
+  int next = 0;
+  for (const char* p = format; *p != 0;) {
+    if (*p != '%') {
+      const char* run = p;
+      while (*p != 0 && *p != '%') ++p;
+      o.put(std::string_view(run, static_cast<size_t>(p - run)));
+      continue;
+    }
+    p = conversions.after[next];
+    const Directive& s = conversions.directives[next++];
+    switch (s.conversion) {
+      case '%': o.put('%'); break;
+      case 'c': {
+        char c = static_cast<char>(va_arg(ap, int));
+        put_field(o, s, "", std::string_view(&c, 1), false);
+        break;
+      }
+      case 's': put_string(o, s, va_arg(ap, const char*)); break;
+      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+        put_floating(o, s, va_arg(ap, double));
+        break;
+      default: put_integer(o, s, ap); break;
+    }
+  }
+  va_end(ap);
+  size_t n = o.finish();
+  return n > static_cast<size_t>(INT32_MAX) ? -1 : static_cast<int>(n);
+}
+
+int format_text(char* out, size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = format_text_v(out, size, format, args);
+  va_end(args);
+  return n;
+}
+
+int write_formatted(std::FILE* f, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  int n = format_text_v(text, sizeof text, format, args);
+  va_end(args);
+  if (n < 0) return -1;
+  if (static_cast<size_t>(n) >= sizeof text) {
+    // A line longer than the buffer: the C library writes it whole.
+    va_start(args, format);
+    n = std::vfprintf(f, format, args);
+    va_end(args);
+    return n;
+  }
+  return std::fwrite(text, 1, static_cast<size_t>(n), f) == static_cast<size_t>(n) ? n : -1;
+}

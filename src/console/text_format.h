@@ -1,0 +1,22 @@
+// Formatting of screen fields and file lines with printf formats, faster than the C library:
+// the conversions the pages and files use (d i u x X c s f F e E g G %, with the flags - + space
+// 0, a width, a precision and the h, hh, l, ll, z lengths) are written with std::to_chars, whose
+// fixed, exponent and general forms are correctly rounded as printf's are; any other format is
+// handed to vsnprintf. The text is the same as snprintf's for every value.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+
+// As vsnprintf: writes at most `size - 1` characters and a terminating NUL into `out`, and
+// returns the length the whole text has (or -1 for a format it cannot take).
+int format_text_v(char* out, size_t size, const char* format, va_list args);
+
+// As snprintf.
+int format_text(char* out, size_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// As fprintf, for the extraction lines: the text is formatted here and written with fwrite.
+// Returns the characters written, or -1 when the stream did not take them all.
+int write_formatted(std::FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,0 +1,21 @@
+#include "console/written_files.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "vestor.h"
+
+void flush_written_files(Vestor& v) {
+  // A failed extraction write stays on the stream's error flag for the close to report.
+  if (v.shell.extraction_file != nullptr) std::fflush(v.shell.extraction_file);
+  CaptureLink& link = v.serial.capture;
+  if (!link.active.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> hold(link.lock);
+  // A capture file that takes no more bytes fails the recording as a failed append does: the
+  // main loop then closes it and ends the recording.
+  if (link.file != nullptr && std::fflush(link.file) != 0) {
+    link.file = nullptr;
+    link.active.store(false, std::memory_order_release);
+    link.failed.store(true, std::memory_order_release);
+  }
+}

@@ -1,0 +1,9 @@
+// The files the program writes while it runs (the capture file while recording, the extraction
+// file) are buffered and handed to the system on the screen's beat: whenever the screen is
+// presented (at least every 50 ms while busy, and whenever the loop waits) and when they are
+// closed. A crash or a killed program loses at most what came since the last beat.
+#pragma once
+
+struct Vestor;
+
+void flush_written_files(Vestor& v);

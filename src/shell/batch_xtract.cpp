@@ -1,0 +1,162 @@
+#include "shell/batch_xtract.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "config/settings_files.h"
+#include "host/headless_host.h"
+#include "shell/command_line.h"
+#include "shell/main_loop.h"
+#include "shell/playback_commands.h"
+#include "shell/xtract.h"
+#include "vestor.h"
+
+namespace {
+
+constexpr const char* kOption = "--xtract=";
+constexpr double kProgressSeconds = 0.25;
+
+struct BatchArgs {
+  std::vector<std::string> types;
+  std::string file;
+  std::vector<std::string> protocol_args{"vestor"};  // the -C options, as the command line has them
+};
+
+int usage_error(const std::string& what) {
+  std::fprintf(stderr, "vestor: %s\nUsage: vestor --xtract=TYPE[,TYPE...] FILE [-C...]\n",
+               what.c_str());
+  return 2;
+}
+
+// Returns 0, or the exit status of a usage error.
+int parse(const std::vector<std::string>& args, BatchArgs& out) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind(kOption, 0) == 0) {
+      std::string list = arg.substr(std::strlen(kOption));
+      size_t start = 0;
+      for (;;) {
+        size_t comma = list.find(',', start);
+        std::string type = list.substr(start, comma == std::string::npos ? comma : comma - start);
+        for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!is_xtract_line_type(type))
+          return usage_error("unknown line type '" + type + "' (LLA, PV, COV, RNG or SVD)");
+        out.types.push_back(type);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    } else if (arg.size() >= 2 && arg[0] == '-' && (arg[1] == 'C' || arg[1] == 'c')) {
+      out.protocol_args.push_back(arg);
+    } else if (!arg.empty() && arg[0] != '-' && out.file.empty()) {
+      out.file = arg;
+    } else {
+      return usage_error("'" + arg + "' is not taken with --xtract");
+    }
+  }
+  if (out.file.empty()) return usage_error("no capture file given");
+  return 0;
+}
+
+class Progress {
+ public:
+  Progress(const std::string& file, long size)
+      : shown_(standard_error_is_terminal()), file_(file), size_(size) {}
+  // Shown a few times a second, and with `done` once a file is complete.
+  void show(Clock& clock, const std::string& type, int64_t position, bool done = false) {
+    if (!shown_) return;
+    double now = clock.wall_seconds();
+    if (!done && now - last_ < kProgressSeconds) return;
+    last_ = now;
+    int percent = done || size_ <= 0 ? 100 : static_cast<int>(position * 100 / size_);
+    std::string line = "vestor: " + type + ".TXT from " + file_ + " " + std::to_string(percent) + " %";
+    size_t length = line.size();
+    if (line.size() < shown_length_) line.resize(shown_length_, ' ');  // over a longer line
+    shown_length_ = length;
+    std::fprintf(stderr, "\r%s", line.c_str());
+  }
+  void done() {
+    if (shown_) std::fputs("\n", stderr);
+  }
+
+ private:
+  bool shown_;
+  std::string file_;
+  long size_;
+  double last_ = -1.0;
+  size_t shown_length_ = 0;
+};
+
+// One line type: a program as it starts, the file played as R and X would, to its end.
+int extract_one(const BatchArgs& a, const std::string& type, Progress& progress) {
+  TextScreen screen;
+  NoKeyboard keys;
+  NoWaitClock clock;
+  NoSerial serial;
+  NoDisplay display;
+  Host host{screen, keys, clock, serial, display, ""};
+  auto v = std::make_unique<Vestor>(host);
+  begin_settings_session(*v);  // beside a running VESTOR, the settings are only read
+  load_main_settings(*v);
+  if (!apply_command_line(*v, a.protocol_args)) {
+    std::fputs(v->shell.console_text.c_str(), stderr);
+    return 1;
+  }
+  ShellState& s = v->shell;
+  s.playback_file_name = a.file;
+  if (!open_playback(*v)) {
+    std::fprintf(stderr, "vestor: cannot read %s\n", a.file.c_str());
+    return 1;
+  }
+  s.message_id = type;
+  s.extraction_file_name = type + ".TXT";
+  if (!open_extraction(*v)) {
+    std::fprintf(stderr, "vestor: cannot create %s: %s\n", s.extraction_file_name.c_str(),
+                 std::strerror(errno));
+    end_playback(*v);
+    return 1;
+  }
+  s.inter_message_delay = 0.0f;
+  s.gps_open_request = false;  // no ports without a terminal
+  s.rtcm_open_request = false;
+  s.step_mode = false;
+  s.pause = false;
+  while (s.playback) {
+    main_loop_pass(*v);
+    progress.show(clock, type, s.playback_position);
+  }
+  progress.show(clock, type, s.playback_position, true);
+  return 0;
+}
+
+}  // namespace
+
+bool is_batch_extraction(const std::vector<std::string>& args) {
+  for (size_t i = 1; i < args.size(); ++i)
+    if (args[i].rfind(kOption, 0) == 0) return true;
+  return false;
+}
+
+int run_batch_extraction(const std::vector<std::string>& args) {
+  BatchArgs a;
+  if (int status = parse(args, a); status != 0) return status;
+  std::FILE* f = std::fopen(a.file.c_str(), "rb");
+  if (f == nullptr) {
+    std::fprintf(stderr, "vestor: cannot read %s: %s\n", a.file.c_str(), std::strerror(errno));
+    return 1;
+  }
+  long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+  std::fclose(f);
+  Progress progress(a.file, size);
+  for (const std::string& type : a.types) {
+    int status = extract_one(a, type, progress);
+    if (status != 0) {
+      progress.done();
+      return status;
+    }
+  }
+  progress.done();
+  return 0;
+}

@@ -1,0 +1,128 @@
+// The fast formatter against the C library's snprintf: every format the pages and files use
+// (and a few more), over two million random values and the edge values the pages can be given.
+#include "console/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kFloatFormats[] = {
+    "%9.2G",  "%6.2f",  "%10.1f", "%12.2f", "%10.0f", "%f",     "%8.2f", "%16.9f",
+    "%9.2f",  "%5.1f",  "%5.0f",  "%04.0f", "%02.0f", "%lf",    "%8.3f", "%7.0f",
+    "%4.1f",  "%4.0f",  "%3.0f",  "%2.0f",  "%11.6f", "%11.2f", "%10.6f", "%10.2f",
+    "%e",     "%.3E",   "%g",     "%.0g",   "%-10.3f|", "%+.2f", "% .1e", "%012.4f",
+    "%.0f",   "%.17g",  "%-+9.2G|", "%F",   "%020.3e", "%.0e",  "  %8.3f",
+};
+
+const char* const kIntFormats[] = {"%2d", "%05d", "%4d", "%1d", "%02d", "%3d", "%d", "%5d",
+                                   "%04d", "%-6d|", "%+d", "% d", "%x", "%X", "%08x"};
+const char* const kLongFormats[] = {"%ld", "%09ld", "%8lu", "%3lu%%", "%11lu", "%lx"};
+
+std::string with_libc(const char* format, double v) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, format, v);
+  return buf;
+}
+std::string with_fast(const char* format, double v) {
+  char buf[512];
+  format_text(buf, sizeof buf, format, v);
+  return buf;
+}
+
+// Values the pages are given: scaled integers of the receiver's words, values near rounding
+// halves, exact binary halves, whole bit patterns (NaN, infinities, subnormals), and the edges.
+double random_value(std::mt19937_64& rng) {
+  std::uniform_int_distribution<int> kind(0, 5);
+  switch (kind(rng)) {
+    case 0: {
+      uint64_t bits = rng();
+      double d;
+      std::memcpy(&d, &bits, sizeof d);
+      return d;
+    }
+    case 1:
+      return static_cast<double>(static_cast<int32_t>(rng())) *
+             std::pow(10.0, std::uniform_int_distribution<int>(-9, 2)(rng));
+    case 2: {  // near a half of the last digit shown
+      double base = static_cast<double>(static_cast<int32_t>(rng() >> 40));
+      int digits = std::uniform_int_distribution<int>(0, 9)(rng);
+      return (base + 0.5) * std::pow(10.0, -digits);
+    }
+    case 3:  // exact binary ties: k / 2^n
+      return std::ldexp(static_cast<double>(static_cast<int32_t>(rng() >> 44)),
+                        -std::uniform_int_distribution<int>(0, 12)(rng));
+    case 4:
+      return std::uniform_real_distribution<double>(-1.0, 1.0)(rng) *
+             std::pow(10.0, std::uniform_int_distribution<int>(-320, 308)(rng));
+    default:
+      return static_cast<float>(std::uniform_real_distribution<double>(-1e6, 1e6)(rng));
+  }
+}
+
+}  // namespace
+
+TEST(TextFormat, FloatingFieldsMatchSnprintf) {
+  const double edges[] = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.125, 0.375, 0.005, 0.015, 0.045,
+                          9.995, 99.95, 999999.5, 1e15, 1e16, 1e17, 1e22, 1e300, -1e308,
+                          std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                          std::numeric_limits<double>::denorm_min(), 1e-5, 9.9999e-5, 1e-4,
+                          0.0001, 123456.0, 1234567.0, 99999.5,
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN(),
+                          -std::numeric_limits<double>::quiet_NaN()};
+  for (const char* f : kFloatFormats)
+    for (double d : edges) ASSERT_EQ(with_fast(f, d), with_libc(f, d)) << f << " " << d;
+
+  std::mt19937_64 rng(19);
+  const size_t formats = std::size(kFloatFormats);
+  for (int i = 0; i < 2000000; ++i) {
+    double d = random_value(rng);
+    const char* f = kFloatFormats[static_cast<size_t>(i) % formats];
+    ASSERT_EQ(with_fast(f, d), with_libc(f, d)) << f << " " << std::hexfloat << d;
+  }
+}
+
+TEST(TextFormat, IntegersStringsAndCutsMatchSnprintf) {
+  std::mt19937_64 rng(7);
+  std::vector<int> ints{0, 1, -1, 9, 10, 99, 100, -99999, 65535, INT32_MIN, INT32_MAX};
+  for (int i = 0; i < 20000; ++i) ints.push_back(static_cast<int>(rng()));
+  char a[128], b[128];
+  for (const char* f : kIntFormats)
+    for (int n : ints) {
+      std::snprintf(a, sizeof a, f, n);
+      format_text(b, sizeof b, f, n);
+      ASSERT_STREQ(b, a) << f << " " << n;
+    }
+  std::vector<long> longs{0, -1, LONG_MIN, LONG_MAX, 4294967295L};
+  for (int i = 0; i < 20000; ++i) longs.push_back(static_cast<long>(rng()));
+  for (const char* f : kLongFormats)
+    for (long n : longs) {
+      std::snprintf(a, sizeof a, f, n);
+      format_text(b, sizeof b, f, n);
+      ASSERT_STREQ(b, a) << f << " " << n;
+    }
+  std::snprintf(a, sizeof a, "%02hX|%c|%4s|%-5s|%.2s|%s", static_cast<unsigned short>(0xAB), 'Q',
+                "ab", "cd", "xyz", "");
+  format_text(b, sizeof b, "%02hX|%c|%4s|%-5s|%.2s|%s", static_cast<unsigned short>(0xAB), 'Q',
+              "ab", "cd", "xyz", "");
+  EXPECT_STREQ(b, a);
+
+  // A text longer than the buffer is cut like snprintf's, and the whole length is returned.
+  char small[8];
+  int n = format_text(small, sizeof small, "%12.3f", 3.14159);
+  EXPECT_EQ(n, 12);
+  EXPECT_STREQ(small, "       ");
+  // A format the formatter does not take is handed to the C library.
+  std::snprintf(a, sizeof a, "%#x %.3d %o", 255u, 7, 8u);
+  format_text(b, sizeof b, "%#x %.3d %o", 255u, 7, 8u);
+  EXPECT_STREQ(b, a);
+}

@@ -1,0 +1,71 @@
+// The batch extraction against the X dialog: the files it writes are those of an interactive
+// playback of the same capture, and it fails clearly on what it cannot read or take.
+#include "shell/batch_xtract.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "rig/rig.h"
+#include "sim/capture_generation.h"
+
+namespace {
+
+// Runs the batch extraction in the rig's folder, as a user in that folder would.
+int run_in(const Rig& rig, std::vector<std::string> args) {
+  auto before = std::filesystem::current_path();
+  std::filesystem::current_path(rig.dir);
+  args.insert(args.begin(), "vestor");
+  int status = run_batch_extraction(args);
+  std::filesystem::current_path(before);
+  return status;
+}
+
+std::string interactive_extraction(const std::string& capture, const std::string& type) {
+  Rig rig;
+  rig.start();
+  rig.run();
+  rig.write_file("cap.dat", capture);
+  rig.press("r");
+  rig.answer("cap.dat");
+  rig.run();
+  rig.press("x");
+  rig.answer(type);
+  if (type == "LLA") rig.answer("N");
+  rig.answer(type + ".TXT");
+  rig.run();
+  rig.press("p");
+  rig.run();
+  return rig.read_file(type + ".TXT");
+}
+
+}  // namespace
+
+TEST(BatchXtract, WritesTheFilesOfAnInteractivePlayback) {
+  std::vector<uint8_t> bytes = generate_capture_bytes(SimOptions{}, 300);
+  std::string capture(bytes.begin(), bytes.end());
+  Rig rig;
+  rig.write_file("cap.dat", capture);
+  ASSERT_EQ(run_in(rig, {"--xtract=lla,COV", "cap.dat", "-C1TB"}), 0);
+  for (const char* type : {"LLA", "COV"}) {
+    std::string batch = rig.read_file(std::string(type) + ".TXT");
+    EXPECT_GT(batch.size(), 1000u) << type;
+    EXPECT_EQ(batch, interactive_extraction(capture, type)) << type;
+  }
+}
+
+TEST(BatchXtract, RefusesWhatItCannotReadOrTake) {
+  Rig rig;
+  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "missing.dat"}), 1);
+  EXPECT_FALSE(rig.file_exists("LLA.TXT"));
+  rig.write_file("cap.dat", "");
+  EXPECT_EQ(run_in(rig, {"--xtract=XYZ", "cap.dat"}), 2);
+  EXPECT_EQ(run_in(rig, {"--xtract=LLA"}), 2);
+  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cap.dat", "-Rrec.dat"}), 2);
+  EXPECT_FALSE(rig.file_exists("rec.dat"));
+  // An empty capture still gives the file its header and summary.
+  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cap.dat"}), 0);
+  EXPECT_NE(rig.read_file("LLA.TXT").find("PERCENT NAV:   0.000"), std::string::npos);
+}
