@@ -93,8 +93,16 @@ void serial_housekeeping(Vestor& v) {
   bool problem = false;
   std::string line = notice(v, problem);
   std::string& shown = v.serial.device_notice;
-  if (line == shown) return;
   TextScreen& s = v.host.screen;
+  if (line == shown) {
+    // A repaint (C, a colour key, a page of the whole screen) blanks the row under the line:
+    // it is written again once the row is free. The first column tells cheaply that it may be.
+    if (shown.empty() || s.cell(kSecondPromptRow, 1).ch != ' ' ||
+        s.text_at(kSecondPromptRow, 1, static_cast<int>(kColumnsBeforeCaptureCount)) !=
+            std::string(kColumnsBeforeCaptureCount, ' '))
+      return;
+    shown.clear();
+  }
   int row = s.row();
   int col = s.col();
   // Clear the old line only while it is still the one showing: another message written on

@@ -286,6 +286,26 @@ TEST(SerialPorts, SecondPromptLineNamesAMissingDeviceUntilItAnswers) {
   EXPECT_EQ(rig.text(42, 1, 23), "MSG 1180: STATUS: READY");
 }
 
+TEST(SerialPorts, SecondPromptLineComesBackAfterARepaint) {
+  Rig rig;
+  rig.start();
+  rig.run();  // the loop opens the GPS port
+  rig.serial.set_missing(PortSlot::Gps, true, "No such file or directory");
+  rig.run();
+  const std::string gps_line = padded("GPS PORT COM1 /dev/ttyS0: No such file or directory");
+  ASSERT_EQ(rig.row(42), gps_line);
+  for (const char* key : {"c", "M-F4"}) {  // C repaints, a colour key clears the screen
+    rig.press(key);
+    rig.run();
+    EXPECT_EQ(rig.row(42), gps_line) << key;
+  }
+  rig.serial.set_missing(PortSlot::Gps, false);
+  rig.run();
+  rig.press("c");
+  rig.run();
+  EXPECT_EQ(rig.row(42), padded("GPS PORT COM1 /dev/ttyS0"));
+}
+
 TEST(SerialPorts, ALongDeviceLineIsClearedWhenTheCaptureCountWasWrittenOverItsEnd) {
   Rig rig;
   rig.v.serial.com_device[1] = "/dev/serial/by-id/usb-Bench_Adapter_Serial_Converter_A9XK3Q2M-if00-port0";
