@@ -96,8 +96,9 @@ void serial_housekeeping(Vestor& v) {
   TextScreen& s = v.host.screen;
   if (line == shown) {
     // A repaint (C, a colour key, a page of the whole screen) blanks the row under the line:
-    // it is written again once the row is free. The first column tells cheaply that it may be.
-    if (shown.empty() || s.cell(kSecondPromptRow, 1).ch != ' ' ||
+    // it is written again once the row is free, except in the raw byte view, whose screen is
+    // the received bytes'. The first column tells cheaply that the row may be free.
+    if (shown.empty() || v.shell.raw_byte_view || s.cell(kSecondPromptRow, 1).ch != ' ' ||
         s.text_at(kSecondPromptRow, 1, static_cast<int>(kColumnsBeforeCaptureCount)) !=
             std::string(kColumnsBeforeCaptureCount, ' '))
       return;
