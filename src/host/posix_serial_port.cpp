@@ -101,7 +101,8 @@ bool PosixSerialPort::try_open() {
   termios got{};
   if (::tcgetattr(fd, &got) != 0) {
     note = "line settings not read back: " + error_text(errno);
-  } else if (std::string diff = termios_mismatch(wanted, got); !diff.empty()) {
+  } else if (std::string diff = termios_mismatch(wanted, got, !is_pseudo_terminal_path(device_));
+             !diff.empty()) {
     note = "line settings not taken (" + diff + ") for " + describe_line(settings_);
   }
   {

@@ -57,7 +57,7 @@ void make_raw_termios(termios& t, const LineSettings& s) {
   cfsetospeed(&t, code);
 }
 
-std::string termios_mismatch(const termios& want, const termios& got) {
+std::string termios_mismatch(const termios& want, const termios& got, bool framed) {
   std::string out;
   auto note = [&out](const char* what) {
     if (!out.empty()) out += ", ";
@@ -65,8 +65,9 @@ std::string termios_mismatch(const termios& want, const termios& got) {
   };
   if (cfgetospeed(&want) != cfgetospeed(&got) || cfgetispeed(&want) != cfgetispeed(&got))
     note("speed");
-  if ((want.c_cflag & CSIZE) != (got.c_cflag & CSIZE)) note("data bits");
-  if ((want.c_cflag & (PARENB | PARODD)) != (got.c_cflag & (PARENB | PARODD))) note("parity");
+  if (framed && (want.c_cflag & CSIZE) != (got.c_cflag & CSIZE)) note("data bits");
+  if (framed && (want.c_cflag & (PARENB | PARODD)) != (got.c_cflag & (PARENB | PARODD)))
+    note("parity");
   if ((want.c_cflag & CSTOPB) != (got.c_cflag & CSTOPB)) note("stop bits");
   if ((want.c_cflag & kCflagChecked & ~(CSIZE | PARENB | PARODD | CSTOPB)) !=
       (got.c_cflag & kCflagChecked & ~(CSIZE | PARENB | PARODD | CSTOPB)))

@@ -18,8 +18,10 @@ uint32_t nearest_standard_baud(uint32_t baud);
 // mapped to the nearest standard speed.
 void make_raw_termios(termios& t, const LineSettings& s);
 
-// Empty when the device read back `got` holds what `want` asked for; else what differs.
-std::string termios_mismatch(const termios& want, const termios& got);
+// Empty when the device read back `got` holds what `want` asked for; else what differs. A
+// pseudo-terminal has no character framing on its "wire" and keeps 8 data bits and no parity
+// whatever it is given: with `framed` false those two are not compared.
+std::string termios_mismatch(const termios& want, const termios& got, bool framed = true);
 
 // "9600 8N1" with the mapped speed.
 std::string describe_line(const LineSettings& s);

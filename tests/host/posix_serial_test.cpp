@@ -80,6 +80,19 @@ TEST(SerialLineTermios, MapsBaudToNearestStandardSpeed) {
   for (const Case& c : cases) EXPECT_EQ(nearest_standard_baud(c.baud), c.expected) << c.baud;
 }
 
+// A real line that kept 8N1 when 7E2 was asked names data bits and parity; a line without
+// framing (a pseudo-terminal) names only what it can be wrong about.
+TEST(SerialLineTermios, MismatchNamesFramingOnlyOnFramedLines) {
+  termios want{};
+  make_raw_termios(want, {4800, 'E', 7, 2});
+  termios got{};
+  make_raw_termios(got, {4800, 'N', 8, 2});
+  EXPECT_EQ(termios_mismatch(want, got), "data bits, parity");
+  EXPECT_EQ(termios_mismatch(want, got, false), "");
+  make_raw_termios(got, {9600, 'N', 8, 1});
+  EXPECT_EQ(termios_mismatch(want, got, false), "speed, stop bits");
+}
+
 TEST(PosixSerial, AppliesLineSettingsAndRestoresTheOriginalOnClose) {
   struct Case {
     LineSettings line;
@@ -107,17 +120,10 @@ TEST(PosixSerial, AppliesLineSettingsAndRestoresTheOriginalOnClose) {
       EXPECT_TRUE(host.answering(PortSlot::Gps));
       termios t{};
       ASSERT_EQ(::tcgetattr(pty.slave, &t), 0);
-      // Pseudo-terminals keep 8 data bits and no parity whatever they are given; the read-back
-      // names what was not taken, and the rest of the line must still be as asked.
-      std::string refused;
-      if ((t.c_cflag & CSIZE) != c.size) refused += "data bits";
-      if (((t.c_cflag & PARENB) != 0) != c.parity)
-        refused += std::string(refused.empty() ? "" : ", ") + "parity";
-      EXPECT_EQ(host.fault(PortSlot::Gps),
-                refused.empty() ? std::string()
-                                : "line settings not taken (" + refused + ") for " +
-                                      describe_line(c.line));
-      if (refused.empty()) {
+      // Pseudo-terminals keep 8 data bits and no parity whatever they are given, which
+      // means nothing on a line without framing: no notice; the rest must be as asked.
+      EXPECT_EQ(host.fault(PortSlot::Gps), "");
+      if ((t.c_cflag & CSIZE) == c.size && ((t.c_cflag & PARENB) != 0) == c.parity) {
         EXPECT_EQ((t.c_cflag & PARODD) != 0, c.odd);
       }
       EXPECT_EQ(cfgetospeed(&t), c.speed);
