@@ -172,7 +172,8 @@ int check_long_options(const std::vector<std::string>& args, std::string& out, s
       return 0;
     }
     if (arg == "--version") {
-      out = std::string(kVersionText) + "\n";
+      // As Linux tools say it: the program's name and its version number.
+      out = std::string("vestor ") + (kVersionText + 2) + "\n";
       return 0;
     }
     std::string why;

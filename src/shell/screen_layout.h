@@ -4,7 +4,7 @@
 
 struct Vestor;
 
-constexpr const char* kVersionText = "V 4.90";
+constexpr const char* kVersionText = "V 4.90";  // "V " and the version number
 
 // Paints the data screen's labels for the selected protocol in the main text colour.
 void paint_labels(Vestor& v);

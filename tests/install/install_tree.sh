@@ -31,7 +31,7 @@ check_tree "$work/stage/opt/vestor"
 # The installed programs work from any folder.
 mkdir "$work/run"
 cd "$work/run"
-[ "$("$work/prefix/bin/vestor" --version)" = "V 4.90" ] || fail "installed vestor --version"
+[ "$("$work/prefix/bin/vestor" --version)" = "vestor 4.90" ] || fail "installed vestor --version"
 "$work/prefix/bin/vestor" --help | grep -q -- "--list-ports" || fail "installed vestor --help"
 "$work/prefix/bin/vestor-sim" --help | grep -q -- "--pty" || fail "installed vestor-sim --help"
 "$work/prefix/bin/vestor" --list-ports="$work/run" | grep -q "No serial devices found" ||

@@ -239,7 +239,7 @@ TEST(LongOptions, HelpVersionAndUnknown) {
   EXPECT_NE(out.find("-R<file>"), std::string::npos);
   out.clear();
   EXPECT_EQ(check_long_options({"vestor", "-C1TB", "--version"}, out, err), 0);
-  EXPECT_EQ(out, "V 4.90\n");
+  EXPECT_EQ(out, "vestor 4.90\n");
   out.clear();
   EXPECT_EQ(check_long_options({"vestor", "--bogus"}, out, err), 2);
   EXPECT_NE(err.find("--bogus"), std::string::npos);
