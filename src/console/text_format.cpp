@@ -10,19 +10,24 @@
 
 namespace {
 
+// A plain record without initialisers, so that the list of a format's conversions costs
+// nothing until a conversion is read into it (`parse_directive` sets every member).
 struct Directive {
-  bool left = false;
-  bool plus = false;
-  bool space = false;
-  bool zero = false;
-  int width = 0;
-  int precision = -1;  // -1: none given
-  int length = 0;      // 0 none, 1 h, 2 hh, 3 l, 4 ll, 5 z
-  char conversion = 0;
+  bool left;
+  bool plus;
+  bool space;
+  bool zero;
+  int width;
+  int precision;  // -1: none given
+  int length;     // 0 none, 1 h, 2 hh, 3 l, 4 ll, 5 z
+  char conversion;
 };
+
+constexpr Directive kPlainDirective{false, false, false, false, 0, -1, 0, 0};
 
 // Reads one conversion after its '%'; false for anything this formatter does not take.
 bool parse_directive(const char*& p, Directive& s) {
+  s = kPlainDirective;
   for (;; ++p) {
     if (*p == '-') s.left = true;
     else if (*p == '+') s.plus = true;
@@ -366,7 +371,7 @@ namespace {
 
 size_t put_fixed_fields(Out& o, std::span<const FixedField> fields, std::string_view separator,
                         std::string_view end) {
-  Directive s;
+  Directive s = kPlainDirective;
   s.conversion = 'f';
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) o.put(separator);
