@@ -72,7 +72,7 @@ void closing_steps(Vestor& v) {
     write_extraction_line(v);
   }
   show_filter_status(v, v.nmea.filtered);
-  show_counter_table(v);
+  mark_counter_table(v);
 }
 
 }  // namespace
