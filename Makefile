@@ -3,14 +3,16 @@
 #   make test  - install what is missing, build with sanitizers and warnings as errors, run every test
 #   make install [PREFIX=/usr/local] [DESTDIR=...] - install the programs, man pages and README
 #   make deb   - the Debian package, in build-deb/
+#   make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS (default 20)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
 BENCH_BUILD ?= build-bench
+FUZZ_SECONDS ?= 20
 DEB_BUILD ?= build-deb
 PREFIX ?= /usr/local
 
-.PHONY: setup build demo run test bench install deb clean
+.PHONY: setup build demo run test bench fuzz install deb clean
 
 setup:
 	@bash scripts/setup.sh
@@ -36,6 +38,9 @@ bench: setup
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 	@echo "== bench/demo_idle_cpu.sh"; bash bench/demo_idle_cpu.sh $(BENCH_BUILD)/vestor 30
 
+fuzz: setup
+	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
@@ -46,4 +51,4 @@ deb: setup
 	@ls $(DEB_BUILD)/*.deb
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) build-fuzz

@@ -13,9 +13,13 @@ packages+=(dpkg-dev)
 packages+=(file)
 # The NTRIP caster and stream tool (str2str) the network tests run as real peers.
 packages+=(rtklib)
+# The fuzz targets (make fuzz): clang, and libFuzzer with the sanitizer runtimes, which Debian
+# ships in libclang-rt-dev (elsewhere clang's own packages hold them).
+packages+=(clang)
+optional=(libclang-rt-dev)
 
 missing=()
-for p in "${packages[@]}"; do
+for p in "${packages[@]}" "${optional[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
@@ -33,4 +37,13 @@ fi
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}"
+install=()
+for p in "${missing[@]}"; do
+  # An optional package this distribution does not have is left out.
+  if [[ " ${optional[*]} " == *" $p "* ]] && ! apt-cache show "$p" >/dev/null 2>&1; then
+    continue
+  fi
+  install+=("$p")
+done
+[ ${#install[@]} -eq 0 ] && exit 0
+$sudo apt-get install -y -qq "${install[@]}"

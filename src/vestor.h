@@ -5,6 +5,7 @@
 #include "binproto/binproto_state.h"
 #include "binproto/nav_records.h"
 #include "config/config_state.h"
+#include "config/settings_files_state.h"
 #include "control/command_dialog_state.h"
 #include "display/display_state.h"
 #include "display/page_state.h"
@@ -29,6 +30,7 @@ struct Vestor {
   Host& host;
   ShellState shell;
   ConfigState config;
+  SettingsFilesState settings_files;
   SerialState serial;
   BinprotoState bin;     // frame buffers, collector, dispatch
   DisplayState display;  // message counters

@@ -1,11 +1,14 @@
 #include "config/settings_files.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "files/datum_table.h"
-#include "host/shared_file.h"
+#include "host/file_replace.h"
 #include "net/source_settings.h"
 #include "vestor.h"
 
@@ -149,21 +152,60 @@ void read_confirmation_line(Vestor& v, std::FILE* f) {
   }
 }
 
-}  // namespace
-
-void load_main_settings(Vestor& v) {
-  std::FILE* f = open_shared(v.host.work_dir, kMainSettingsFile, ShareMode::ReadDenyWrite);
-  bool ok = f != nullptr && read_main_settings(v, f);
-  if (f != nullptr) std::fclose(f);
-  if (!ok) {
-    default_main_settings(v);
-    save_main_settings(v);
+// A text to read as a stream, with the conversions of the file formats.
+class TextStream {
+ public:
+  explicit TextStream(const std::string& text)
+      : f_(::fmemopen(const_cast<char*>(text.data()), text.size(), "r")) {}
+  ~TextStream() {
+    if (f_ != nullptr) std::fclose(f_);
   }
+  TextStream(const TextStream&) = delete;
+  TextStream& operator=(const TextStream&) = delete;
+  std::FILE* get() const { return f_; }
+
+ private:
+  std::FILE* f_;
+};
+
+// Builds a file's text with the formatted writes of its format.
+class TextBuilder {
+ public:
+  TextBuilder() : f_(::open_memstream(&data_, &size_)) {}
+  ~TextBuilder() {
+    if (f_ != nullptr) std::fclose(f_);
+    std::free(data_);
+  }
+  TextBuilder(const TextBuilder&) = delete;
+  TextBuilder& operator=(const TextBuilder&) = delete;
+  std::FILE* get() const { return f_; }
+  std::string take() {
+    if (f_ == nullptr) return {};
+    std::fclose(f_);
+    f_ = nullptr;
+    return std::string(data_, size_);
+  }
+
+ private:
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  std::FILE* f_;
+};
+
+// A problem with the settings files: on the prompt line once the screen is up, else kept for
+// row 42 at start-up.
+void tell(Vestor& v, const std::string& text) {
+  if (v.shell.display_started) {
+    show_prompt_message(v, text);
+    return;
+  }
+  for (const std::string& n : v.settings_files.notices)
+    if (n == text) return;
+  v.settings_files.notices.push_back(text);
 }
 
-void save_main_settings(Vestor& v) {
-  std::FILE* f = open_shared(v.host.work_dir, kMainSettingsFile, ShareMode::WriteDenyWrite);
-  if (f == nullptr) return;
+// The formatted writes of "vestor.cfg".
+void write_main_settings(const Vestor& v, std::FILE* f) {
   const ConfigState& c = v.config;
   int protocol = v.shell.protocol == KorvaneBinary ? 0 : static_cast<int>(v.shell.protocol);
   std::fprintf(f, "DATA TYPE %d\nDATUM NUMBER %u\nUTC OFFSET %d\nSPD UNITS %d\n", protocol,
@@ -176,35 +218,12 @@ void save_main_settings(Vestor& v) {
                static_cast<unsigned>(c.filter.statmask), c.filter.fom, c.filter.quality,
                c.filter.sats, static_cast<double>(c.filter.pdop),
                static_cast<double>(c.filter.hdop), static_cast<double>(c.filter.vdop));
-  std::fclose(f);
 }
 
-void load_port_settings(Vestor& v) {
-  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
-  bool ok = f != nullptr && read_port_lines(v, f);
-  if (f != nullptr) {
-    read_device_lines(v, f);
-    read_confirmation_line(v, f);
-    read_source_lines(v, f);
-    std::fclose(f);
-  }
-  if (!ok) {
-    default_port_settings(v);
-    save_port_settings(v);
-  }
-}
-
-bool load_device_mapping(Vestor& v) {
-  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
-  if (f == nullptr) return false;
-  read_device_lines(v, f);
-  std::fclose(f);
-  return true;
-}
-
-void save_port_settings(Vestor& v) {
-  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::WriteDenyWrite);
-  if (f == nullptr) return;
+// The formatted writes of "vestor.ini". The network source line restricts the file to its
+// owner before it writes a password, so the file must be the real one (a text built in memory
+// leaves the password out).
+void write_port_settings(Vestor& v, std::FILE* f) {
   const SerialPort& g = v.serial.gps;
   const SerialPort& r = v.serial.rtcm;
   std::fprintf(f, "GPS  COM%d IRQ%d %ld %c %d %d\n", g.com, g.irq, static_cast<long>(g.baud),
@@ -215,12 +234,178 @@ void save_port_settings(Vestor& v) {
     std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
   write_source_lines(v, f);
   std::fprintf(f, "FTST CONFIRM %04X\n", static_cast<unsigned>(v.serial.factory_test_confirmation));
-  std::fclose(f);
+}
+
+// Writes a file over it; true when it holds what was written.
+bool write_settings_file(Vestor& v, const char* name, bool keep, const FileWriter& write) {
+  if (v.settings_files.read_only) {
+    // At start-up the read-only notice already says so.
+    if (v.shell.display_started) tell(v, std::string(name) + " NOT SAVED: FOLDER IN USE BY ANOTHER VESTOR");
+    return false;
+  }
+  if (keep) {
+    tell(v, std::string(name) + " NOT SAVED: IT COULD NOT BE READ");
+    return false;
+  }
+  int err = replace_file(v.host.work_dir, name, write);
+  if (err == 0) return true;
+  tell(v, std::string(name) + " NOT SAVED: " + write_problem_text(err));
+  return false;
+}
+
+// What became of reading a settings file: its text was read (it may still not parse), it is
+// missing and may be written with the defaults, or it is to be left as it is for the run (not
+// a file, or it cannot be opened).
+enum class FileState { Read, Rewrite, Keep };
+
+FileState read_settings_file(Vestor& v, const char* name, std::string& text) {
+  SmallFileRead r = read_small_file(v.host.work_dir, name, kSettingsFileLimit, text);
+  switch (r) {
+    case SmallFileRead::Read:
+      return FileState::Read;
+    case SmallFileRead::Missing:
+      return FileState::Rewrite;
+    case SmallFileRead::NotAFile:
+      tell(v, std::string(name) + " IS NOT A FILE: DEFAULTS FOR THIS RUN");
+      return FileState::Keep;
+    case SmallFileRead::CannotOpen:
+      tell(v, std::string("CAN'T READ ") + name + ": DEFAULTS FOR THIS RUN");
+      return FileState::Keep;
+    case SmallFileRead::TooLarge:
+      text.clear();
+      return FileState::Read;  // handled like any content that does not read
+  }
+  return FileState::Keep;
+}
+
+// The file exists and did not read: put it aside before the defaults are written over it.
+// False when it could not be (then it is left alone for the run).
+bool put_aside(Vestor& v, const char* name) {
+  const std::string bad = std::string(name) + kBadSettingsSuffix;
+  if (v.settings_files.read_only) {
+    tell(v, std::string(name) + " UNREADABLE");
+    return false;
+  }
+  if (int err = rename_with_suffix(v.host.work_dir, name, kBadSettingsSuffix); err != 0) {
+    tell(v, std::string(name) + " UNREADABLE, CAN'T KEEP IT AS " + bad);
+    return false;
+  }
+  if (v.shell.display_started)
+    tell(v, std::string(name) + " UNREADABLE: DEFAULTS USED, OLD FILE KEPT AS " + bad);
+  else
+    v.settings_files.put_aside.push_back(name);
+  return true;
+}
+
+// One settings file's reading: its text read, or the defaults and (where the file may be
+// replaced) a new file holding them.
+struct SettingsFile {
+  const char* name;
+  bool& keep;  // the file is left as it is for this run
+  bool (*read)(Vestor&, const std::string&);
+  void (*set_defaults)(Vestor&);
+  bool (*save)(Vestor&);
+};
+
+void load_settings_file(Vestor& v, const SettingsFile& file) {
+  std::string text;
+  FileState state = read_settings_file(v, file.name, text);
+  file.keep = state == FileState::Keep;
+  if (state == FileState::Read && file.read(v, text)) return;
+  file.set_defaults(v);
+  if (state == FileState::Read && !put_aside(v, file.name)) {
+    file.keep = true;
+    return;
+  }
+  if (state != FileState::Keep) file.save(v);
+}
+
+}  // namespace
+
+void begin_settings_session(Vestor& v) {
+  SettingsFilesState& s = v.settings_files;
+  s.read_only = s.lock.acquire(v.host.work_dir, kSettingsLockFile) == LockFileResult::InUse;
+  if (s.read_only) tell(v, "SETTINGS READ-ONLY: ANOTHER VESTOR USES THIS FOLDER");
+}
+
+bool read_main_settings_text(Vestor& v, const std::string& text) {
+  TextStream in(text);
+  return in.get() != nullptr && read_main_settings(v, in.get());
+}
+
+std::string main_settings_text(const Vestor& v) {
+  TextBuilder out;
+  if (out.get() == nullptr) return {};
+  write_main_settings(v, out.get());
+  return out.take();
+}
+
+void load_main_settings(Vestor& v) {
+  load_settings_file(v, {kMainSettingsFile, v.settings_files.keep_main_file,
+                         read_main_settings_text, default_main_settings, save_main_settings});
+}
+
+bool load_device_mapping(Vestor& v) {
+  std::string text;
+  if (read_small_file(v.host.work_dir, kPortSettingsFile, kSettingsFileLimit, text) !=
+      SmallFileRead::Read)
+    return false;
+  TextStream in(text);
+  if (in.get() == nullptr) return false;
+  read_device_lines(v, in.get());
+  return true;
+}
+
+bool save_main_settings(Vestor& v) {
+  return write_settings_file(v, kMainSettingsFile, v.settings_files.keep_main_file,
+                             [&v](std::FILE* f) { write_main_settings(v, f); });
+}
+
+bool read_port_settings_text(Vestor& v, const std::string& text) {
+  TextStream in(text);
+  if (in.get() == nullptr) return false;
+  bool ok = read_port_lines(v, in.get());
+  read_device_lines(v, in.get());
+  read_confirmation_line(v, in.get());
+  read_source_lines(v, in.get());
+  return ok;
+}
+
+std::string port_settings_text(Vestor& v) {
+  TextBuilder out;
+  if (out.get() == nullptr) return {};
+  write_port_settings(v, out.get());
+  return out.take();
+}
+
+void load_port_settings(Vestor& v) {
+  load_settings_file(v, {kPortSettingsFile, v.settings_files.keep_port_file,
+                         read_port_settings_text, default_port_settings, save_port_settings});
+}
+
+bool save_port_settings(Vestor& v) {
+  return write_settings_file(v, kPortSettingsFile, v.settings_files.keep_port_file,
+                             [&v](std::FILE* f) { write_port_settings(v, f); });
+}
+
+void show_settings_notices(Vestor& v) {
+  SettingsFilesState& s = v.settings_files;
+  std::string line;
+  if (s.put_aside.size() == 1)
+    line = s.put_aside[0] + " UNREADABLE: DEFAULTS USED, OLD FILE KEPT AS " + s.put_aside[0] +
+           kBadSettingsSuffix;
+  else if (s.put_aside.size() > 1)
+    line = s.put_aside[0] + " AND " + s.put_aside[1] +
+           " UNREADABLE: DEFAULTS USED, KEPT AS .bad FILES";
+  for (const std::string& n : s.notices) line += (line.empty() ? "" : "; ") + n;
+  s.notices.clear();
+  s.put_aside.clear();
+  if (line.empty()) return;
+  if (line.size() > 78) line.resize(78);
+  clear_second_prompt_line(v);
+  put_text_at(v, line, kSecondPromptRow, 1);
 }
 
 void read_device_mapping(Vestor& v) {
-  std::FILE* f = open_shared(v.host.work_dir, kPortSettingsFile, ShareMode::ReadDenyWrite);
-  if (f == nullptr) return;
-  read_device_lines(v, f);
-  std::fclose(f);
+  load_device_mapping(v);
 }

@@ -47,8 +47,14 @@ std::FILE* open_shared(const std::string& dir, const std::string& name, ShareMod
       lock = LOCK_EX;
       break;
   }
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  // Opened without waiting, so that a FIFO with nobody at its other end cannot stop the
+  // program; the stream itself then blocks as usual.
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return nullptr;
+  if (int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
   if (::flock(fd, lock | LOCK_NB) != 0) {
     ::close(fd);
     return nullptr;

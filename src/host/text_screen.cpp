@@ -22,6 +22,7 @@ const ScreenCell& TextScreen::cell(int row, int col) const {
 }
 
 void TextScreen::scroll_up() {
+  ++scrolls_;
   std::copy(cells_.begin() + kScreenCols, cells_.end(), cells_.begin());
   std::fill(cells_.end() - kScreenCols, cells_.end(), ScreenCell{' ', fg_, bg_});
 }

@@ -93,6 +93,11 @@ class TextScreen {
     settle();
     return bells_;
   }
+  // How often text written past the last row scrolled the screen up.
+  uint64_t scroll_count() const {
+    settle();
+    return scrolls_;
+  }
 
   const ScreenCell& cell(int row, int col) const;
   // The characters of one row from a column, `len` long (clipped at the row's end).
@@ -122,6 +127,7 @@ class TextScreen {
   uint8_t bg_ = 0;
   uint16_t cursor_shape_ = kCursorUnderline;
   int bells_ = 0;
+  uint64_t scrolls_ = 0;
   uint64_t generation_ = 0;
   Settler settler_ = nullptr;
   void* settler_context_ = nullptr;

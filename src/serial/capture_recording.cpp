@@ -1,5 +1,9 @@
 #include "serial/capture_recording.h"
 
+#include <cerrno>
+
+#include "host/file_replace.h"
+
 #include "vestor.h"
 
 namespace {
@@ -12,6 +16,7 @@ void note_protocol(Vestor& v) {
 void append_byte(CaptureLink& link, uint8_t byte) {
   if (link.file == nullptr) return;
   if (std::fputc(byte, link.file) == EOF) {
+    link.error.store(errno != 0 ? errno : EIO, std::memory_order_relaxed);
     link.file = nullptr;
     link.active.store(false, std::memory_order_release);
     link.failed.store(true, std::memory_order_release);
@@ -28,6 +33,7 @@ void start_recording(Vestor& v, std::FILE* capture) {
     std::lock_guard<std::mutex> hold(link.lock);
     link.file = capture;
     link.failed.store(false, std::memory_order_relaxed);
+    link.error.store(0, std::memory_order_relaxed);
     link.active.store(capture != nullptr, std::memory_order_release);
   }
   v.shell.capture_file = capture;
@@ -56,7 +62,6 @@ void record_sent_byte(Vestor& v, uint8_t byte) {
     std::lock_guard<std::mutex> hold(link.lock);
     append_byte(link, byte);
   }
-  if (link.failed.load(std::memory_order_acquire)) stop_recording(v);
 }
 
 void append_received_byte(CaptureLink& link, uint8_t byte) {
@@ -64,7 +69,16 @@ void append_received_byte(CaptureLink& link, uint8_t byte) {
   append_byte(link, byte);
 }
 
-void capture_housekeeping(Vestor& v) {
-  note_protocol(v);
-  if (v.serial.capture.failed.load(std::memory_order_acquire)) stop_recording(v);
+void capture_housekeeping(Vestor& v) { note_protocol(v); }
+
+int capture_write_problem(Vestor& v, bool check_removed) {
+  if (!v.shell.recording) return 0;
+  CaptureLink& link = v.serial.capture;
+  if (link.failed.load(std::memory_order_acquire)) {
+    int err = link.error.load(std::memory_order_relaxed);
+    return err != 0 ? err : EIO;
+  }
+  if (!check_removed) return 0;
+  std::lock_guard<std::mutex> hold(link.lock);
+  return stream_write_problem(link.file, true);
 }

@@ -20,6 +20,9 @@ void record_sent_byte(Vestor& v, uint8_t byte);
 // link failed.
 void append_received_byte(CaptureLink& link, uint8_t byte);
 
-// Main loop, once per pass: ends a recording whose append failed (silently, closing the file),
-// and tells the reader the selected protocol's zero-byte rule.
+// Main loop, once per pass: tells the reader the selected protocol's zero-byte rule.
 void capture_housekeeping(Vestor& v);
+
+// While recording: the errno of an append that failed, or with `check_removed` ENOENT when
+// the capture file has been removed from its folder; 0 while the recording is sound.
+int capture_write_problem(Vestor& v, bool check_removed);

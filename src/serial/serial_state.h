@@ -72,12 +72,13 @@ using RtcmRing = ReceiveRing<1024>;
 // What the GPS port's reader needs to append received bytes to the capture file. The reader
 // runs beside the main loop, so the file is reached only under `lock`, and a sent byte and a
 // stored received byte are appended in the order they were handled. A failed append marks the
-// link failed; the main loop then closes the file and ends the recording.
+// link failed; the main loop then says so, closes the file and ends the recording.
 struct CaptureLink {
   std::mutex lock;
   std::FILE* file = nullptr;            // under `lock`; null when not recording or failed
   std::atomic<bool> active{false};      // a file is attached (checked before taking the lock)
   std::atomic<bool> failed{false};      // an append failed; the main loop ends the recording
+  std::atomic<int> error{0};            // the errno of the failed append
   std::atomic<bool> skip_zero{false};   // KORVANE NMEA: received zero bytes are not appended
 };
 
@@ -106,6 +107,8 @@ struct SerialState {
   std::array<uint8_t, 64> correction_buffer{};
   int16_t correction_count = 0;
   CaptureLink capture;
+  // The errno of a failed append to the correction capture file (-S); 0 while it is sound.
+  int correction_capture_error = 0;
   // The device line last written on the second prompt line; empty when none is showing.
   std::string device_notice;
   // The confirmation word the receiver requires with its factory test reset (message 1304);

@@ -1,5 +1,6 @@
 #include "serial/uart.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "console/screen_output.h"
@@ -147,8 +148,10 @@ void gps_ring_flush(Vestor& v) { ring_flush(v.serial.gps_ring); }
 int rtcm_ring_get(Vestor& v) {
   if (!v.serial.rtcm.open) return -1;
   int byte = ring_get(v.serial.rtcm_ring);
-  if (byte >= 0 && v.shell.correction_capture_file != nullptr)
-    std::fputc(byte, v.shell.correction_capture_file);
+  // A failed append is noted with its reason; the main loop then ends that recording.
+  if (byte >= 0 && v.shell.correction_capture_file != nullptr &&
+      std::fputc(byte, v.shell.correction_capture_file) == EOF && v.serial.correction_capture_error == 0)
+    v.serial.correction_capture_error = errno != 0 ? errno : EIO;
   return byte;
 }
 

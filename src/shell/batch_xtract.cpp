@@ -98,6 +98,7 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
   NoDisplay display;
   Host host{screen, keys, clock, serial, display, ""};
   auto v = std::make_unique<Vestor>(host);
+  begin_settings_session(*v);  // beside a running VESTOR, the settings are only read
   load_main_settings(*v);
   if (!apply_command_line(*v, a.protocol_args)) {
     std::fputs(v->shell.console_text.c_str(), stderr);

@@ -1,11 +1,14 @@
 #include "shell/command_line.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "host/file_replace.h"
 #include "host/device_lock.h"
 #include "host/shared_file.h"
 #include "net/source_options.h"
@@ -80,13 +83,23 @@ void gps_port_option(Vestor& v, const std::string& arg) {
   select_gps_format(v, char_at(arg, 3), char_at(arg, 4));
 }
 
+// A capture file is a regular file: a FIFO would block the start until something reads it,
+// and a device cannot hold a recording to play back.
 std::FILE* create_capture(Vestor& v, const std::string& name) {
-  std::FILE* f = open_shared(v.host.work_dir, name, ShareMode::WriteDenyWrite);
+  bool not_regular = exists_not_regular(v.host.work_dir, name);
+  errno = 0;
+  std::FILE* f = not_regular ? nullptr : open_shared(v.host.work_dir, name, ShareMode::WriteDenyWrite);
   if (f == nullptr) {
+    int err = errno;
     // Room for the whole name, however long the path.
     std::vector<char> text(name.size() + 32);
     std::snprintf(text.data(), text.size(), "Couldn't open file %s!\a\r\n", name.c_str());
     v.shell.console_text = text.data();
+    std::string reason = not_regular        ? "not a regular file"
+                         : err == EWOULDBLOCK ? "in use by another program"
+                         : err != 0           ? std::strerror(err)
+                                              : "cannot be created";
+    v.shell.console_reason = "vestor: " + name + ": " + reason + "\n";
   }
   return f;
 }

@@ -25,6 +25,7 @@
 #include "serial/uart.h"
 #include "shell/command_keys.h"
 #include "shell/command_line.h"
+#include "shell/file_write_watch.h"
 #include "shell/menu_pages.h"
 #include "shell/playback_commands.h"
 #include "shell/playback_source.h"
@@ -178,6 +179,7 @@ void close_streams(Vestor& v) {
 }  // namespace
 
 int startup(Vestor& v, const std::vector<std::string>& args) {
+  begin_settings_session(v);
   v.shell.paint_labels = paint_labels;
   v.shell.show_menu_page = show_menu_page;
   v.shell.repaint_screen = repaint_screen;
@@ -209,6 +211,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   paint_labels(v);
   show_share_place(v);  // a rejected datum, said next, matters more
   report_settings_datum(v);
+  show_settings_notices(v);  // a settings file that could not be read matters most
 
   reset_frame_collector(v);
   reset_nmea_collector(v);
@@ -227,6 +230,7 @@ bool main_loop_pass(Vestor& v) {
     return true;
   }
   serial_housekeeping(v);
+  watch_file_writes(v);
   share_housekeeping(v);
   report_position(v);
   bool busy = false;
@@ -306,7 +310,8 @@ int run_program(Host& host, const std::vector<std::string>& args, const std::str
   if (startup(v, args) != 0) {
     std::fputs(v.shell.console_text.c_str(), stdout);
     std::fflush(stdout);
-    return 0;
+    std::fputs(v.shell.console_reason.c_str(), stderr);
+    return 1;
   }
   if (start_demo) start_demo(v.shell.protocol);
   run_main_loop(v);

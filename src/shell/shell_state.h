@@ -80,8 +80,13 @@ struct ShellState {
   // What start-up wrote to the console when it ended the program before the screen was set
   // up ("Couldn't open file ...").
   std::string console_text;
+  // Why, in the words of the system ("vestor: NAME: No space left on device"), for standard
+  // error after that text.
+  std::string console_reason;
   // The display has been taken over (presenter.begin) and must be given back at shut-down.
   bool display_started = false;
   // Wall clock of the last time the screen was brought to the display.
   double last_present = 0.0;
+  // Wall clock of the last check that the files being written are still in their folder.
+  double last_file_check = 0.0;
 };

@@ -1,11 +1,19 @@
 // The two settings files: defaults written when missing or unreadable, what a partial read
 // keeps, and files the program writes reading back unchanged.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "config/settings_files.h"
+#include "rig/file_size_limit.h"
 #include "rig/rig.h"
+#include "shell/colour_keys.h"
 
 namespace {
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
 
 const std::string kDefaultIni =
     "GPS  COM1 IRQ4 9600 N 8 1\n"
@@ -89,7 +97,7 @@ TEST(SettingsFiles, ProtocolZeroOrOneIsKorvaneBinaryAndSavesAsZero) {
 }
 
 // Unreadable "vestor.cfg" files: everything but the filter thresholds returns to the
-// defaults and the file is rewritten.
+// defaults, the file is kept as "vestor.cfg.bad" and rewritten, and row 42 says so.
 struct BadCfg {
   const char* name;
   std::string content;
@@ -116,6 +124,9 @@ TEST_P(BadMainSettings, AreReplacedByDefaults) {
   EXPECT_FLOAT_EQ(c.filter.pdop, want.pdop);
   std::string written = rig.read_file("vestor.cfg");
   EXPECT_EQ(written.substr(0, written.find("FILTERS")), kDefaultCfg.substr(0, kDefaultCfg.find("FILTERS")));
+  EXPECT_EQ(rig.read_file("vestor.cfg.bad"), GetParam().content);
+  EXPECT_EQ(trimmed(rig.row(42)),
+            "vestor.cfg UNREADABLE: DEFAULTS USED, OLD FILE KEPT AS vestor.cfg.bad");
 }
 
 SolutionFilter filter(uint16_t statmask, int16_t fom, int16_t sats, float pdop) {
@@ -140,7 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                SolutionFilter{}},
         BadCfg{"UnknownProtocol",
                "DATA TYPE 3\n" + kCustomCfg.substr(kCustomCfg.find("DATUM")),
-               filter(0x00A5, 4, 5, 3.5f)}),
+               filter(0x00A5, 4, 5, 3.5f)},
+        BadCfg{"Binary", std::string("\xFF\x81\x00" "DATA TYPE 4\n", 15), SolutionFilter{}},
+        // Larger than any settings file: not read at all, so no threshold is taken from it.
+        BadCfg{"Huge", kCustomCfg + std::string(kSettingsFileLimit, ' '), SolutionFilter{}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SettingsFiles, RtcmLineOfFiveItemsResetsBothPorts) {
@@ -181,6 +195,93 @@ TEST(SettingsFiles, DeviceOptionIsKeptWithoutTheRunsPortOverride) {
   EXPECT_EQ(next.v.serial.com_device[1], "/dev/ttyUSB0");
   next.run();
   EXPECT_EQ(next.serial.device(PortSlot::Gps), "/dev/ttyUSB0");
+}
+
+TEST(SettingsFiles, BothFilesUnreadableAreKeptAndNamedTogether) {
+  Rig rig;
+  rig.write_file("vestor.cfg", "garbage");
+  rig.write_file("vestor.ini", "GPS COM1");
+  rig.start();
+  EXPECT_EQ(rig.read_file("vestor.cfg.bad"), "garbage");
+  EXPECT_EQ(rig.read_file("vestor.ini.bad"), "GPS COM1");
+  EXPECT_EQ(rig.read_file("vestor.ini"), kDefaultIni);
+  EXPECT_EQ(trimmed(rig.row(42)),
+            "vestor.cfg AND vestor.ini UNREADABLE: DEFAULTS USED, KEPT AS .bad FILES");
+}
+
+TEST(SettingsFiles, PathThatIsNotAFileGivesDefaultsForTheRunAndIsLeftAlone) {
+  Rig rig;
+  ASSERT_EQ(::mkdir(rig.path("vestor.cfg").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo(rig.path("vestor.ini").c_str(), 0644), 0);  // must not block the start
+  rig.start();
+  EXPECT_EQ(rig.v.shell.protocol, TalvexBinary);
+  EXPECT_EQ(rig.v.serial.gps.com, 1);
+  EXPECT_EQ(trimmed(rig.row(42)),
+            "vestor.cfg IS NOT A FILE: DEFAULTS FOR THIS RUN; vestor.ini IS NOT A FILE: DEF");
+  EXPECT_FALSE(rig.file_exists("vestor.cfg.bad"));
+  // A setting changed from the keyboard is not written over it either.
+  rig.run();
+  rig.press("M-F4");
+  rig.run();
+  EXPECT_EQ(trimmed(rig.row(43)), "vestor.cfg NOT SAVED: IT COULD NOT BE READ");
+  struct stat st{};
+  ASSERT_EQ(::stat(rig.path("vestor.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+
+TEST(SettingsFiles, SaveThatFailsLeavesTheOldFileWholeAndSaysSo) {
+  Rig rig;
+  rig.write_file("vestor.cfg", kCustomCfg);
+  rig.start();
+  rig.run();
+  {
+    FileSizeLimit full(16);  // a few bytes of the new file fit, the rest do not
+    rig.press("M-F4");
+    rig.run();
+  }
+  EXPECT_EQ(rig.read_file("vestor.cfg"), kCustomCfg);
+  EXPECT_FALSE(rig.file_exists("vestor.cfg.tmp"));
+  EXPECT_EQ(rig.text(43, 1, 31), "vestor.cfg NOT SAVED: DISK FULL");
+  // The next save that can be made holds the change.
+  rig.press("M-F4");
+  rig.run();
+  EXPECT_NE(rig.read_file("vestor.cfg").find("COLORS 1 2 5 4 5 6"), std::string::npos)
+      << rig.read_file("vestor.cfg");
+}
+
+TEST(SettingsFiles, SecondProgramInTheFolderReadsButNeverWrites) {
+  Rig first;
+  first.write_file("vestor.cfg", kCustomCfg);
+  first.start();
+  Rig second;
+  second.host.work_dir = first.dir;
+  second.start({"--com1=/dev/ttyUSB7"});  // a device mapping it would otherwise save
+  EXPECT_EQ(second.v.shell.protocol, TalvexNmea);  // the settings are read
+  EXPECT_EQ(trimmed(second.row(42)), "SETTINGS READ-ONLY: ANOTHER VESTOR USES THIS FOLDER");
+  second.run();
+  second.press("M-F4");
+  second.run();
+  EXPECT_EQ(trimmed(second.row(43)), "vestor.cfg NOT SAVED: FOLDER IN USE BY ANOTHER VESTOR");
+  EXPECT_EQ(first.read_file("vestor.cfg"), kCustomCfg);
+  EXPECT_EQ(first.read_file("vestor.ini").find("ttyUSB7"), std::string::npos);
+  // Its own first run holds the folder: its changes are saved.
+  first.run();
+  first.press("M-F4");
+  first.run();
+  EXPECT_NE(first.read_file("vestor.cfg"), kCustomCfg);
+}
+
+TEST(SettingsFiles, FolderIsFreeAgainOnceTheProgramEnds) {
+  Rig rig;
+  {
+    Rig earlier;
+    earlier.host.work_dir = rig.dir;
+    earlier.start();
+  }
+  rig.start();
+  EXPECT_FALSE(rig.v.settings_files.read_only);
+  EXPECT_EQ(rig.row(42), std::string(80, ' '));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Recording the GPS port's traffic: both directions in handling order, the KORVANE NMEA zero
-// byte, and a failed append ending the recording silently.
+// byte. A failed append is in tests/shell/file_write_watch_test.cpp.
 #include "serial/capture_recording.h"
 
 #include <gtest/gtest.h>
@@ -67,32 +67,4 @@ TEST(CaptureRecording, KorvaneNmeaLeavesReceivedZeroBytesOut) {
   rig.feed_gps({0x00, 'A'});
   stop_recording(rig.v);
   EXPECT_EQ(rig.read_file("switch.cap"), std::string("\x00" "A", 2));
-}
-
-TEST(CaptureRecording, AFailedAppendEndsTheRecordingSilently) {
-  // A stream opened for reading refuses every append.
-  for (bool failing_on_receive : {true, false}) {
-    SCOPED_TRACE(failing_on_receive ? "received byte" : "sent byte");
-    Rig rig;
-    rig.write_file("readonly.cap", "");
-    open_gps_port(rig.v);
-    show_prompt_message(rig.v, "KEEP");
-    start_recording(rig.v, std::fopen(rig.path("readonly.cap").c_str(), "rb"));
-    if (failing_on_receive) {
-      rig.feed_gps({0x55, 0x56});
-      EXPECT_TRUE(rig.v.serial.capture.failed.load());
-      EXPECT_EQ(gps_ring_get(rig.v), 0x55);  // reception goes on
-      serial_housekeeping(rig.v);
-    } else {
-      EXPECT_EQ(send_byte(rig.v, 0x57), 0x57);  // the byte still goes out
-      serial_housekeeping(rig.v);
-    }
-    EXPECT_FALSE(rig.v.shell.recording);
-    EXPECT_EQ(rig.v.shell.capture_file, nullptr);
-    EXPECT_EQ(rig.text(43, 1, 4), "KEEP");
-    // Row 42 shows only the GPS port's device, as it did before the failure.
-    EXPECT_EQ(rig.text(42, 1, 26), "GPS PORT COM1 /dev/ttyS0  ");
-    rig.feed_gps({0x58});
-    send_byte(rig.v, 0x59);
-  }
 }

@@ -135,6 +135,50 @@ TEST(PtyLink, UnpluggedAndRepluggedResumesReceptionByItself) {
   EXPECT_EQ(second.receive(1), std::vector<uint8_t>{0x34});
 }
 
+// A bench session unplugs and replugs its adapter many times: each time the screen says the
+// device went and came back, bytes flow again, and no descriptor is left behind. (Memory over
+// such a run is measured in bench/.)
+TEST(PtyLink, HundredUnplugCyclesKeepTheDescriptorCount) {
+  auto open_descriptors = [] {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+  };
+  PtyProgram p;
+  std::string link = p.dir + "/gps-receiver";
+  auto device = std::make_unique<PtyPair>();
+  ASSERT_TRUE(device->ok());
+  std::filesystem::create_symlink(device->path, link);
+  p.v.serial.com_device[1] = link;
+  open_gps_port(p.v);
+  device->send({0});
+  ASSERT_EQ(p.take(1).size(), 1u);
+  const size_t descriptors = open_descriptors() - 2;  // less the pair that is unplugged next
+
+  for (int cycle = 0; cycle < 100; ++cycle) {
+    SCOPED_TRACE(cycle);
+    device->unplug();
+    device.reset();
+    ASSERT_TRUE(eventually([&] { return !p.serial.answering(PortSlot::Gps); }));
+    serial_housekeeping(p.v);
+    std::string line = p.screen.text_at(42, 1, 78);
+    ASSERT_EQ(line.rfind("GPS PORT COM1 " + link + ": ", 0), 0u) << line;
+
+    device = std::make_unique<PtyPair>();
+    ASSERT_TRUE(device->ok());
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(device->path, link);
+    ASSERT_TRUE(eventually([&] { return p.serial.answering(PortSlot::Gps); }));
+    serial_housekeeping(p.v);
+    line = p.screen.text_at(42, 1, 78);
+    ASSERT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), "GPS PORT COM1 " + link);
+    const uint8_t b = static_cast<uint8_t>(cycle);
+    device->send({b});
+    ASSERT_EQ(p.take(1), std::vector<uint8_t>{b});
+  }
+  EXPECT_EQ(open_descriptors() - 2, descriptors);
+}
+
 TEST(PtyLink, ABaudRateTheDeviceCannotRunIsSaidWithTheSpeedItRunsAt) {
   PtyPair pty;
   ASSERT_TRUE(pty.ok());

@@ -1,6 +1,7 @@
 // Start-up through the rig: the first screen, the command-line options, the capture files,
 // and the main loop's port opening.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "rig/rig.h"
 #include "shell/command_line.h"
@@ -97,6 +98,21 @@ TEST(Startup, CaptureFileThatCannotBeCreatedEndsBeforeTheScreen) {
   const std::string name = "missing/" + std::string(700, 'd') + ".dat";
   EXPECT_NE(deep.start({"-R" + name}), 0);
   EXPECT_EQ(deep.v.shell.console_text, "Couldn't open file " + name + "!\a\r\n");
+  EXPECT_EQ(deep.v.shell.console_reason,
+            "vestor: " + name + ": No such file or directory\n");
+
+  // A FIFO with nobody reading it, or a device, is refused at once instead of blocking the
+  // start or failing on the first byte; the program ends with a non-zero status.
+  for (const char* other : {"fifo", "/dev/full"}) {
+    Rig rig2;
+    ASSERT_EQ(::mkfifo(rig2.path("fifo").c_str(), 0644), 0);
+    rig2.press("q");
+    EXPECT_EQ(run_program(rig2.host, {"vestor", std::string("-R") + other}), 1) << other;
+    Rig rig3;
+    ASSERT_EQ(::mkfifo(rig3.path("fifo").c_str(), 0644), 0);
+    EXPECT_NE(rig3.start({"-S", other}), 0);
+    EXPECT_EQ(rig3.v.shell.console_reason, std::string("vestor: ") + other + ": not a regular file\n");
+  }
 }
 
 TEST(Startup, RecordingAndCorrectionCaptureFiles) {
