@@ -2,7 +2,12 @@
 // (differential status).
 #include "binproto/nav_decode.h"
 
-void decode_message_1002(NavRecords& flags, FrameView frame, Record1002& rec) {
+namespace {
+
+// The fields of a 1002 frame. A view of known length lets the accessors' bounds checks
+// fold away for the channel block, which is read for every message 1002.
+template <size_t Extent>
+void decode_1002_from(NavRecords& flags, std::span<const uint16_t, Extent> frame, Record1002& rec) {
   get_word(rec.sequence, frame, 8);
   get_word(rec.measurement_sequence, frame, 9);
   get_word(rec.gps_week, frame, 10);
@@ -20,6 +25,16 @@ void decode_message_1002(NavRecords& flags, FrameView frame, Record1002& rec) {
     get_bit(f.v, frame, w, 2);
     get_bit(f.c, frame, w, 3);
   }
+}
+
+}  // namespace
+
+void decode_message_1002(NavRecords& flags, FrameView frame, Record1002& rec) {
+  constexpr size_t kLastWord = 14 + 3 * kChannelCount;
+  if (frame.size() >= kLastWord)
+    decode_1002_from(flags, frame.first<kLastWord>(), rec);
+  else
+    decode_1002_from(flags, frame, rec);
 }
 
 void decode_message_1003(FrameView frame, Record1003& rec) {

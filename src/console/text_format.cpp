@@ -5,23 +5,29 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
 
+// A plain record without initialisers, so that the list of a format's conversions costs
+// nothing until a conversion is read into it (`parse_directive` sets every member).
 struct Directive {
-  bool left = false;
-  bool plus = false;
-  bool space = false;
-  bool zero = false;
-  int width = 0;
-  int precision = -1;  // -1: none given
-  int length = 0;      // 0 none, 1 h, 2 hh, 3 l, 4 ll, 5 z
-  char conversion = 0;
+  bool left;
+  bool plus;
+  bool space;
+  bool zero;
+  int width;
+  int precision;  // -1: none given
+  int length;     // 0 none, 1 h, 2 hh, 3 l, 4 ll, 5 z
+  char conversion;
 };
+
+constexpr Directive kPlainDirective{false, false, false, false, 0, -1, 0, 0};
 
 // Reads one conversion after its '%'; false for anything this formatter does not take.
 bool parse_directive(const char*& p, Directive& s) {
+  s = kPlainDirective;
   for (;; ++p) {
     if (*p == '-') s.left = true;
     else if (*p == '+') s.plus = true;
@@ -104,7 +110,13 @@ class Out {
     n_ += s.size();
   }
   void pad(char c, int count) {
-    for (int i = 0; i < count; ++i) put(c);
+    if (count <= 0) return;
+    auto wanted = static_cast<size_t>(count);
+    if (n_ + 1 < size_) {
+      size_t room = size_ - 1 - n_;
+      std::memset(out_ + n_, c, wanted < room ? wanted : room);
+    }
+    n_ += wanted;
   }
   size_t finish() {
     if (size_ > 0) out_[n_ < size_ ? n_ : size_ - 1] = 0;
@@ -353,4 +365,39 @@ int write_formatted(std::FILE* f, const char* format, ...) {
     return n;
   }
   return std::fwrite(text, 1, static_cast<size_t>(n), f) == static_cast<size_t>(n) ? n : -1;
+}
+
+namespace {
+
+size_t put_fixed_fields(Out& o, std::span<const FixedField> fields, std::string_view separator,
+                        std::string_view end) {
+  Directive s = kPlainDirective;
+  s.conversion = 'f';
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) o.put(separator);
+    s.width = fields[i].width;
+    s.precision = fields[i].precision;
+    put_floating(o, s, fields[i].value);
+  }
+  o.put(end);
+  return o.finish();
+}
+
+}  // namespace
+
+int write_fixed_fields(std::FILE* f, std::span<const FixedField> fields,
+                       std::string_view separator, std::string_view end) {
+  char text[512];
+  Out o(text, sizeof text);
+  size_t n = put_fixed_fields(o, fields, separator, end);
+  const char* line = text;
+  std::string longer;  // a line of huge values, over the buffer: formatted again, whole
+  if (n >= sizeof text) {
+    longer.resize(n + 1);
+    Out whole(longer.data(), longer.size());
+    put_fixed_fields(whole, fields, separator, end);
+    line = longer.data();
+  }
+  if (n > static_cast<size_t>(INT32_MAX)) return -1;
+  return std::fwrite(line, 1, n, f) == n ? static_cast<int>(n) : -1;
 }

@@ -8,6 +8,8 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
+#include <span>
+#include <string_view>
 
 // As vsnprintf: writes at most `size - 1` characters and a terminating NUL into `out`, and
 // returns the length the whole text has (or -1 for a format it cannot take).
@@ -20,3 +22,17 @@ int format_text(char* out, size_t size, const char* format, ...)
 // As fprintf, for the extraction lines: the text is formatted here and written with fwrite.
 // Returns the characters written, or -1 when the stream did not take them all.
 int write_formatted(std::FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// One number of a line of fixed-point fields, written as printf's "%<width>.<precision>f".
+struct FixedField {
+  double value;
+  int width;
+  int precision;
+};
+
+// Writes the fields as one line, `separator` between two fields and `end` after the last: the
+// same characters fprintf writes for the format of those fields, without reading a format.
+// For the extraction lines written for every message. Returns the characters written, or -1
+// when the stream did not take them all.
+int write_fixed_fields(std::FILE* f, std::span<const FixedField> fields,
+                       std::string_view separator, std::string_view end);

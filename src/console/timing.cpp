@@ -15,6 +15,8 @@ void delay_seconds(Vestor& v, float s) {
 }
 
 void wait_between_messages(Vestor& v, float s) {
+  // No delay (or none that is a number) waits for nothing: the clock is not read for it.
+  if (!(s > 0.0f)) return;
   Clock& clock = v.host.clock;
   double now = clock.wall_seconds();
   const double end = now + static_cast<double>(s);

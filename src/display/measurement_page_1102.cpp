@@ -45,8 +45,7 @@ void show_message_1102(Vestor& v, Record1102& rec) {
     std::fprintf(f, "%16.9lf", tow);
     for (size_t c = 0; c < 12; ++c)
       std::fprintf(f, "\t%03d\t%12.3lf\t%12.3lf\t%9.3lf", rec.channels[c].csw1, pr[c], cp[c], rr[c]);
-    std::fprintf(f, "\n");
-    std::fflush(f);
+    std::fprintf(f, "\n");  // flushed with the screen's presenting, as every extraction line
   }
 
   put_formatted_at(v, 7, 31, "%05d", rec.sequence);

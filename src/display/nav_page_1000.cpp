@@ -112,9 +112,11 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
       Position p = position_of(v, rec, true);
       double lon = v.shell.remove_sign ? std::fabs(p.longitude) : p.longitude;
       double lat = v.shell.remove_sign ? std::fabs(p.latitude) : p.latitude;
-      write_formatted(v.shell.extraction_file,
-                      "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n",
-                      t.time.seconds, lon, lat, p.height, p.east, p.north, p.up);
+      // "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n"
+      const FixedField fields[] = {{t.time.seconds, 16, 9}, {lon, 10, 6},    {lat, 11, 6},
+                                   {p.height, 9, 2},        {p.east, 10, 2}, {p.north, 11, 2},
+                                   {p.up, 9, 2}};
+      write_fixed_fields(v.shell.extraction_file, fields, " \t", "\n");
     } else if (extracting(v, "COV")) {
       write_covariance_line(v, t.time.seconds, rec.errors);
     }

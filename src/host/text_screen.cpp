@@ -63,7 +63,21 @@ void TextScreen::write_char(uint8_t ch) {
 
 void TextScreen::write(std::string_view text) {
   settle();
-  for (char c : text) write_char(static_cast<uint8_t>(c));
+  size_t i = 0;
+  while (i < text.size()) {
+    // Glyphs before the row's last column are stored straight into the row, as write_char
+    // would store them; a control character, and a glyph in the last column (which wraps or
+    // scrolls), go through write_char.
+    ScreenCell* row = &at(row_, 1);
+    for (; i < text.size() && col_ < kScreenCols; ++i) {
+      auto ch = static_cast<uint8_t>(text[i]);
+      if (ch == '\a' || ch == '\r' || ch == '\b' || ch == '\n') break;
+      row[col_ - 1] = ScreenCell{ch, fg_, bg_};
+      ++col_;
+      ++generation_;
+    }
+    if (i < text.size()) write_char(static_cast<uint8_t>(text[i++]));
+  }
 }
 
 void TextScreen::clear() {

@@ -9,6 +9,7 @@
 #include "display/page_text.h"
 #include "display/position_format.h"
 #include "display/position_offsets.h"
+#include "console/text_format.h"
 #include "console/truncation.h"
 #include "files/datum_commands.h"
 #include "korvane/korvane_fields.h"
@@ -91,10 +92,11 @@ void write_position_line(Vestor& v, double time_of_week, double latitude, double
                          double height, const Offsets& o) {
   double lon = v.shell.remove_sign ? std::fabs(longitude) : longitude;
   double lat = v.shell.remove_sign ? std::fabs(latitude) : latitude;
-  std::fprintf(v.shell.extraction_file,
-               "%10.3f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n", time_of_week, lon,
-               lat, height, o.east, o.north, o.up);
-  std::fflush(v.shell.extraction_file);
+  // "%10.3f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n"
+  const FixedField fields[] = {{time_of_week, 10, 3}, {lon, 10, 6},    {lat, 11, 6},
+                               {height, 9, 2},        {o.east, 10, 2}, {o.north, 11, 2},
+                               {o.up, 9, 2}};
+  write_fixed_fields(v.shell.extraction_file, fields, " \t", "\n");
 }
 
 void show_navigation(Vestor& v, FrameView frame, int k) {

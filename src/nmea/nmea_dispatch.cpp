@@ -9,6 +9,7 @@
 #include "display/position_offsets.h"
 #include "nmea/nmea_handlers.h"
 #include "console/status_fields.h"
+#include "console/text_format.h"
 #include "vestor.h"
 
 namespace {
@@ -54,9 +55,11 @@ void write_extraction_line(Vestor& v) {
   s.last_extracted_time = s.time_of_day;
   // The latitude and longitude are magnitudes already, so the remove-sign option changes
   // nothing here.
-  std::fprintf(sh.extraction_file, "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n",
-               s.time_of_day, s.longitude, s.latitude, s.height, s.east, s.north, s.up);
-  std::fflush(sh.extraction_file);
+  // "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n"
+  const FixedField fields[] = {{s.time_of_day, 16, 9}, {s.longitude, 10, 6}, {s.latitude, 11, 6},
+                               {s.height, 9, 2},       {s.east, 10, 2},      {s.north, 11, 2},
+                               {s.up, 9, 2}};
+  write_fixed_fields(sh.extraction_file, fields, " \t", "\n");
 }
 
 void closing_steps(Vestor& v) {
@@ -69,7 +72,7 @@ void closing_steps(Vestor& v) {
     write_extraction_line(v);
   }
   show_filter_status(v, v.nmea.filtered);
-  show_counter_table(v);
+  mark_counter_table(v);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 namespace {
 
 struct PlayingRig : Rig {
-  PlayingRig(bool when_seen, const std::string& capture) {
-    start();
+  PlayingRig(bool when_seen, const std::string& protocol, bool nmea, const std::string& capture) {
+    start({protocol});
     run();
     v.shell.paint_when_seen = when_seen;
     for (int i = 0; i < 160; ++i) press("=");  // the delay halved down to nothing
@@ -25,7 +25,7 @@ struct PlayingRig : Rig {
     answer("cap.dat");
     run();
     press("x");
-    answer("lla");
+    if (!nmea) answer("lla");  // NMEA extracts positions only
     answer("n");
     answer("LLA.TXT");
     run();
@@ -35,12 +35,23 @@ struct PlayingRig : Rig {
 
 }  // namespace
 
-TEST(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
+struct Played {
+  const char* protocol;
+  SimFamily family;
+  SimFormat format;
+};
+
+class SeenPainting : public testing::TestWithParam<Played> {};
+
+TEST_P(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
   SimOptions options;
+  options.family = GetParam().family;
+  options.format = GetParam().format;
   std::vector<uint8_t> bytes = generate_capture_bytes(options, 600);
   std::string capture(bytes.begin(), bytes.end());
-  PlayingRig at_once(false, capture);
-  PlayingRig when_seen(true, capture);
+  const bool nmea = GetParam().format == SimFormat::Nmea;
+  PlayingRig at_once(false, GetParam().protocol, nmea, capture);
+  PlayingRig when_seen(true, GetParam().protocol, nmea, capture);
   // Keys that change what the fields show (delta view, the menu over the counter table, a
   // repaint), each pressed in both programs at the same pass.
   const char* keys[] = {"d", "n", "n", "d", "c"};
@@ -69,3 +80,10 @@ TEST(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
   EXPECT_EQ(at_once.read_file("LLA.TXT"), when_seen.read_file("LLA.TXT"));
   EXPECT_GT(at_once.read_file("LLA.TXT").size(), 10000u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Protocols, SeenPainting,
+                         testing::Values(Played{"-C1TB", SimFamily::Talvex, SimFormat::Binary},
+                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea}),
+                         [](const testing::TestParamInfo<Played>& p) {
+                           return p.param.format == SimFormat::Nmea ? "TalvexNmea" : "TalvexBinary";
+                         });

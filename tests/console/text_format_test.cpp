@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -125,4 +127,35 @@ TEST(TextFormat, IntegersStringsAndCutsMatchSnprintf) {
   std::snprintf(a, sizeof a, "%#x %.3d %o", 255u, 7, 8u);
   format_text(b, sizeof b, "%#x %.3d %o", 255u, 7, 8u);
   EXPECT_STREQ(b, a);
+}
+
+// The extraction lines written from fields: the same bytes fprintf writes for the LLA format,
+// for ordinary positions, the edge values, and a line of huge values longer than the buffer.
+TEST(TextFormat, FixedFieldLinesMatchFprintf) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double rows[][7] = {
+      {345600.123456789, -122.123456, 37.5, 12.345, -0.005, 1234567.125, -0.0},
+      {0.0, std::numeric_limits<double>::quiet_NaN(), -inf, inf, 0.125, 2.5, 99.995},
+      {1e300, -1e300, std::numeric_limits<double>::max(), 1e22, 1e17, -9.2e18, 1e308}};
+  for (const auto& r : rows) {
+    char* a = nullptr;
+    size_t a_size = 0;
+    std::FILE* fa = open_memstream(&a, &a_size);
+    ASSERT_NE(fa, nullptr);
+    std::fprintf(fa, "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n", r[0], r[1],
+                 r[2], r[3], r[4], r[5], r[6]);
+    std::fclose(fa);
+    char* b = nullptr;
+    size_t b_size = 0;
+    std::FILE* fb = open_memstream(&b, &b_size);
+    ASSERT_NE(fb, nullptr);
+    const FixedField fields[] = {{r[0], 16, 9}, {r[1], 10, 6}, {r[2], 11, 6}, {r[3], 9, 2},
+                                 {r[4], 10, 2}, {r[5], 11, 2}, {r[6], 9, 2}};
+    int n = write_fixed_fields(fb, fields, " \t", "\n");
+    std::fclose(fb);
+    EXPECT_EQ(std::string(b, b_size), std::string(a, a_size));
+    EXPECT_EQ(n, static_cast<int>(a_size));
+    std::free(a);
+    std::free(b);
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(TextScreen, WritesAtPositionInCurrentColours) {
   TextScreen s;
   s.set_text_color(14);
@@ -60,4 +62,37 @@ TEST(TextScreen, DegreeSignIsKeptAsItsByte) {
   s.set_position(1, 1);
   s.write("\xF8");
   EXPECT_EQ(s.cell(1, 1).ch, 0xF8);
+}
+
+// A text written whole leaves the screen, position, bells and change count that writing it a
+// character at a time does: runs that reach the last column, wrap, scroll or hold controls.
+TEST(TextScreen, WritingATextIsWritingEachCharacter) {
+  struct Case {
+    int row, col;
+    std::string text;
+  };
+  const Case cases[] = {{1, 1, "PLAIN FIELD"},
+                        {3, 75, "ACROSS THE ROW END"},
+                        {kScreenRows, 78, "SCROLLS"},
+                        {10, 5, "A\aB\rC\bD\nE"},
+                        {7, 80, "X"},
+                        {kScreenRows, 1, std::string(3 * kScreenCols + 7, '#') + "\n\n"},
+                        {2, 79, "\n"},
+                        {4, 4, ""}};
+  for (const Case& c : cases) {
+    TextScreen whole;
+    TextScreen each;
+    for (TextScreen* s : {&whole, &each}) {
+      s->set_position(kScreenRows, 1);
+      s->write_char('q');  // a row that scrolls shows its content moving
+      s->set_position(c.row, c.col);
+    }
+    whole.write(c.text);
+    for (char ch : c.text) each.write_char(static_cast<uint8_t>(ch));
+    EXPECT_TRUE(whole == each) << c.text;
+    EXPECT_EQ(whole.row(), each.row()) << c.text;
+    EXPECT_EQ(whole.col(), each.col()) << c.text;
+    EXPECT_EQ(whole.bell_count(), each.bell_count()) << c.text;
+    EXPECT_EQ(whole.generation(), each.generation()) << c.text;
+  }
 }

@@ -86,7 +86,11 @@ void TerminalInput::read_available() {
 }
 
 std::optional<KeyEvent> TerminalInput::take_decoded() {
-  while (auto k = decoder_.next(now())) {
+  // With no bytes held there is no key: the clock is not read for it (a busy loop asks on
+  // every pass).
+  while (decoder_.pending()) {
+    std::optional<KeyEvent> k = decoder_.next(now());
+    if (!k) break;
     if (k->character == kCtrlC && (k->shift_flags & kShiftCtrl) && !(k->shift_flags & kShiftAlt)) {
       request_stop();  // a break
       continue;
