@@ -9,6 +9,7 @@
 
 #include "binproto/frame_checksum.h"
 #include "rig/rig.h"
+#include "robustness/random_feed.h"
 
 namespace {
 
@@ -55,21 +56,7 @@ std::vector<uint8_t> damaged_frames(std::mt19937& rng, size_t count) {
 class RandomInput : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RandomInput, ProgramKeepsRunningAndKeepsItsScreen) {
-  Rig rig;
-  ASSERT_EQ(rig.start({GetParam()}), 0);
-  rig.run();
-  std::mt19937 rng(20261222);
-  std::uniform_int_distribution<int> byte(0, 255);
-  for (int round = 0; round < 20; ++round) {
-    std::vector<uint8_t> noise(4000);
-    for (uint8_t& b : noise) b = static_cast<uint8_t>(byte(rng));
-    rig.feed_gps(noise);
-    rig.run();
-    rig.feed_gps(damaged_frames(rng, 20));
-    rig.run();
-  }
-  EXPECT_FALSE(rig.v.shell.quit);
-  EXPECT_EQ(rig.text(20, 62, 7), "MESSAGE") << rig.dump();  // the screen did not scroll away
+  feed_random_rounds(GetParam(), 4000, [](std::mt19937& rng) { return damaged_frames(rng, 20); });
 }
 
 INSTANTIATE_TEST_SUITE_P(BinaryProtocols, RandomInput, ::testing::Values("-C1TB", "-C1KB"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rig/rig.h"
+#include "robustness/random_feed.h"
 
 namespace {
 
@@ -51,21 +52,7 @@ std::vector<uint8_t> random_sentences(std::mt19937& rng, int count) {
 class RandomSentences : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RandomSentences, ProgramKeepsRunningAndKeepsItsScreen) {
-  Rig rig;
-  ASSERT_EQ(rig.start({GetParam()}), 0);
-  rig.run();
-  std::mt19937 rng(20261222);
-  std::uniform_int_distribution<int> byte(0, 255);
-  for (int round = 0; round < 20; ++round) {
-    std::vector<uint8_t> noise(3000);
-    for (uint8_t& b : noise) b = static_cast<uint8_t>(byte(rng));
-    rig.feed_gps(noise);
-    rig.run();
-    rig.feed_gps(random_sentences(rng, 60));
-    rig.run();
-  }
-  EXPECT_FALSE(rig.v.shell.quit);
-  EXPECT_EQ(rig.text(20, 62, 7), "MESSAGE") << rig.dump();  // the screen did not scroll away
+  feed_random_rounds(GetParam(), 3000, [](std::mt19937& rng) { return random_sentences(rng, 60); });
 }
 
 INSTANTIATE_TEST_SUITE_P(NmeaProtocols, RandomSentences, ::testing::Values("-C1TN", "-C1KN"));
