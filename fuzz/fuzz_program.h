@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,26 +100,47 @@ class Keys final : public Keyboard {
   std::deque<Queued> keys_;
 };
 
-// Serial devices that are always there and take every byte; received bytes are fed by the
-// target straight to the program's sink.
+// Serial devices that are always there and take every byte, kept per port in `sent`;
+// received bytes are fed by the target straight to the program's sink, or through `receive`.
 class Ports final : public SerialHost {
  public:
-  void open(PortSlot slot, const std::string&, const LineSettings&, ByteSink sink) override {
+  void open(PortSlot slot, const std::string&, const LineSettings& line, ByteSink sink) override {
     sinks_[static_cast<size_t>(slot)] = std::move(sink);
+    bauds[static_cast<size_t>(slot)] = line.baud;
   }
   void close(PortSlot slot) override { sinks_[static_cast<size_t>(slot)] = nullptr; }
-  bool send(PortSlot slot, uint8_t) override { return sinks_[static_cast<size_t>(slot)] != nullptr; }
+  bool send(PortSlot slot, uint8_t byte) override {
+    if (sinks_[static_cast<size_t>(slot)] == nullptr) return false;
+    sent[static_cast<size_t>(slot)].push_back(byte);
+    return true;
+  }
   bool answering(PortSlot slot) override { return sinks_[static_cast<size_t>(slot)] != nullptr; }
+  // A byte arriving on an open port; false when the port is closed.
+  bool receive(PortSlot slot, uint8_t byte) {
+    const ByteSink& sink = sinks_[static_cast<size_t>(slot)];
+    if (sink == nullptr) return false;
+    sink(byte);
+    return true;
+  }
+
+  std::vector<uint8_t> sent[2];
+  uint32_t bauds[2] = {0, 0};  // the line speed each port was opened at last
 
  private:
   ByteSink sinks_[2];
 };
 
+// Shows nothing. A program waiting for input calls `on_wait` when a target has set it: there
+// the target lets time pass or hands the program what a receiver answers.
 class Display final : public Presenter {
  public:
   void present(const TextScreen&) override {}
-  void wait_for_input(double) override {}
+  void wait_for_input(double seconds) override {
+    if (on_wait) on_wait(seconds);
+  }
   void wake() override {}
+
+  std::function<void(double)> on_wait;
 };
 
 // The whole program, started on the fake host in the work folder.

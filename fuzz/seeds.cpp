@@ -4,8 +4,13 @@
 
 #include "binproto/frame_checksum.h"
 #include "config/settings_files.h"
+#include "files/almanac_file.h"
+#include "files/frequency_files.h"
 #include "fuzz_program.h"
+#include "korvane/korvane_almanac.h"
 #include "sim/capture_generation.h"
+#include "sim/file_transfers.h"
+#include "sim/sky_model.h"
 
 namespace {
 
@@ -64,6 +69,99 @@ std::string nmea_sentences() {
   return out;
 }
 
+// What the simulated receiver holds at power-on: its almanac and its frequency calibration.
+SimFileTransfers simulated_files() {
+  SimRandom random;
+  seed_random(random, 1);
+  SimFileTransfers files;
+  sim_files_power_on(files, make_sky(random), SimOptions{});
+  return files;
+}
+
+std::vector<uint16_t> words_of(const std::vector<uint8_t>& bytes) {
+  std::vector<uint16_t> w(bytes.size() / 2);
+  for (size_t i = 0; i < w.size(); ++i) w[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  return w;
+}
+
+// "ALMANAC.GPS" as the program writes it from the simulator's 1040.
+std::string talvex_almanac_file() {
+  std::vector<uint16_t> data{0, 0};  // the time tag
+  const auto almanac = simulated_files().almanac;
+  data.insert(data.end(), almanac.begin(), almanac.end());
+  const auto record = talvex_almanac_record(words_of(encode_binary_frame(kTalvexAlmanacQueried, 0, data)));
+  return std::string(record.begin(), record.end());
+}
+
+// KORVANE messages 104 of 41 data words, numbered from `first`.
+std::vector<std::vector<uint16_t>> korvane_104s(int count) {
+  std::vector<std::vector<uint16_t>> out;
+  for (int r = 0; r < count; ++r) {
+    std::vector<uint16_t> data(41);
+    data[0] = 1;
+    data[7] = static_cast<uint16_t>(r + 1);  // the satellite, word 13
+    for (size_t i = 8; i < data.size(); ++i) data[i] = static_cast<uint16_t>(static_cast<size_t>(r) * 4099 + i * 613);
+    out.push_back(words_of(encode_binary_frame(104, 0, data)));
+  }
+  return out;
+}
+
+// "ALMANAC.GPS" as the program writes it from KORVANE messages 104.
+std::string korvane_almanac_file(int records) {
+  std::remove((fuzz::work_folder() + "/" + kAlmanacFile).c_str());
+  fuzz::Program p({"-C1KB"});
+  p.v.korvane.almanac_expected = static_cast<uint16_t>(records);
+  for (const auto& frame : korvane_104s(records)) take_korvane_almanac_record(p.v, frame);
+  return fuzz::read_file(kAlmanacFile);
+}
+
+std::string korvane_104_bytes(int count) {
+  std::string out;
+  for (const auto& frame : korvane_104s(count))
+    for (uint16_t w : frame) out += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
+  return out;
+}
+
+std::string frequency_parameters_file() {
+  FrequencyParameters p;
+  const auto words = simulated_files().parameters;
+  std::copy(words.begin(), words.end(), p.begin());
+  return format_parameters_file(kParametersFile, p);
+}
+
+std::string frequency_table_file() {
+  FrequencyTable t;
+  const auto words = simulated_files().table;
+  std::copy_n(words.begin(), kTableHeaderWords, t.header.begin());
+  std::copy_n(words.begin() + kTableHeaderWords, kTableEntries, t.entries.begin());
+  return format_table_file(kTableFile, t);
+}
+
+// A flash image: two leading bytes, an init block for `blocks` blocks of 4 words, the blocks.
+std::string flash_image(uint8_t blocks) {
+  std::string s = "\x01\xFF";
+  s += std::string("\xFF\x99\x00\x00\x00", 5) + static_cast<char>(blocks) +
+       std::string("\x00\x04\xA1\xA2\xA3\xA4", 6);
+  for (uint8_t k = 1; k <= blocks; ++k) s += std::string(18, static_cast<char>(0x10 + k));
+  return s;
+}
+
+// What the simulated flash loader answers to the init block and blocks of an image.
+std::string flash_answers(const std::string& image, const SimOptions& options) {
+  SimFileTransfers files;
+  files.options = options;
+  std::vector<uint8_t> pending;
+  for (size_t i = 2; i < image.size(); ++i)
+    sim_flash_byte(files, static_cast<uint8_t>(image[i]), false, pending);
+  return bytes_text(pending);
+}
+
+// An upload's input: the image's length, the image, the receiver's answers.
+std::string flash_upload(const std::string& image, const std::string& answers) {
+  return std::string{static_cast<char>(image.size() & 0xFF), static_cast<char>(image.size() >> 8)} +
+         image + answers;
+}
+
 }  // namespace
 
 std::vector<std::string> fuzz_seeds(std::string_view target) {
@@ -88,6 +186,21 @@ std::vector<std::string> fuzz_seeds(std::string_view target) {
             std::string(1, '\xA8') + capture, std::string(1, '\x01') + simulated_korvane(8),
             std::string(1, '\x02') + simulated_nmea(SimFamily::Talvex, 8),
             std::string(1, '\x03') + simulated_nmea(SimFamily::Korvane, 8)};
+  }
+  if (target == "almanac_file_fuzz")
+    return {std::string(1, '\0') + talvex_almanac_file(), std::string(1, '\1') + korvane_almanac_file(3),
+            std::string(1, '\1') + korvane_almanac_file(47), std::string(1, '\1') + korvane_104_bytes(3)};
+  if (target == "frequency_files_fuzz")
+    return {std::string(1, '\0') + frequency_parameters_file(), std::string(1, '\1') + frequency_table_file()};
+  if (target == "flash_upload_fuzz" || target == "flash_status_fuzz") {
+    const std::string image = flash_image(3);
+    SimOptions resend;
+    resend.flash_resend_block = 2;
+    const std::string answers = flash_answers(image, {});
+    const std::string answers_resend = flash_answers(image, resend);
+    if (target == "flash_status_fuzz") return {answers, answers_resend};
+    return {flash_upload(image, answers), flash_upload(image, answers_resend),
+            flash_upload(flash_image(1), answers), flash_upload(image.substr(0, 30), answers)};
   }
   return {};
 }

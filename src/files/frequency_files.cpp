@@ -223,6 +223,8 @@ TableRead parse_table_file(std::string_view text) {
                               kTableItems, r.table.header);
   s.skip_space();
   if (why.empty() && !s.literal("ENTRY WEEK PPM")) why = "NO ENTRY WEEK PPM LINE";
+  // 256 lines that name an entry twice leave another out: it would load as zero.
+  std::array<bool, kTableEntries> given{};
   for (int line = 0; why.empty() && line < kTableEntries; ++line) {
     std::optional<double> entry = s.number();
     std::optional<double> week = entry ? s.number() : std::nullopt;
@@ -238,7 +240,10 @@ TableRead parse_table_file(std::string_view text) {
       why = "ENTRY NUMBER ON TABLE LINE " + std::to_string(line + 1) + " OUT OF RANGE";
     } else if (!w || *w < 0 || *w / kWeekScale > 255 || !code || *code < -128 || *code > 127) {
       why = "ENTRY " + std::to_string(*n) + " OUT OF RANGE";
+    } else if (given[static_cast<size_t>(*n)]) {
+      why = "ENTRY " + std::to_string(*n) + " GIVEN TWICE";
     } else {
+      given[static_cast<size_t>(*n)] = true;
       auto week_code = static_cast<uint16_t>(*w / kWeekScale);
       auto ppm_code = static_cast<uint16_t>(static_cast<uint8_t>(static_cast<int8_t>(*code)));
       r.table.entries[static_cast<size_t>(*n)] = static_cast<uint16_t>(week_code | (ppm_code << 8));

@@ -8,7 +8,8 @@
 // by its scale and truncated towards zero; a value that lies within a millionth of a whole
 // number is taken as that number, so that the decimals a file was written with read back to the
 // words they came from. A file that does not hold every item, holds something else, or a value
-// that does not fit its 16-bit field is refused as a whole.
+// that does not fit its 16-bit field is refused as a whole; so is a table that names an entry twice
+// (and so leaves another out).
 #pragma once
 
 #include <array>

@@ -304,6 +304,8 @@ TEST(FrequencyFiles, RefusesFilesThatDoNotHoldEveryItem) {
        "BAD TABLE FILE: ENTRY 5 OUT OF RANGE!\a"},
       {"ppm past its code", true, table_text(kTableHead, 256, "5 4 19.35\n"),
        "BAD TABLE FILE: ENTRY 5 OUT OF RANGE!\a"},
+      {"entry 4 twice, 5 left out", true, table_text(kTableHead, 256, "4 8 0.15\n"),
+       "BAD TABLE FILE: ENTRY 4 GIVEN TWICE!\a"},
       {"not a number", true, table_text(kTableHead, 256, "5 4 nan\n"),
        "BAD TABLE FILE: TABLE LINE 6 NOT READ!\a"},
       {"no entry line", true, kTableHead + "SEQ NUMBER : 1\nFREQ OFFSET : 0\nOFFSET VALID : 0\n"
