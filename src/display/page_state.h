@@ -7,6 +7,7 @@
 
 #include "binproto/nav_records.h"
 #include "display/display_state.h"
+#include "files/datum_state.h"
 
 // The temperature model of the frequency standard, set by every 1102 shown; the
 // frequency-standard store reads it.
@@ -14,14 +15,6 @@ struct TemperatureModel {
   double reference_temperature = 0.0;
   double slope_per_count = 0.0;
   int reference_count = 0;
-};
-
-// The position of the last navigation solution shown: latitude and longitude in radians,
-// height in metres. The reference position dialog can take it over.
-struct CurrentPosition {
-  double latitude = 0.0;
-  double longitude = 0.0;
-  double height = 0.0;
 };
 
 // What a message's fields show, kept from its latest frame for painting when seen
@@ -65,7 +58,9 @@ struct PageState {
   bool utc_seen = false;
   int utc_countdown = 0;
 
-  CurrentPosition current_position;
+  // The position of the last navigation solution shown (WGS-84; radians and metres). The
+  // reference position dialog can take it over.
+  GeodeticPosition current_position;
   TemperatureModel temperature;
   // The built-in test results fill the screen and wait for a key; the main loop waits for it.
   bool test_results_waiting = false;

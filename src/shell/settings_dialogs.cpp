@@ -136,7 +136,7 @@ void reference_position_dialog(Vestor& v) {
   if (upper(*current) == 'Y') {
     // The position last shown: the 1000 page's in TALVEX binary, the KORVANE pages' in KORVANE
     // binary; in the NMEA protocols only the height of the last position received is taken.
-    CurrentPosition p = v.pages.current_position;
+    GeodeticPosition p = v.pages.current_position;
     if (v.shell.protocol == KorvaneBinary) p = {v.korvane.latitude, v.korvane.longitude, v.korvane.height};
     if (is_nmea_protocol(v.shell.protocol)) p.height = v.datum.current_position.height;
     if (v.shell.protocol == KorvaneBinary || v.shell.protocol == TalvexBinary) {
