@@ -3,6 +3,9 @@
 // handlers and the screen model, with the inter-message delay at its smallest (0) and an LLA
 // extraction open. In the same run, the reference: a plain loop over the same bytes that only
 // exclusive-ors the bytes between '$' and '*'. The ratio of the two is the figure to watch.
+//
+// It runs on the headless rig: its keyboard, clock and display cost nothing and the screen is
+// never presented, so it measures the decoding path alone, not what a user gets on a terminal.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -56,10 +59,11 @@ void prepare(Rig& rig) {
   rig.run();
 }
 
-void BM_NmeaPlaybackWithLlaExtraction(benchmark::State& state) {
+void BM_RigNmeaPlaybackWithLlaExtraction(benchmark::State& state) {
   time_whole_playbacks(state, prepare, capture().size());
   state.counters["sentences"] = benchmark::Counter(
       static_cast<double>(state.iterations() * capture_file().sentences), benchmark::Counter::kIsRate);
+  state.SetLabel("rig: no terminal, no real keyboard or clock");
 }
 
 // The reference: the checksum of every sentence and nothing else.
@@ -86,6 +90,6 @@ void BM_PlainChecksumLoop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NmeaPlaybackWithLlaExtraction)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RigNmeaPlaybackWithLlaExtraction)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainChecksumLoop)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_MAIN();

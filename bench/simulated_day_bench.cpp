@@ -1,7 +1,8 @@
 // A simulated day: 86,400 s of the simulated receiver's output at 1 Hz (every message it
 // logs) through the main loop of the headless rig, on the rig's clock. The figure is the
 // resident memory at the end against the memory after the first simulated minute; the plain
-// reference is the same bytes through the frame collector alone.
+// reference is the same bytes through the frame collector alone. It leaves out the terminal,
+// the serial device and the real clock: the rig stands in for them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,7 +28,7 @@ long resident_kib() {
 
 constexpr int kDaySeconds = 86400;
 
-void BM_SimulatedDayThroughMainLoop(benchmark::State& state) {
+void BM_RigSimulatedDayThroughMainLoop(benchmark::State& state) {
   for (auto _ : state) {
     Rig rig;
     rig.v.shell.inter_message_delay = 0.0f;  // the pacing waits on the rig's clock anyway
@@ -60,7 +61,7 @@ void BM_SimulatedDayThroughMainLoop(benchmark::State& state) {
     state.counters["quit"] = rig.v.shell.quit ? 1 : 0;
   }
 }
-BENCHMARK(BM_SimulatedDayThroughMainLoop)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RigSimulatedDayThroughMainLoop)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // The reference: the same day's bytes through the frame collector only.
 void BM_SimulatedDayCollectorOnly(benchmark::State& state) {
