@@ -112,7 +112,7 @@ void measurement_or_disconnect(Vestor& v, FrameView frame) {
     // extract, not shown).
     if (extracting(v, "SVD")) extract_subframes(v, decode_subframe_words(frame));
     handle_talvex_1102_page(v, frame);
-    count_talvex_message(v, 1102);
+    count_talvex_frame(v, 1102);
     return;
   }
   auto& copy = v.bin.frame_copy;
@@ -189,7 +189,7 @@ int dispatch_talvex_frame(Vestor& v) {
       --v.pages.utc_countdown;
   }
   row->handler(v, frame.first(static_cast<size_t>(row->frame_words)));
-  if (row->counted) count_talvex_message(v, number);
+  if (row->counted) count_talvex_frame(v, number);
   if (number == 1108) v.pages.utc_countdown = 2;
   return 1;
 }

@@ -1,7 +1,5 @@
 #include "console/seen_painting.h"
 
-#include <algorithm>
-
 #include "vestor.h"
 
 namespace {
@@ -16,14 +14,23 @@ void paint_when_seen(Vestor& v, SeenPainter painter) {
     painter(v);
     return;
   }
-  auto begin = s.seen_painters.begin();
-  auto end = begin + s.seen_painter_count;
-  auto found = std::find(begin, end, painter);
-  if (found != end) {
-    std::rotate(found, found + 1, end);  // to the end of the order
-  } else if (s.seen_painter_count < s.seen_painters.size()) {
-    *end = painter;
-    ++s.seen_painter_count;
+  auto& pending = s.seen_painters;
+  size_t count = s.seen_painter_count;
+  // A steady stream marks the same painter again and again: it is already last.
+  if (count != 0 && pending[count - 1] == painter) {
+    v.host.screen.mark_unsettled();
+    return;
+  }
+  // The latest painters are the likeliest: looked for from the end, the found one moves to
+  // the end and those after it move up one.
+  size_t i = count;
+  while (i != 0 && pending[i - 1] != painter) --i;
+  if (i != 0) {
+    for (size_t k = i - 1; k + 1 < count; ++k) pending[k] = pending[k + 1];
+    pending[count - 1] = painter;
+  } else if (count < pending.size()) {
+    pending[count] = painter;
+    s.seen_painter_count = static_cast<uint8_t>(count + 1);
   } else {
     painter(v);  // no room left: painted at once, after those pending
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/seen_painting.h"
 #include "vestor.h"
 
 namespace {
@@ -27,6 +28,13 @@ std::string_view trimmed(const char* label) {
 
 void bump(uint32_t* counter) {
   if (counter != nullptr) ++*counter;  // unsigned: wraps to 0 after 4,294,967,295
+}
+
+// A counter table waiting to be painted shows the counts of the frame that marked it, and it
+// paints the live counters: a count that no marking follows paints it first.
+void bump_outside_frame(Vestor& v, uint32_t* counter) {
+  if (v.pages.seen_counters.pending) paint_seen_fields(v);
+  bump(counter);
 }
 
 }  // namespace
@@ -86,9 +94,17 @@ uint32_t* nmea_counter(DisplayState& d, std::string_view name) {
   return nullptr;
 }
 
-void count_talvex_message(Vestor& v, int number) { bump(talvex_counter(v.display, number)); }
-void count_talvex_query(Vestor& v) { bump(&v.display.talvex[kTalvexQuerySlot]); }
-void count_talvex_log(Vestor& v) { bump(&v.display.talvex[kTalvexLogSlot]); }
-void count_korvane_message(Vestor& v, int number) { bump(korvane_counter(v.display, number)); }
+void count_talvex_message(Vestor& v, int number) {
+  bump_outside_frame(v, talvex_counter(v.display, number));
+}
+void count_talvex_query(Vestor& v) { bump_outside_frame(v, &v.display.talvex[kTalvexQuerySlot]); }
+void count_talvex_log(Vestor& v) { bump_outside_frame(v, &v.display.talvex[kTalvexLogSlot]); }
+void count_korvane_message(Vestor& v, int number) {
+  bump_outside_frame(v, korvane_counter(v.display, number));
+}
+void count_nmea(Vestor& v, std::string_view name) { bump_outside_frame(v, nmea_counter(v.display, name)); }
+
+void count_talvex_frame(Vestor& v, int number) { bump(talvex_counter(v.display, number)); }
+void count_korvane_frame(Vestor& v, int number) { bump(korvane_counter(v.display, number)); }
 void count_korvane_noack(Vestor& v) { bump(&v.display.korvane[kKorvaneNoackSlot]); }
-void count_nmea(Vestor& v, std::string_view name) { bump(nmea_counter(v.display, name)); }
+void count_nmea_frame(Vestor& v, std::string_view name) { bump(nmea_counter(v.display, name)); }

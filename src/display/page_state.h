@@ -6,6 +6,7 @@
 #include <string>
 
 #include "binproto/nav_records.h"
+#include "console/protocol_mode.h"
 #include "display/display_state.h"
 #include "files/datum_state.h"
 
@@ -31,9 +32,13 @@ struct SeenChannels1002 {
   Record1002 rec;
   std::array<ChannelFlags, kChannelCount> channel;
 };
+// The counter table paints the live message counters and the elapsed time of its painting;
+// only the common counters, which the frame collectors raise before they report an error and
+// without marking the table, are kept from the frame that marked it.
 struct SeenCounters {
-  DisplayState counters;
-  double elapsed = 0.0;
+  std::array<uint32_t, 4> common{};  // HCSUM, DCSUM, BUFOV, SYNER
+  ProtocolMode protocol = TalvexBinary;
+  bool pending = false;  // marked and not yet painted
 };
 
 struct PageState {

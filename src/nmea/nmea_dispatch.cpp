@@ -91,7 +91,7 @@ void dispatch_nmea_sentence(Vestor& v, char* text, int length) {
   const char* name = fields[0];
   for (const NmeaSentenceRow& row : kSentences) {
     if (std::strcmp(row.name, name) != 0) continue;
-    count_nmea(v, row.label);
+    count_nmea_frame(v, row.label);
     if (row.handler != nullptr) row.handler(v, fields);
     break;
   }

@@ -39,7 +39,20 @@ struct Played {
   const char* protocol;
   SimFamily family;
   SimFormat format;
+  bool damaged = false;  // every 37th sync followed by a broken header or data word
 };
+
+// Raises a byte a few bytes after every 37th sync, alternately in the header and in the data,
+// so that checksum errors (and in NMEA sentences the sync errors) come between good frames.
+void damage(std::string& capture, bool nmea) {
+  int syncs = 0;
+  for (size_t i = 0; i + 20 < capture.size(); ++i) {
+    bool sync = nmea ? capture[i] == '$' : (capture[i] == '\xFF' && capture[i + 1] == '\x81');
+    if (!sync || ++syncs % 37 != 0) continue;
+    size_t at = i + (syncs % 74 == 0 ? 4 : 16);
+    capture[at] = static_cast<char>(capture[at] + 1);
+  }
+}
 
 class SeenPainting : public testing::TestWithParam<Played> {};
 
@@ -50,11 +63,12 @@ TEST_P(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
   std::vector<uint8_t> bytes = generate_capture_bytes(options, 600);
   std::string capture(bytes.begin(), bytes.end());
   const bool nmea = GetParam().format == SimFormat::Nmea;
+  if (GetParam().damaged) damage(capture, nmea);
   PlayingRig at_once(false, GetParam().protocol, nmea, capture);
   PlayingRig when_seen(true, GetParam().protocol, nmea, capture);
   // Keys that change what the fields show (delta view, the menu over the counter table, a
-  // repaint), each pressed in both programs at the same pass.
-  const char* keys[] = {"d", "n", "n", "d", "c"};
+  // repaint, the counters reset), each pressed in both programs at the same pass.
+  const char* keys[] = {"d", "n", "n", "d", "c", "F12"};
   int looks = 0;
   for (int pass = 0; at_once.v.shell.playback || when_seen.v.shell.playback; ++pass) {
     ASSERT_LT(pass, 100000);
@@ -83,7 +97,11 @@ TEST_P(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Protocols, SeenPainting,
                          testing::Values(Played{"-C1TB", SimFamily::Talvex, SimFormat::Binary},
-                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea}),
+                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
+                                         Played{"-C1TB", SimFamily::Talvex, SimFormat::Binary, true},
+                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea, true}),
                          [](const testing::TestParamInfo<Played>& p) {
-                           return p.param.format == SimFormat::Nmea ? "TalvexNmea" : "TalvexBinary";
+                           std::string name =
+                               p.param.format == SimFormat::Nmea ? "TalvexNmea" : "TalvexBinary";
+                           return p.param.damaged ? name + "Damaged" : name;
                          });
