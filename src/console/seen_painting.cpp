@@ -17,10 +17,7 @@ void paint_when_seen(Vestor& v, SeenPainter painter) {
   auto& pending = s.seen_painters;
   size_t count = s.seen_painter_count;
   // A steady stream marks the same painter again and again: it is already last.
-  if (count != 0 && pending[count - 1] == painter) {
-    v.host.screen.mark_unsettled();
-    return;
-  }
+  if (count != 0 && pending[count - 1] == painter) return;
   // The latest painters are the likeliest: looked for from the end, the found one moves to
   // the end and those after it move up one.
   size_t i = count;
@@ -28,15 +25,20 @@ void paint_when_seen(Vestor& v, SeenPainter painter) {
   if (i != 0) {
     for (size_t k = i - 1; k + 1 < count; ++k) pending[k] = pending[k + 1];
     pending[count - 1] = painter;
-  } else if (count < pending.size()) {
-    pending[count] = painter;
-    s.seen_painter_count = static_cast<uint8_t>(count + 1);
-  } else {
+    return;
+  }
+  if (count == pending.size()) {
     painter(v);  // no room left: painted at once, after those pending
     return;
   }
-  v.host.screen.set_settler(settle_screen, &v);
-  v.host.screen.mark_unsettled();
+  pending[count] = painter;
+  s.seen_painter_count = static_cast<uint8_t>(count + 1);
+  // The screen stays marked while any painter is pending: a look at it runs them all and
+  // empties the list, so only the first painter to join marks it.
+  if (count == 0) {
+    v.host.screen.set_settler(settle_screen, &v);
+    v.host.screen.mark_unsettled();
+  }
 }
 
 void paint_seen_fields(Vestor& v) {
