@@ -1,8 +1,10 @@
 #include "binproto/frame_checksum.h"
 
+// Summed in 16-bit lanes: the sum modulo 65,536 needs no wider one, and the compiler adds
+// eight words per vector instruction.
 uint16_t frame_checksum(std::span<const uint16_t> words) {
-  uint32_t sum = 0;
-  for (uint16_t w : words) sum += w;
+  uint16_t sum = 0;
+  for (uint16_t w : words) sum = static_cast<uint16_t>(sum + w);
   return static_cast<uint16_t>(0u - sum);
 }
 
