@@ -3,6 +3,7 @@
 // and "COV" extraction lines.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "console/seen_painting.h"
 #include "console/status_fields.h"
@@ -93,9 +94,9 @@ void paint_message_1000(Vestor& v) {
 void show_message_1000(Vestor& v, const Record1000& rec) {
   PageState& pages = v.pages;
   const SolutionHeader& h = rec.header;
-  SolutionTexts t = solution_texts(v, h, 4);
-  format_text(pages.navigation_status_text, sizeof pages.navigation_status_text, "%s",
-              t.status);
+  static_assert(sizeof pages.navigation_status_text == sizeof "  NAV");
+  std::memcpy(pages.navigation_status_text, navigation_status(v.nav.invalid, v.nav.type),
+              sizeof pages.navigation_status_text);
 
   SeenSolution1000& seen = pages.seen_1000;
   seen.rec = rec;
@@ -113,12 +114,14 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
       double lon = v.shell.remove_sign ? std::fabs(p.longitude) : p.longitude;
       double lat = v.shell.remove_sign ? std::fabs(p.latitude) : p.latitude;
       // "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n"
-      const FixedField fields[] = {{t.time.seconds, 16, 9}, {lon, 10, 6},    {lat, 11, 6},
+      const double seconds = gps_time_of_week(h.gps_seconds, h.gps_nanoseconds).seconds;
+      const FixedField fields[] = {{seconds, 16, 9}, {lon, 10, 6},    {lat, 11, 6},
                                    {p.height, 9, 2},        {p.east, 10, 2}, {p.north, 11, 2},
                                    {p.up, 9, 2}};
       write_fixed_fields(v.shell.extraction_file, fields, " \t", "\n");
     } else if (extracting(v, "COV")) {
-      write_covariance_line(v, t.time.seconds, rec.errors);
+      write_covariance_line(v, gps_time_of_week(h.gps_seconds, h.gps_nanoseconds).seconds,
+                            rec.errors);
     }
   }
   seen.filtered = pages.filtered;

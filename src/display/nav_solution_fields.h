@@ -25,6 +25,10 @@ SolutionTexts solution_texts(const Vestor& v, const SolutionHeader& h, int type_
 SolutionTexts solution_texts(const InvalidFlags& inval, const TypeFlags& type, bool utc_seen,
                              const SolutionHeader& h, int type_letters);
 
+// The navigation status text of those flags: "  ACQ" while any INVAL flag is set, otherwise
+// " DGPS" for a differential solution and "  NAV".
+const char* navigation_status(const InvalidFlags& inval, const TypeFlags& type);
+
 // Counts the fix and decides whether it passes the solution filter; sets the filtered flag.
 bool navigation_filter_passes(Vestor& v, const SolutionHeader& h);
 
