@@ -28,9 +28,13 @@ struct SeenSolution1000 {
   int filtered = 0;
   uint32_t w_percent = 0;
 };
-struct SeenChannels1002 {
-  Record1002 rec;
-  std::array<ChannelFlags, kChannelCount> channel;
+// The words of a message's latest frame (word 1 first) for a page that only shows them:
+// decoded when painted, not for every frame. `size` is the length of the frame's view, at
+// most the words kept; words past it read as 0, as they do from the frame.
+constexpr size_t kSeenFrameWords = 14 + 3 * kChannelCount;  // 1002 and 1003 end at word 50
+struct SeenFrameWords {
+  std::array<uint16_t, kSeenFrameWords> words{};
+  size_t size = 0;
 };
 // The counter table paints the live message counters and the elapsed time of its painting;
 // only the common counters, which the frame collectors raise before they report an error and
@@ -72,7 +76,7 @@ struct PageState {
   // Snapshots for painting when seen.
   uint32_t seen_time_tag = 0;
   SeenSolution1000 seen_1000;
-  SeenChannels1002 seen_1002;
-  Record1003 seen_1003;
+  SeenFrameWords seen_1002;
+  SeenFrameWords seen_1003;
   SeenCounters seen_counters;
 };
