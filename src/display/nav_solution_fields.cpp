@@ -64,7 +64,7 @@ bool navigation_filter_passes(Vestor& v, const SolutionHeader& h) {
   return !fails;
 }
 
-bool extracting(const Vestor& v, const char* type) {
+bool extracting(const Vestor& v, std::string_view type) {
   return v.shell.xtract && v.shell.extraction_file != nullptr && v.shell.message_id == type;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "binproto/nav_records.h"
 #include "display/gps_time.h"
@@ -33,7 +34,7 @@ const char* navigation_status(const InvalidFlags& inval, const TypeFlags& type);
 bool navigation_filter_passes(Vestor& v, const SolutionHeader& h);
 
 // Whether the extraction line of this type is to be written now.
-bool extracting(const Vestor& v, const char* type);
+bool extracting(const Vestor& v, std::string_view type);
 
 // Writes the fields both pages share: STAT, SATS, INVAL, TYPE, time, week, day, date, UTC,
 // SEQ and M. The TYPE text goes at column 8 with 4 letters, at column 9 with 3.
