@@ -55,6 +55,28 @@ constexpr std::array<CounterRow, kTalvexCounterSlots> kTalvexCounterRows{{
     {"1180 ", 1180, false}, {"1221 ", 1221, false},
 }};
 
+namespace {
+
+// The TALVEX slot of each message number from 1000 on (-1: no row), so that counting a frame
+// looks its number up at once instead of walking the list.
+constexpr int kTalvexFirstNumber = 1000;
+constexpr int kTalvexNumberSpan = 400;
+constexpr auto kTalvexSlotOf = [] {
+  std::array<int8_t, kTalvexNumberSpan> slot{};
+  slot.fill(-1);
+  for (size_t i = kTalvexCounterRows.size(); i-- > 0;) {  // the first row of a number wins
+    int n = kTalvexCounterRows[i].number;
+    if (n != 0) slot[static_cast<size_t>(n - kTalvexFirstNumber)] = static_cast<int8_t>(i);
+  }
+  return slot;
+}();
+static_assert(std::all_of(kTalvexCounterRows.begin(), kTalvexCounterRows.end(), [](const CounterRow& r) {
+  return r.number == 0 ||
+         (r.number >= kTalvexFirstNumber && r.number < kTalvexFirstNumber + kTalvexNumberSpan);
+}));
+
+}  // namespace
+
 constexpr std::array<CounterRow, kKorvaneCounterSlots> kKorvaneCounterRows{{
     {"101  ", 101, true}, {"102  ", 102, true}, {"103  ", 103, true}, {"104  ", 104, true},
     {"105  ", 105, true}, {"106  ", 106, true}, {"107  ", 107, true}, {"111  ", 111, true},
@@ -81,7 +103,10 @@ static_assert(std::string_view(kTalvexCounterRows[kTalvexLogSlot].label) == "LOG
 static_assert(std::string_view(kKorvaneCounterRows[kKorvaneNoackSlot].label) == "NOACK");
 
 uint32_t* talvex_counter(DisplayState& d, int number) {
-  return find_number(d.talvex, kTalvexCounterRows, number);
+  if (number < kTalvexFirstNumber || number >= kTalvexFirstNumber + kTalvexNumberSpan)
+    return nullptr;
+  int slot = kTalvexSlotOf[static_cast<size_t>(number - kTalvexFirstNumber)];
+  return slot < 0 ? nullptr : &d.talvex[static_cast<size_t>(slot)];
 }
 
 uint32_t* korvane_counter(DisplayState& d, int number) {
