@@ -45,11 +45,19 @@ struct ShellState {
   bool capture_position_marked = false;
   // Set when a frame or sentence has been handled: the main loop's run of bytes ends there.
   bool frame_ended = false;
-  // Fields waiting to be painted when the screen is next looked at (console/seen_painting.h),
-  // in the order their latest values arrived. Off: every field is painted at once.
+  // Fields waiting to be painted when the screen is next looked at (console/seen_painting.h):
+  // their painters, each stamped with the order of its latest value, in a small table placed
+  // by the painter's address (at most kSeenPainterLimit at a time). Off: every field is
+  // painted at once.
   bool paint_when_seen = true;
-  std::array<void (*)(Vestor&), 16> seen_painters{};
+  struct SeenPainter {
+    void (*painter)(Vestor&) = nullptr;
+    uint64_t order = 0;
+  };
+  static constexpr size_t kSeenPainterLimit = 16;
+  std::array<SeenPainter, 2 * kSeenPainterLimit> seen_painters{};
   uint8_t seen_painter_count = 0;
+  uint64_t seen_painter_order = 0;
   // Playback: the file name offered as the next playback's default (up to 31 characters), the
   // source file open, and the capture file position after each frame or sentence.
   std::string playback_file_name;

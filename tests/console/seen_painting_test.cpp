@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rig/rig.h"
@@ -33,7 +34,44 @@ struct PlayingRig : Rig {
   }
 };
 
+std::vector<int> painted;
+
+template <int N>
+void log_painter(Vestor&) {
+  painted.push_back(N);
+}
+
+template <size_t... I>
+constexpr auto make_painters(std::index_sequence<I...>) {
+  return std::array<SeenPainter, sizeof...(I)>{log_painter<static_cast<int>(I)>...};
+}
+constexpr auto kPainters = make_painters(std::make_index_sequence<18>());
+
 }  // namespace
+
+// Pending painters run at the next look, in the order of their latest marks; past the limit
+// of pending painters a new one paints at once.
+TEST(SeenPainters, RunAtTheNextLookInTheOrderOfTheirLatestMarks) {
+  Rig rig;
+  rig.start();
+  painted.clear();
+  for (int n : {1, 2, 3, 1, 2, 1, 4}) paint_when_seen(rig.v, kPainters[static_cast<size_t>(n)]);
+  EXPECT_TRUE(painted.empty());
+  (void)rig.cell(1, 1);
+  EXPECT_EQ(painted, (std::vector<int>{3, 2, 1, 4}));
+  (void)rig.cell(1, 1);
+  EXPECT_EQ(painted.size(), 4u);  // each once
+
+  painted.clear();
+  for (int n = 0; n < 17; ++n) paint_when_seen(rig.v, kPainters[static_cast<size_t>(n)]);
+  paint_when_seen(rig.v, kPainters[0]);  // still pending: moves to the end
+  EXPECT_EQ(painted, std::vector<int>{16});
+  paint_seen_fields(rig.v);
+  std::vector<int> expected{16};
+  for (int n = 1; n < 16; ++n) expected.push_back(n);
+  expected.push_back(0);
+  EXPECT_EQ(painted, expected);
+}
 
 struct Played {
   const char* protocol;
