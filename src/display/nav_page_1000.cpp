@@ -24,9 +24,9 @@ constexpr float kKmhPerMetrePerSecond = 3.6f;
 constexpr double kSogFactor = 1.8367347;
 
 // WCNT: the share of messages 1000 that carried the W bit, over the messages before this one.
-uint32_t w_percentage(const PageState& p) {
-  if (p.nav_1000_shown == 0) return 0;
-  return static_cast<uint32_t>(uint64_t{p.w_counter} * 100u / p.nav_1000_shown);
+uint32_t w_percentage(const SeenSolution1000& s) {
+  if (s.nav_1000_shown == 0) return 0;
+  return static_cast<uint32_t>(uint64_t{s.w_counter} * 100u / s.nav_1000_shown);
 }
 
 struct Position {
@@ -84,7 +84,7 @@ void paint_message_1000(Vestor& v) {
   put_formatted_at(v, 12, 24, "%1d", rec.polar);
 
   show_error_estimates(v, rec.errors, 22);
-  put_formatted_at(v, 12, 32, "%3lu%%", static_cast<unsigned long>(seen.w_percent));
+  put_formatted_at(v, 12, 32, "%3lu%%", static_cast<unsigned long>(w_percentage(seen)));
 }
 
 }  // namespace
@@ -103,7 +103,8 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
   seen.invalid = v.nav.invalid;
   seen.type = v.nav.type;
   seen.utc_seen = pages.utc_seen;
-  seen.w_percent = w_percentage(pages);
+  seen.w_counter = pages.w_counter;
+  seen.nav_1000_shown = pages.nav_1000_shown;
   if (v.nav.type.w) ++pages.w_counter;
   ++pages.nav_1000_shown;
   pages.current_position = {rec.latitude * 1e-8, rec.longitude * 1e-8, rec.height * 0.01};

@@ -26,7 +26,9 @@ struct SeenSolution1000 {
   TypeFlags type;
   bool utc_seen = false;
   int filtered = 0;
-  uint32_t w_percent = 0;
+  // WCNT's counts before this message (the share is worked out when painted).
+  uint32_t w_counter = 0;
+  uint32_t nav_1000_shown = 0;
 };
 // The words of a message's latest frame (word 1 first) for a page that only shows them:
 // decoded when painted, not for every frame. `size` is the length of the frame's view, at
