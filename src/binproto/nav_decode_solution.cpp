@@ -3,9 +3,8 @@
 
 namespace {
 
-// The decoders read through a view of the frame; a view of fixed length (the message's whole
-// layout, the frame a dispatch hands over) lets the accessors' bounds checks fold away, since
-// 1000 and 1001 are read for every message.
+// The decoders read through a view of the frame, of fixed length when the frame holds the
+// whole layout (read_through_fixed_view), since 1000 and 1001 are read for every message.
 template <size_t Extent>
 using Words = std::span<const uint16_t, Extent>;
 
@@ -95,20 +94,15 @@ void decode_1001_from(NavRecords& flags, Words<Extent> frame, Record1001& rec) {
 
 }  // namespace
 
+// Both end with the error estimates' 14 words.
 void decode_message_1000(NavRecords& flags, FrameView frame, Record1000& rec) {
-  constexpr size_t kLastWord = kLayout1000.errors + 14;
-  if (frame.size() >= kLastWord)
-    decode_1000_from(flags, frame.first<kLastWord>(), rec);
-  else
-    decode_1000_from(flags, frame, rec);
+  read_through_fixed_view<kLayout1000.errors + 14>(
+      frame, [&](auto words) { decode_1000_from(flags, words, rec); });
 }
 
 void decode_message_1001(NavRecords& flags, FrameView frame, Record1001& rec) {
-  constexpr size_t kLastWord = kLayout1001.errors + 14;
-  if (frame.size() >= kLastWord)
-    decode_1001_from(flags, frame.first<kLastWord>(), rec);
-  else
-    decode_1001_from(flags, frame, rec);
+  read_through_fixed_view<kLayout1001.errors + 14>(
+      frame, [&](auto words) { decode_1001_from(flags, words, rec); });
 }
 
 void decode_message_1009(FrameView frame, Record1009& rec) {
