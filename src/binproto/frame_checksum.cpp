@@ -1,13 +1,5 @@
 #include "binproto/frame_checksum.h"
 
-// Summed in 16-bit lanes: the sum modulo 65,536 needs no wider one, and the compiler adds
-// eight words per vector instruction.
-uint16_t frame_checksum(std::span<const uint16_t> words) {
-  uint16_t sum = 0;
-  for (uint16_t w : words) sum = static_cast<uint16_t>(sum + w);
-  return static_cast<uint16_t>(0u - sum);
-}
-
 std::vector<uint8_t> encode_binary_frame(uint16_t number, uint16_t flags,
                                          std::span<const uint16_t> data) {
   std::vector<uint16_t> words{kFrameSync, number, static_cast<uint16_t>(data.size()), flags};
