@@ -9,7 +9,10 @@
 // Keeps the first words of the frame (all a page of kSeenFrameWords words reads).
 inline void keep_frame_words(SeenFrameWords& seen, FrameView frame) {
   seen.size = std::min(frame.size(), seen.words.size());
-  std::copy_n(frame.begin(), seen.size, seen.words.begin());
+  if (seen.size == seen.words.size())  // a dispatched frame: a copy of known length
+    std::copy_n(frame.begin(), seen.words.size(), seen.words.begin());
+  else
+    std::copy_n(frame.begin(), seen.size, seen.words.begin());
 }
 
 // The kept words as the frame's view: a word past the kept ones reads as 0, as it did there.
