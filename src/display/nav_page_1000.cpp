@@ -34,14 +34,10 @@ struct Position {
   double east = 0, north = 0, up = 0;  // from the reference position, when asked for
 };
 
-Position position_of(const Vestor& v, const Record1000& rec, bool offsets) {
+Position position_of(Vestor& v, const Record1000& rec, bool offsets) {
   Position p{rec.latitude * kDegreesPer1e8Radian, rec.longitude * kDegreesPer1e8Radian,
              rec.height * 0.01};
-  if (offsets) {
-    position_offsets(p.latitude, p.longitude, p.height, v.config.reference_latitude,
-                     v.config.reference_longitude, p.east, p.north, p.up);
-    p.up -= v.config.reference_height;
-  }
+  if (offsets) offsets_from_reference(v, p.latitude, p.longitude, p.height, p.east, p.north, p.up);
   return p;
 }
 

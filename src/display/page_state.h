@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "binproto/nav_records.h"
@@ -47,6 +48,14 @@ struct SeenCounters {
   bool pending = false;  // marked and not yet painted
 };
 
+// The sines and cosines of the reference position's latitude and longitude, kept while the
+// reference stays the same (display/position_offsets.h); NaN before the first use.
+struct ReferenceTrig {
+  double latitude = std::numeric_limits<double>::quiet_NaN();
+  double longitude = std::numeric_limits<double>::quiet_NaN();
+  double sin_lat = 0, cos_lat = 0, sin_lon = 0, cos_lon = 0;
+};
+
 struct PageState {
   // Navigation status text ("  NAV", " DGPS", "  ACQ") of the last 1000; empty before the
   // first. The receiver watchdog reads it.
@@ -80,5 +89,6 @@ struct PageState {
   SeenSolution1000 seen_1000;
   SeenFrameWords seen_1002;
   SeenFrameWords seen_1003;
+  ReferenceTrig reference_trig;
   SeenCounters seen_counters;
 };

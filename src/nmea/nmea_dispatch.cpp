@@ -79,10 +79,8 @@ void closing_steps(Vestor& v) {
 
 void update_nmea_offsets(Vestor& v) {
   NmeaSolution& s = v.nmea.solution;
-  const ConfigState& c = v.config;
-  position_offsets(s.signed_latitude, s.signed_longitude, s.height, c.reference_latitude,
-                   c.reference_longitude, s.east, s.north, s.up);
-  s.up -= c.reference_height;
+  offsets_from_reference(v, s.signed_latitude, s.signed_longitude, s.height, s.east, s.north,
+                         s.up);
 }
 
 void dispatch_nmea_sentence(Vestor& v, char* text, int length) {
