@@ -31,7 +31,7 @@ void handle_record(Vestor& v, FrameView frame) {
 // The geodetic solution is also the rover's current fix, told to an NTRIP caster.
 inline void show_and_keep_fix_1000(Vestor& v, const Record1000& rec) {
   show_message_1000(v, rec);
-  note_talvex_fix(v, rec);
+  note_talvex_fix(v);
 }
 
 // Navigation, channel, satellite and settings messages.
