@@ -8,6 +8,7 @@
 #include "display/counter_table.h"
 #include "display/position_offsets.h"
 #include "nmea/nmea_handlers.h"
+#include "console/seen_painting.h"
 #include "console/status_fields.h"
 #include "console/text_format.h"
 #include "vestor.h"
@@ -62,6 +63,8 @@ void write_extraction_line(Vestor& v) {
   write_fixed_fields(sh.extraction_file, fields, " \t", "\n");
 }
 
+void paint_filter_status(Vestor& v) { show_filter_status(v, v.nmea.seen.filter_on); }
+
 void closing_steps(Vestor& v) {
   update_nmea_offsets(v);
   ++v.shell.total_solutions;
@@ -71,7 +74,11 @@ void closing_steps(Vestor& v) {
     ++v.shell.accepted_solutions;
     write_extraction_line(v);
   }
-  show_filter_status(v, v.nmea.filtered);
+  // Shown for every sentence: only the latest can be seen.
+  if (!v.shell.raw_byte_view) {
+    v.nmea.seen.filter_on = v.nmea.filtered;
+    paint_when_seen(v, paint_filter_status);
+  }
   mark_counter_table(v);
 }
 
