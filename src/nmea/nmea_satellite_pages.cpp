@@ -4,6 +4,7 @@
 
 #include "display/page_text.h"
 #include "nmea/nmea_handlers.h"
+#include "nmea/nmea_page_fields.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
 #include "vestor.h"
@@ -161,9 +162,9 @@ void paint_channel_table(Vestor& v) {
 void handle_gsa(Vestor& v, const NmeaFields& f) {
   NmeaSatelliteTables& t = v.nmea.sats;
   auto mode = static_cast<int16_t>(nmea_int(f[2]));
-  if (mode == 1) put_formatted_at(v, 2, 7, " NONE");
-  if (mode == 2) put_formatted_at(v, 2, 7, "   2D");
-  if (mode == 3) put_formatted_at(v, 2, 7, "   3D");
+  if (mode == 1) show_page_field(v, NmeaPageField::Mode, text_value(" NONE", false));
+  if (mode == 2) show_page_field(v, NmeaPageField::Mode, text_value("   2D", false));
+  if (mode == 3) show_page_field(v, NmeaPageField::Mode, text_value("   3D", false));
   if (mode != t.last_fix_mode) ring_bells(v, 1);
   t.last_fix_mode = mode;
 
@@ -180,13 +181,13 @@ void handle_gsa(Vestor& v, const NmeaFields& f) {
       seen.used_pending[static_cast<size_t>(k)] = true;
       paint_soon(v, two_cells(prn), paint_tracking_table);
     }
-    put_formatted_at(v, 1, 21, "  %2d", t.used_count);
+    show_page_field(v, NmeaPageField::Satellites, whole_value(t.used_count));
   }
-  const int rows[] = {5, 6, 7};
+  const NmeaPageField dops[] = {NmeaPageField::Pdop, NmeaPageField::Hdop, NmeaPageField::Vdop};
   for (int i = 0; i < 3; ++i) {
     auto dop = static_cast<float>(nmea_real(f[15 + i]));
     if (i == 1) v.nmea.solution.hdop = dop;
-    if (dop != 0.0f) put_formatted_at(v, rows[i], 19, "%6.2f", static_cast<double>(dop));
+    if (dop != 0.0f) show_page_field(v, dops[i], number_value(static_cast<double>(dop)));
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The receive buffer holds the '$' and up to 1,023 bytes after it.
@@ -86,7 +87,39 @@ struct NmeaSeenTracking {
   std::array<bool, kNmeaSatelliteSlots> used_pending{};
 };
 
+// The data screen's fields written by sentences of more than one kind, and what each shows.
+enum class NmeaPageField : uint8_t {
+  Status,      // (1, 7)
+  Mode,        // (2, 7)
+  Quality,     // (3, 7)
+  Satellites,  // (1, 21)
+  Date,        // (1, 36)
+  Time,        // (2, 31)
+  Pdop,        // (5, 19)
+  Hdop,        // (6, 19)
+  Vdop,        // (7, 19)
+  Latitude,    // (14, 6)
+  Longitude,   // (15, 6)
+  Height,      // (16, 6)
+  Speed,       // (14, 24)
+  Course,      // (15, 24)
+  Variation,   // (16, 24)
+  Separation,  // (23, 69), KORVANE NMEA (22, 77)
+  Station,     // (22, 68)
+  Count
+};
+
+struct NmeaSeenValue {
+  const char* text = "";  // Status, Mode, Quality
+  bool alert = false;     // in the alert colour
+  bool delta = false;     // Latitude, Longitude, Height: the delta view's offsets
+  char letter = ' ';      // the hemisphere or the fix valid mark
+  double number = 0.0;
+  long whole[3] = {0, 0, 0};
+};
+
 struct NmeaSeenFields {
+  std::array<NmeaSeenValue, static_cast<std::size_t>(NmeaPageField::Count)> values{};
   NmeaSeenEcho echo;
   bool filter_on = false;
   NmeaSeenVisible visible;
