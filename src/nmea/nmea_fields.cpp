@@ -1,6 +1,7 @@
 #include "nmea/nmea_fields.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -73,11 +74,20 @@ double nmea_real(std::string_view field) {
       n = e;
     }
   }
-  char text[64];
-  if (n >= sizeof text) return 0.0;
-  field.copy(text, n);
-  text[n] = '\0';
-  double value = std::strtod(text, nullptr);
+  // The text is a plain decimal number by now: from_chars reads it to the nearest double, as
+  // strtod would; what it does not take whole (a value out of range) is left to strtod.
+  const char* first = field.data();
+  const char* last = first + n;
+  if (*first == '+') ++first;
+  double value = 0.0;
+  auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last) {
+    char text[64];
+    if (n >= sizeof text) return 0.0;
+    field.copy(text, n);
+    text[n] = '\0';
+    value = std::strtod(text, nullptr);
+  }
   return std::isfinite(value) ? value : 0.0;
 }
 

@@ -44,6 +44,9 @@ struct NmeaSolution {
   bool gga_seen = false;
   char latitude_hemisphere = 'N';
   char longitude_hemisphere = 'E';
+  // What east, north and up were last computed from: position, then reference position.
+  std::array<double, 6> offsets_from{};
+  bool offsets_known = false;
 };
 
 struct NmeaSatelliteTables {
