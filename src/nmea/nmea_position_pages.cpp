@@ -16,8 +16,7 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Characters [from, from + count) of a field, or fewer where it is shorter.
-std::string_view part(const char* field, size_t from, size_t count = std::string_view::npos) {
-  std::string_view s(field);
+std::string_view part(std::string_view s, size_t from, size_t count = std::string_view::npos) {
   if (from >= s.size()) return {};
   return s.substr(from, count);
 }
@@ -26,7 +25,7 @@ std::string_view part(const char* field, size_t from, size_t count = std::string
 char letter(const char* field) { return field[0] != '\0' ? field[0] : ' '; }
 
 // hhmmss.ss: sets the time of day and shows it (with the fix valid mark) unless it is 0.
-void show_time(Vestor& v, const char* field) {
+void show_time(Vestor& v, std::string_view field) {
   float seconds = static_cast<float>(nmea_real(part(field, 4)));
   long minutes = nmea_int(part(field, 2, 2));
   long hours = nmea_int(part(field, 0, 2));
@@ -43,20 +42,20 @@ void show_time(Vestor& v, const char* field) {
 }
 
 // ddmm.mmmm (or dddmm.mmmm): degrees plus minutes / 60.
-double angle_value(const char* field, size_t degree_digits) {
+double angle_value(std::string_view field, size_t degree_digits) {
   return nmea_real(part(field, 0, degree_digits)) +
          nmea_real(part(field, degree_digits)) * 0.016666666666666666;
 }
 
 // Latitude and longitude from four fields from `first`, the height from its two numbers.
-void show_position(Vestor& v, const NmeaFields& f, int first, const char* altitude,
-                   const char* separation) {
+void show_position(Vestor& v, const NmeaFields& f, int first, std::string_view altitude,
+                   std::string_view separation) {
   NmeaSolution& s = v.nmea.solution;
   DatumShift shift = current_datum_shift(v);
   s.latitude_hemisphere = letter(f[first + 1]);
   s.longitude_hemisphere = letter(f[first + 3]);
-  double latitude = angle_value(f[first], 2);
-  double longitude = angle_value(f[first + 2], 3);
+  double latitude = angle_value(f.view(first), 2);
+  double longitude = angle_value(f.view(first + 2), 3);
   if (s.latitude_hemisphere == 'S') latitude = -latitude;
   if (s.longitude_hemisphere == 'W') longitude = -longitude;
   s.signed_latitude = latitude - shift.latitude * kDegreesPerRadian;
@@ -101,11 +100,11 @@ void show_date(Vestor& v, long month, long day, long year) {
   show_page_field(v, NmeaPageField::Date, shown);
 }
 
-void show_speed(Vestor& v, const char* field) {
+void show_speed(Vestor& v, std::string_view field) {
   show_page_field(v, NmeaPageField::Speed, number_value(nmea_real(field)));
 }
 
-void show_course(Vestor& v, const char* field) {
+void show_course(Vestor& v, std::string_view field) {
   show_page_field(v, NmeaPageField::Course, number_value(nmea_real(field)));
 }
 
@@ -114,7 +113,7 @@ void show_course(Vestor& v, const char* field) {
 void handle_gga(Vestor& v, const NmeaFields& f) {
   NmeaSolution& s = v.nmea.solution;
   s.gga_seen = true;
-  s.fix_quality = static_cast<int16_t>(nmea_int(f[6]));
+  s.fix_quality = static_cast<int16_t>(nmea_int(f.view(6)));
   switch (s.fix_quality) {
     case 1: show_page_field(v, NmeaPageField::Quality, text_value("  SPS", false)); break;
     case 2: show_page_field(v, NmeaPageField::Quality, text_value(" DGPS", false)); break;
@@ -122,49 +121,49 @@ void handle_gga(Vestor& v, const NmeaFields& f) {
     default: show_page_field(v, NmeaPageField::Quality, text_value(" NONE", true)); break;
   }
   s.fix_valid = s.fix_quality;
-  show_time(v, f[1]);
-  show_position(v, f, 2, f[9], f[11]);
-  s.satellites_used = static_cast<int16_t>(nmea_int(f[7]));
+  show_time(v, f.view(1));
+  show_position(v, f, 2, f.view(9), f.view(11));
+  s.satellites_used = static_cast<int16_t>(nmea_int(f.view(7)));
   if (s.satellites_used != 0) show_page_field(v, NmeaPageField::Satellites, whole_value(s.satellites_used));
-  s.hdop = static_cast<float>(nmea_real(f[8]));
+  s.hdop = static_cast<float>(nmea_real(f.view(8)));
   if (s.hdop != 0.0f) show_page_field(v, NmeaPageField::Hdop, number_value(static_cast<double>(s.hdop)));
-  show_page_field(v, NmeaPageField::Separation, number_value(nmea_real(f[13])));
-  show_page_field(v, NmeaPageField::Station, whole_value(nmea_int(f[14])));
-  note_nmea_fix(v, nmea_real(f[9]), nmea_real(f[11]));
+  show_page_field(v, NmeaPageField::Separation, number_value(nmea_real(f.view(13))));
+  show_page_field(v, NmeaPageField::Station, whole_value(nmea_int(f.view(14))));
+  note_nmea_fix(v, nmea_real(f.view(9)), nmea_real(f.view(11)));
 }
 
 void handle_gll(Vestor& v, const NmeaFields& f) {
   show_position(v, f, 1, "0.0", "0.0");
   show_status(v, f[6]);
-  show_time(v, f[5]);
+  show_time(v, f.view(5));
 }
 
 void handle_rmc(Vestor& v, const NmeaFields& f) {
   show_status(v, f[2]);
-  show_time(v, f[1]);
+  show_time(v, f.view(1));
   show_position(v, f, 3, "0.0", "0.0");
-  show_speed(v, f[7]);
-  show_course(v, f[8]);
-  const char* date = f[9];
+  show_speed(v, f.view(7));
+  show_course(v, f.view(8));
+  const std::string_view date = f.view(9);
   long month = nmea_int(part(date, 2, 2));
   if (month != 0) show_date(v, month, nmea_int(part(date, 0, 2)), nmea_int(part(date, 4, 2)));
-  show_page_field(v, NmeaPageField::Variation, number_value(nmea_real(f[10]), false, letter(f[11])));
+  show_page_field(v, NmeaPageField::Variation, number_value(nmea_real(f.view(10)), false, letter(f[11])));
 }
 
 void handle_vtg(Vestor& v, const NmeaFields& f) {
-  show_course(v, f[1]);
-  show_speed(v, f[5]);
+  show_course(v, f.view(1));
+  show_speed(v, f.view(5));
 }
 
 void handle_zda(Vestor& v, const NmeaFields& f) {
-  show_time(v, f[1]);
-  long day = nmea_int(f[2]);
-  if (day != 0) show_date(v, nmea_int(f[3]), day, nmea_int(f[4]) % 100);
+  show_time(v, f.view(1));
+  long day = nmea_int(f.view(2));
+  if (day != 0) show_date(v, nmea_int(f.view(3)), day, nmea_int(f.view(4)) % 100);
 }
 
 void handle_alt(Vestor& v, const NmeaFields& f) {
   NmeaSolution& s = v.nmea.solution;
-  s.height = nmea_real(f[1]) + nmea_real(f[3]);
+  s.height = nmea_real(f.view(1)) + nmea_real(f.view(3));
   const bool delta = v.shell.delta_view;
   show_page_field(v, NmeaPageField::Height,
                   number_value(delta ? s.height - v.config.reference_height : s.height, delta));

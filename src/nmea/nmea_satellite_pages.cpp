@@ -161,7 +161,7 @@ void paint_channel_table(Vestor& v) {
 
 void handle_gsa(Vestor& v, const NmeaFields& f) {
   NmeaSatelliteTables& t = v.nmea.sats;
-  auto mode = static_cast<int16_t>(nmea_int(f[2]));
+  auto mode = static_cast<int16_t>(nmea_int(f.view(2)));
   if (mode == 1) show_page_field(v, NmeaPageField::Mode, text_value(" NONE", false));
   if (mode == 2) show_page_field(v, NmeaPageField::Mode, text_value("   2D", false));
   if (mode == 3) show_page_field(v, NmeaPageField::Mode, text_value("   3D", false));
@@ -170,7 +170,7 @@ void handle_gsa(Vestor& v, const NmeaFields& f) {
 
   t.used_count = 0;
   for (int k = 0; k < kNmeaSatelliteSlots; ++k) {
-    auto prn = static_cast<int16_t>(nmea_int(f[3 + k]));
+    auto prn = static_cast<int16_t>(nmea_int(f.view(3 + k)));
     if (prn == 0) break;
     t.used[static_cast<size_t>(k)] = prn;
     t.used_count = static_cast<int16_t>(k + 1);
@@ -185,7 +185,7 @@ void handle_gsa(Vestor& v, const NmeaFields& f) {
   }
   const NmeaPageField dops[] = {NmeaPageField::Pdop, NmeaPageField::Hdop, NmeaPageField::Vdop};
   for (int i = 0; i < 3; ++i) {
-    auto dop = static_cast<float>(nmea_real(f[15 + i]));
+    auto dop = static_cast<float>(nmea_real(f.view(15 + i)));
     if (i == 1) v.nmea.solution.hdop = dop;
     if (dop != 0.0f) show_page_field(v, dops[i], number_value(static_cast<double>(dop)));
   }
@@ -193,16 +193,16 @@ void handle_gsa(Vestor& v, const NmeaFields& f) {
 
 void handle_gsv(Vestor& v, const NmeaFields& f) {
   NmeaSatelliteTables& t = v.nmea.sats;
-  long message = nmea_int(f[2]);
-  t.visible_count = clamp_count(nmea_int(f[3]));
+  long message = nmea_int(f.view(2));
+  t.visible_count = clamp_count(nmea_int(f.view(3)));
   for (int j = 0; j < 4; ++j) {
     long slot = 4 * (message - 1) + j;
     if (slot < 0 || slot >= kNmeaSatelliteSlots) continue;  // only slots 1-12 exist
     NmeaSatellite& s = t.visible[static_cast<size_t>(slot)];
-    s.prn = static_cast<int16_t>(nmea_int(f[4 + 4 * j]));
-    s.elevation = static_cast<float>(nmea_real(f[5 + 4 * j]));
-    s.azimuth = static_cast<float>(nmea_real(f[6 + 4 * j]));
-    s.snr = static_cast<int16_t>(nmea_int(f[7 + 4 * j]));
+    s.prn = static_cast<int16_t>(nmea_int(f.view(4 + 4 * j)));
+    s.elevation = static_cast<float>(nmea_real(f.view(5 + 4 * j)));
+    s.azimuth = static_cast<float>(nmea_real(f.view(6 + 4 * j)));
+    s.snr = static_cast<int16_t>(nmea_int(f.view(7 + 4 * j)));
   }
   show_visible_table(v);
   if (!t.zch_seen) show_tracking_table(v);
@@ -214,8 +214,8 @@ void handle_zch(Vestor& v, const NmeaFields& f) {
   std::array<NmeaSeenRow, kNmeaSatelliteSlots> rows{};
   bool fits = true;
   for (int c = 1; c <= kNmeaSatelliteSlots; ++c) {
-    auto prn = static_cast<int16_t>(nmea_int(f[2 * c - 1]));
-    auto status = static_cast<uint8_t>(nmea_hex(f[2 * c], 1));
+    auto prn = static_cast<int16_t>(nmea_int(f.view(2 * c - 1)));
+    auto status = static_cast<uint8_t>(nmea_hex(f.view(2 * c), 1));
     int16_t snr = 0;
     for (int i = 0; i < t.visible_count; ++i) {
       const NmeaSatellite& s = t.visible[static_cast<size_t>(i)];
