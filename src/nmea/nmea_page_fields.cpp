@@ -17,7 +17,7 @@ bool within(long x, long low, long high) { return x >= low && x <= high; }
 
 // True when the field's text keeps its width for `value` (the limits leave a margin); a
 // wider text would reach into the fields beside it.
-bool keeps_width(const Vestor& v, F field, const NmeaSeenValue& value) {
+bool keeps_width(F field, const NmeaSeenValue& value) {
   const double x = value.number;
   switch (field) {
     case F::Status:
@@ -42,7 +42,6 @@ bool keeps_width(const Vestor& v, F field, const NmeaSeenValue& value) {
     case F::Station: return within(value.whole[0], -999, 9999);
     case F::Count: break;
   }
-  (void)v;
   return false;
 }
 
@@ -124,14 +123,19 @@ constexpr auto kPainters = make_painters(std::make_index_sequence<static_cast<si
 
 }  // namespace
 
+void paint_soon(Vestor& v, bool keeps_width, SeenPainter painter) {
+  if (keeps_width) {
+    paint_when_seen(v, painter);
+  } else {
+    paint_seen_fields(v);
+    painter(v);
+  }
+}
+
 void show_page_field(Vestor& v, NmeaPageField field, const NmeaSeenValue& value) {
   const auto index = static_cast<size_t>(field);
-  if (!keeps_width(v, field, value)) {
-    paint_seen_fields(v);
-    v.nmea.seen.values[index] = value;
-    paint_field(v, field);
-    return;
-  }
+  const bool fits = keeps_width(field, value);
+  if (!fits) paint_seen_fields(v);  // what is pending goes first, with the values it had
   v.nmea.seen.values[index] = value;
-  paint_when_seen(v, kPainters[index]);
+  paint_soon(v, fits, kPainters[index]);
 }

@@ -23,17 +23,6 @@ int16_t clamp_count(long count) {
 // A value %2d shows in two cells.
 bool two_cells(int value) { return value >= -9 && value <= 99; }
 
-// Painted when seen while every text keeps its width; a value that would widen one is painted
-// at once, after what is pending, as it would have been.
-void paint_soon(Vestor& v, bool fits, SeenPainter painter) {
-  if (fits) {
-    paint_when_seen(v, painter);
-  } else {
-    paint_seen_fields(v);
-    painter(v);
-  }
-}
-
 void paint_visible_table(Vestor& v) {
   const NmeaSeenVisible& t = v.nmea.seen.visible;
   put_formatted_at(v, 2, 23, "%2d", t.visible_count);
