@@ -221,12 +221,13 @@ bool fixed_quickly(double magnitude, int precision, FixedDigits& d) {
   if (precision < 0 || precision > kQuickFixedDigits) return false;
   const double y = magnitude * kExactPowersOf10[precision];
   if (!(y < kQuickScaledLimit)) return false;  // also NaN and infinity
-  const auto n = static_cast<uint64_t>(y);
+  // Through the signed conversion, one instruction (the unsigned one needs a test of the top bit).
+  const auto n = static_cast<int64_t>(y);
   const double fraction = y - static_cast<double>(n);
   if (fraction == 0.5) return false;
-  const uint64_t scaled = n + (fraction > 0.5 ? 1 : 0);
+  const uint64_t scaled = static_cast<uint64_t>(n) + (fraction > 0.5 ? 1 : 0);
   const uint64_t scale = kPowersOf10[precision];
-  d.whole = static_cast<uint64_t>(magnitude);
+  d.whole = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
   d.fraction = scaled - d.whole * scale;
   if (d.fraction == scale) {
     ++d.whole;
