@@ -7,7 +7,10 @@
 // the ratio to the scan. Then the same capture arrives live on a pseudo-terminal GPS port at
 // 0.43 MB/s, and the program's share of a core is measured busy and idle.
 //
-// Usage: real_program_bench [--seconds N] [--vestor PATH] [--sim PATH]
+// Each figure is the best of `--repeat` runs (the scan's of five), so that a run the machine
+// disturbed does not stand for the program.
+//
+// Usage: real_program_bench [--seconds N] [--repeat N] [--vestor PATH] [--sim PATH]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -296,12 +299,14 @@ std::string absolute(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  double sim_seconds = 20000;
+  double sim_seconds = 2000000;  // a 628 MB capture: the scan takes a tenth of a second
+  int repeat = 2;
   std::string vestor = beside_self(argv[0], "vestor");
   std::string sim = beside_self(argv[0], "vestor-sim");
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string o = argv[i];
     if (o == "--seconds") sim_seconds = std::atof(argv[i + 1]);
+    else if (o == "--repeat") repeat = std::max(1, std::atoi(argv[i + 1]));
     else if (o == "--vestor") vestor = argv[i + 1];
     else if (o == "--sim") sim = argv[i + 1];
   }
@@ -333,17 +338,30 @@ int main(int argc, char** argv) {
     best_scan = std::min(best_scan, seconds_since(t0));
   }
 
-  Figure runs[] = {{"vestor playback, no extraction", play_in_program(vestor, dir, false)},
-                   {"vestor playback, LLA extraction", play_in_program(vestor, dir, true)}};
+  // The shortest of the runs, or -1 when one did not finish.
+  auto best_of = [repeat](auto run) {
+    double best = 1e30;
+    for (int i = 0; i < repeat; ++i) {
+      double t = run();
+      if (t <= 0) return -1.0;
+      best = std::min(best, t);
+    }
+    return best;
+  };
+  Figure runs[] = {
+      {"vestor playback, no extraction", best_of([&] { return play_in_program(vestor, dir, false); })},
+      {"vestor playback, LLA extraction", best_of([&] { return play_in_program(vestor, dir, true); })}};
   long long lla_lines = count_lines(dir + "/LLA.TXT");
   std::string interactive_lla;
   {
     std::ifstream in(dir + "/LLA.TXT", std::ios::binary);
     interactive_lla.assign(std::istreambuf_iterator<char>(in), {});
   }
-  auto b0 = Clock::now();
-  int batch_status = run_and_wait({vestor, "--xtract=LLA", "capture.dat"}, dir);
-  Figure batch{"vestor --xtract=LLA (no terminal)", batch_status == 0 ? seconds_since(b0) : -1};
+  Figure batch{"vestor --xtract=LLA (no terminal)", best_of([&] {
+                  auto b0 = Clock::now();
+                  int status = run_and_wait({vestor, "--xtract=LLA", "capture.dat"}, dir);
+                  return status == 0 ? seconds_since(b0) : -1.0;
+                })};
   std::string batch_lla;
   {
     std::ifstream in(dir + "/LLA.TXT", std::ios::binary);

@@ -72,6 +72,15 @@ void open_requested_rtcm_port(Vestor& v) {
 // Most bytes one pass takes when no frame or sentence ends among them (raw view, noise), so
 // that the keyboard and the screen are still looked at often.
 constexpr int kRunBytesMax = 4096;
+// True when the frame just ended may be followed by the next one within the same pass: a pass
+// between two frames would do nothing a user could tell apart. A delay between messages, a
+// step, a pause, the built-in test results waiting for a key and the watchdog (which looks at
+// the navigation status once a pass) each want their pass after every frame.
+bool next_frame_in_same_pass(const Vestor& v) {
+  const ShellState& s = v.shell;
+  return !(s.inter_message_delay > 0.0f) && !s.step_mode && !s.pause &&
+         !v.pages.test_results_waiting && !v.watchdog.enabled;
+}
 
 void show_raw_byte(Vestor& v, uint8_t byte) {
   char text[8];
@@ -130,19 +139,22 @@ int take_byte_run(Vestor& v) {
   const bool nmea = is_nmea_protocol(s.protocol);
   s.frame_ended = false;
   int taken = 0;
-  // A binary playback hands the collector what the file's block holds, a frame at a time.
-  while (s.playback && binary && !s.raw_byte_view && taken < kRunBytesMax) {
+  // A binary playback hands the collector what the file's block holds, a frame at a time, and
+  // goes on to the next frame in the same pass while nothing needs a pass between the two.
+  const int run_max = std::max(1, s.playback_run_bytes);
+  while (s.playback && binary && !s.raw_byte_view && taken < run_max) {
     std::span<const uint8_t> bytes = playback_bytes(v);
     if (bytes.empty()) {
       end_of_playback_file(v);
       return taken;
     }
-    bytes = bytes.first(std::min(bytes.size(), static_cast<size_t>(kRunBytesMax - taken)));
+    bytes = bytes.first(std::min(bytes.size(), static_cast<size_t>(run_max - taken)));
+    s.frame_ended = false;
     size_t n = consume_binary_bytes(v, bytes, s.playback_position);
     playback_take(v, n);
     wait_out_test_results(v);
     taken += static_cast<int>(n);
-    if (s.frame_ended || s.pause) break;
+    if (s.pause || (s.frame_ended && !next_frame_in_same_pass(v))) break;
   }
   if (s.playback && binary && !s.raw_byte_view) {
     if (taken > 0) mark_capture_position(v);

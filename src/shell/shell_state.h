@@ -43,8 +43,13 @@ struct ShellState {
   bool xtract = false;
   // The capture byte count field waits to be written (see console/capture_position.h).
   bool capture_position_marked = false;
-  // Set when a frame or sentence has been handled: the main loop's run of bytes ends there.
+  // Set when a frame or sentence has been handled: the main loop's run of bytes ends there,
+  // unless the next frame of a binary playback may follow in the same pass.
   bool frame_ended = false;
+  // Most bytes one pass of a binary playback takes, across frame ends when nothing between two
+  // frames needs a pass of its own: at the playback's speed a few tenths of a millisecond, so
+  // a key is still handled at once.
+  int playback_run_bytes = 1 << 16;
   // Fields waiting to be painted when the screen is next looked at (console/seen_painting.h),
   // in the order their latest values arrived. Off: every field is painted at once.
   bool paint_when_seen = true;

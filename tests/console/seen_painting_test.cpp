@@ -19,6 +19,7 @@ struct PlayingRig : Rig {
     start({protocol});
     run();
     v.shell.paint_when_seen = when_seen;
+    v.shell.playback_run_bytes = 700;  // a few frames a pass, so that the test looks often
     for (int i = 0; i < 160; ++i) press("=");  // the delay halved down to nothing
     write_file("cap.dat", capture);
     press("r");
@@ -58,15 +59,15 @@ TEST_P(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
   int looks = 0;
   for (int pass = 0; at_once.v.shell.playback || when_seen.v.shell.playback; ++pass) {
     ASSERT_LT(pass, 100000);
-    if (pass % 97 == 50) {
-      const char* k = keys[(pass / 97) % std::size(keys)];
+    if (pass % 23 == 11) {
+      const char* k = keys[(pass / 23) % std::size(keys)];
       at_once.press(k);
       when_seen.press(k);
     }
     main_loop_pass(at_once.v);
     main_loop_pass(when_seen.v);
     // Looked at now and then, so that several frames' fields wait between two looks.
-    if (pass % 13 == 0) {
+    if (pass % 2 == 0) {
       ++looks;
       ASSERT_TRUE(at_once.screen == when_seen.screen) << "pass " << pass << "\n"
                                                       << at_once.dump() << when_seen.dump();
