@@ -500,15 +500,15 @@ size_t put_fixed_fields(Out& o, std::span<const FixedField> fields, std::string_
 char* put_fixed_field_quickly(char* p, const FixedField& field) {
   FixedDigits d;
   if (!fixed_quickly(std::fabs(field.value), field.precision, d)) return nullptr;
-  const bool negative = std::signbit(field.value);
+  // Without branches on the sign and the padding: both vary from line to line.
+  const int negative = std::signbit(field.value) ? 1 : 0;
   const int whole_digits = decimal_digits(d.whole);
-  const int length =
-      (negative ? 1 : 0) + whole_digits + (field.precision > 0 ? 1 + field.precision : 0);
-  if (field.width > length) {
-    std::memset(p, ' ', static_cast<size_t>(field.width - length));
-    p += field.width - length;
-  }
-  if (negative) *p++ = '-';
+  const int length = negative + whole_digits + (field.precision > 0 ? 1 + field.precision : 0);
+  const int fill = field.width > length ? field.width - length : 0;
+  std::memset(p, ' ', static_cast<size_t>(fill));
+  p += fill;
+  *p = '-';
+  p += negative;
   return put_fixed_digits(p, d, whole_digits, field.precision);
 }
 
