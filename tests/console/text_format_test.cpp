@@ -230,4 +230,16 @@ TEST(TextFormat, FixedFieldLinesMatchFprintf) {
     std::free(a);
     std::free(b);
   }
+  // Fields wider than the line buffer, of a quick value and of one it does not take.
+  char expected[1400];
+  int expected_size = std::snprintf(expected, sizeof expected, "%600.2f|%700.20f\n", 1.25, -0.1);
+  char* b = nullptr;
+  size_t b_size = 0;
+  std::FILE* fb = open_memstream(&b, &b_size);
+  ASSERT_NE(fb, nullptr);
+  const FixedField wide[] = {{1.25, 600, 2}, {-0.1, 700, 20}};
+  EXPECT_EQ(write_fixed_fields(fb, wide, "|", "\n"), expected_size);
+  std::fclose(fb);
+  EXPECT_EQ(std::string(b, b_size), std::string(expected));
+  std::free(b);
 }
