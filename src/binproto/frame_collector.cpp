@@ -51,6 +51,22 @@ void header_error(Vestor& v) {
   end_frame(v.bin);
 }
 
+// The word count has arrived (the header's first six bytes are held): the frame's length is
+// known. Returns false when the count cannot describe a frame and the frame was dropped.
+bool take_word_count(Vestor& v) {
+  BinprotoState& s = v.bin;
+  int n = static_cast<int16_t>(s.rx_frame[2]);
+  if (n < 0) {
+    // A negative word count cannot describe a frame: the header is damaged. Drop it at once
+    // as a bad header, so the search for the next sync word starts with the following byte
+    // instead of swallowing up to a whole buffer of good frames before overflowing.
+    header_error(v);
+    return false;
+  }
+  s.expected_length = n > 0 ? 12 + 2 * n : kHeaderOnlyFrameBytes;
+  return true;
+}
+
 // Words sum to 0 modulo 65,536 when they include a correct checksum.
 bool sums_to_zero(std::span<const uint16_t> words) { return frame_checksum(words) == 0; }
 
@@ -136,17 +152,7 @@ void consume_binary_byte(Vestor& v, uint8_t byte) {
     word = static_cast<uint16_t>(word | (byte << 8));
   ++s.byte_count;
 
-  if (s.byte_count == kWordCountEnd) {
-    int n = static_cast<int16_t>(s.rx_frame[2]);
-    if (n < 0) {
-      // A negative word count cannot describe a frame: the header is damaged. Drop it at once
-      // as a bad header, so the search for the next sync word starts with the following byte
-      // instead of swallowing up to a whole buffer of good frames before overflowing.
-      header_error(v);
-      return;
-    }
-    s.expected_length = n > 0 ? 12 + 2 * n : kHeaderOnlyFrameBytes;
-  }
+  if (s.byte_count == kWordCountEnd && !take_word_count(v)) return;
   if (s.byte_count == s.expected_length) complete_frame(v);
 }
 
@@ -154,6 +160,19 @@ size_t consume_binary_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& 
   BinprotoState& s = v.bin;
   size_t i = 0;
   while (i < bytes.size()) {
+    // A sync word where the search for one starts afresh, with the word count behind it in
+    // the buffer: the six bytes go in at once, as one by one they would.
+    if (!s.in_frame && !s.sync_armed && bytes.size() - i >= kWordCountEnd &&
+        bytes[i] == kSyncLow && bytes[i + 1] == kSyncHigh) {
+      s.rx_frame[0] = kFrameSync;
+      s.byte_count = 2;
+      s.in_frame = true;
+      store_frame_bytes(s, bytes.subspan(i + 2, kWordCountEnd - 2));
+      i += kWordCountEnd;
+      position += kWordCountEnd;
+      take_word_count(v);
+      continue;
+    }
     // Inside a frame whose length is known, the bytes up to its end (or to the buffer's end)
     // are only stored: they go in at once.
     if (s.in_frame && s.byte_count >= kWordCountEnd && s.byte_count < s.expected_length &&

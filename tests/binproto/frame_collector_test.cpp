@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <span>
+
 #include "display/counter_lists.h"
 #include "rig/frames.h"
 #include "shell/screen_layout.h"
@@ -154,4 +158,62 @@ TEST(FrameCollector, ResetDropsAPartFrame) {
   EXPECT_FALSE(rig.v.bin.in_frame);
   consume_bytes(rig, frame);
   EXPECT_EQ(rig.talvex(1009), 1u);
+}
+
+// The block path a playback uses against the byte path live data uses: a stream of good frames,
+// damaged headers and data, negative word counts, doubled sync bytes and noise, handed over in
+// blocks of random sizes (each call returns after a frame, as the main loop expects), leaves
+// the same counters, screen, frame positions and collector state as one byte at a time.
+TEST(FrameCollector, BlocksAndSingleBytesCollectTheSame) {
+  std::mt19937 random(7);
+  std::vector<uint8_t> stream;
+  for (int k = 0; k < 400; ++k) {
+    std::vector<uint16_t> data(random() % 40);
+    for (uint16_t& w : data) w = static_cast<uint16_t>(random());
+    std::vector<uint8_t> frame = tagged_frame(k % 2 ? 1000 : 1009, static_cast<uint32_t>(random()), data);
+    switch (random() % 8) {
+      case 0: frame[8] ^= 0x10; break;                    // header checksum
+      case 1: if (frame.size() > 12) frame[11] ^= 1; break;  // data checksum
+      case 2: frame[5] = 0x80; break;                     // negative word count
+      case 3: frame.insert(frame.begin(), 0xFF); break;   // FF FF 81 is no sync
+      case 4: frame.resize(frame.size() / 2); break;      // cut short
+      case 5:
+        for (auto n = random() % 9; n > 0; --n) frame.push_back(static_cast<uint8_t>(random()));
+        break;
+      default: break;
+    }
+    stream.insert(stream.end(), frame.begin(), frame.end());
+  }
+  CollectorRig by_byte;
+  CollectorRig by_block;
+  int64_t byte_position = 0;
+  for (uint8_t b : stream) {
+    ++byte_position;
+    consume_binary_byte(by_byte.v, b);
+  }
+  int64_t block_position = 0;
+  std::span<const uint8_t> rest(stream);
+  while (!rest.empty()) {
+    std::span<const uint8_t> block = rest.first(std::min<size_t>(rest.size(), 1 + random() % 300));
+    while (!block.empty()) {
+      by_block.v.shell.frame_ended = false;
+      size_t n = consume_binary_bytes(by_block.v, block, block_position);
+      ASSERT_GT(n, 0u);
+      block = block.subspan(n);
+      rest = rest.subspan(n);
+    }
+  }
+  EXPECT_EQ(block_position, byte_position);
+  EXPECT_EQ(by_block.talvex(1000), by_byte.talvex(1000));
+  EXPECT_EQ(by_block.talvex(1009), by_byte.talvex(1009));
+  EXPECT_GT(by_byte.talvex(1000), 50u);
+  EXPECT_EQ(by_block.v.display.hcsum, by_byte.v.display.hcsum);
+  EXPECT_EQ(by_block.v.display.dcsum, by_byte.v.display.dcsum);
+  EXPECT_EQ(by_block.v.display.bufov, by_byte.v.display.bufov);
+  EXPECT_GT(by_byte.v.display.hcsum, 20u);
+  EXPECT_EQ(by_block.v.bin.in_frame, by_byte.v.bin.in_frame);
+  EXPECT_EQ(by_block.v.bin.byte_count, by_byte.v.bin.byte_count);
+  EXPECT_EQ(by_block.v.bin.sync_armed, by_byte.v.bin.sync_armed);
+  EXPECT_EQ(by_block.screen.bell_count(), by_byte.screen.bell_count());
+  EXPECT_TRUE(by_block.screen == by_byte.screen) << by_block.dump() << by_byte.dump();
 }
