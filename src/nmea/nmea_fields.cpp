@@ -120,11 +120,13 @@ double nmea_real(std::string_view field) {
 unsigned nmea_hex(std::string_view field, int digits) {
   unsigned value = 0;
   for (size_t i = 0; i < field.size() && static_cast<int>(i) < digits; ++i) {
-    int c = std::toupper(static_cast<unsigned char>(field[i]));
+    const char c = field[i];
     if (c >= '0' && c <= '9')
       value = value * 16 + static_cast<unsigned>(c - '0');
     else if (c >= 'A' && c <= 'F')
       value = value * 16 + static_cast<unsigned>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f')
+      value = value * 16 + static_cast<unsigned>(c - 'a' + 10);
     else
       break;
   }
