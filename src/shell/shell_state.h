@@ -53,7 +53,7 @@ struct ShellState {
   // Fields waiting to be painted when the screen is next looked at (console/seen_painting.h),
   // in the order their latest values arrived. Off: every field is painted at once.
   bool paint_when_seen = true;
-  std::array<void (*)(Vestor&), 16> seen_painters{};
+  std::array<void (*)(Vestor&), 32> seen_painters{};
   uint8_t seen_painter_count = 0;
   // Playback: the file name offered as the next playback's default (up to 31 characters), the
   // source file open, and the capture file position after each frame or sentence.
