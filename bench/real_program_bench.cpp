@@ -10,7 +10,11 @@
 // Each figure is the best of `--repeat` runs (the scan's of five), so that a run the machine
 // disturbed does not stand for the program.
 //
+// With `--format nmea` the capture is TALVEX NMEA, played with -C1TN, and the reference is a
+// plain C scan that finds each sentence and exclusive-ors its bytes.
+//
 // Usage: real_program_bench [--seconds N] [--repeat N] [--vestor PATH] [--sim PATH]
+//                           [--format binary|nmea]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -199,15 +203,18 @@ struct Figure {
 };
 
 // One playback of capture.dat in the real program; returns the seconds it took, or -1.
-double play_in_program(const std::string& vestor, const std::string& dir, bool lla) {
+double play_in_program(const std::string& vestor, const std::string& dir, bool lla,
+                       const std::string& protocol) {
   ::unlink((dir + "/LLA.TXT").c_str());
-  TerminalSession s(vestor, dir);
+  TerminalSession s(vestor, dir, {protocol});
   if (!s.started()) return -1;
   pause_for(1.0);
-  // Each prompt discards keys typed ahead of it, so every answer waits for its prompt.
-  const char* keys[] = {"r", "capture.dat\r", "x", "LLA\r", "N\r", "LLA.TXT\r"};
+  // Each prompt discards keys typed ahead of it, so every answer waits for its prompt. NMEA
+  // extracts positions only: it asks no line type.
+  std::vector<const char*> keys{"r", "capture.dat\r", "x", "LLA\r", "N\r", "LLA.TXT\r"};
+  if (protocol == "-C1TN") keys.erase(keys.begin() + 3);
   s.type(std::string(160, '='));  // halving the delay until it is 0
-  for (size_t i = 0; i < (lla ? 6u : 2u); ++i) {
+  for (size_t i = 0; i < (lla ? keys.size() : 2u); ++i) {
     pause_for(0.4);
     s.type(keys[i]);
   }
@@ -233,7 +240,8 @@ struct LiveFigures {
 // `rate` bytes per second, with the delay at its smallest; the program's CPU share is measured
 // while it arrives and then while nothing does.
 LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
-                            const std::string& capture, double rate, double seconds) {
+                            const std::string& capture, double rate, double seconds,
+                            const std::string& protocol) {
   LiveFigures out;
   int master = -1;
   int slave = -1;
@@ -242,7 +250,7 @@ LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
   std::ifstream in(capture, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
   {
-    TerminalSession s(vestor, dir, {std::string("--com1=") + name, "-C1TB"});
+    TerminalSession s(vestor, dir, {std::string("--com1=") + name, protocol});
     pause_for(1.0);
     s.type(std::string(160, '='));
     pause_for(0.5);
@@ -303,13 +311,18 @@ int main(int argc, char** argv) {
   int repeat = 2;
   std::string vestor = beside_self(argv[0], "vestor");
   std::string sim = beside_self(argv[0], "vestor-sim");
+  std::string format = "binary";
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string o = argv[i];
     if (o == "--seconds") sim_seconds = std::atof(argv[i + 1]);
     else if (o == "--repeat") repeat = std::max(1, std::atoi(argv[i + 1]));
     else if (o == "--vestor") vestor = argv[i + 1];
     else if (o == "--sim") sim = argv[i + 1];
+    else if (o == "--format") format = argv[i + 1];
   }
+  const bool nmea = format == "nmea";
+  const std::string protocol = nmea ? "-C1TN" : "-C1TB";
+  auto scan_file = nmea ? sentence_scan_file : sync_scan_file;
   vestor = absolute(vestor);
   sim = absolute(sim);
   std::string pattern = (std::filesystem::temp_directory_path() / "vestor-bench-XXXXXX").string();
@@ -321,17 +334,18 @@ int main(int argc, char** argv) {
   }
   std::string dir = buf.data();
   std::string capture = dir + "/capture.dat";
-  if (run_and_wait({sim, "--seconds", std::to_string(sim_seconds), "--output", capture}) != 0) {
+  if (run_and_wait({sim, "--format", format, "--seconds", std::to_string(sim_seconds), "--output",
+                    capture}) != 0) {
     std::fprintf(stderr, "real_program_bench: %s could not make the capture\n", sim.c_str());
     return 1;
   }
 
   sync_scan_result scan{};
-  sync_scan_file(capture.c_str(), &scan);  // brings the file into the page cache
+  scan_file(capture.c_str(), &scan);  // brings the file into the page cache
   double best_scan = 1e30;
   for (int i = 0; i < 5; ++i) {
     auto t0 = Clock::now();
-    if (sync_scan_file(capture.c_str(), &scan) != 0) {
+    if (scan_file(capture.c_str(), &scan) != 0) {
       std::fprintf(stderr, "real_program_bench: cannot read %s\n", capture.c_str());
       return 1;
     }
@@ -349,8 +363,8 @@ int main(int argc, char** argv) {
     return best;
   };
   Figure runs[] = {
-      {"vestor playback, no extraction", best_of([&] { return play_in_program(vestor, dir, false); })},
-      {"vestor playback, LLA extraction", best_of([&] { return play_in_program(vestor, dir, true); })}};
+      {"vestor playback, no extraction", best_of([&] { return play_in_program(vestor, dir, false, protocol); })},
+      {"vestor playback, LLA extraction", best_of([&] { return play_in_program(vestor, dir, true, protocol); })}};
   long long lla_lines = count_lines(dir + "/LLA.TXT");
   std::string interactive_lla;
   {
@@ -359,7 +373,7 @@ int main(int argc, char** argv) {
   }
   Figure batch{"vestor --xtract=LLA (no terminal)", best_of([&] {
                   auto b0 = Clock::now();
-                  int status = run_and_wait({vestor, "--xtract=LLA", "capture.dat"}, dir);
+                  int status = run_and_wait({vestor, "--xtract=LLA", "capture.dat", protocol}, dir);
                   return status == 0 ? seconds_since(b0) : -1.0;
                 })};
   std::string batch_lla;
@@ -369,10 +383,10 @@ int main(int argc, char** argv) {
   }
 
   double mb = static_cast<double>(scan.bytes) / 1e6;
-  std::printf("capture: %.1f MB, %lld frames (vestor-sim --seconds %.0f)\n", mb, scan.frames,
-              sim_seconds);
+  std::printf("capture: %.1f MB, %lld %s (vestor-sim --format %s --seconds %.0f)\n", mb,
+              scan.frames, nmea ? "sentences" : "frames", format.c_str(), sim_seconds);
   std::printf("%-34s %9s %10s %14s %8s\n", "run", "seconds", "MB/s", "messages/s", "ratio");
-  std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n", "C sync-and-skip scan", best_scan,
+  std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n", nmea ? "C sentence scan" : "C sync-and-skip scan", best_scan,
               mb / best_scan, static_cast<double>(scan.frames) / best_scan, 1.0);
   std::vector<Figure> all(std::begin(runs), std::end(runs));
   all.push_back(batch);
@@ -387,7 +401,7 @@ int main(int argc, char** argv) {
   std::printf("LLA.TXT: %lld lines; the batch file is %s the interactive one\n", lla_lines,
               batch_lla == interactive_lla ? "the same as" : "NOT the same as");
 
-  LiveFigures live = live_in_program(vestor, dir, capture, 430000.0, 10.0);
+  LiveFigures live = live_in_program(vestor, dir, capture, 430000.0, 10.0, protocol);
   if (live.busy_share < 0) {
     std::printf("live: no pseudo-terminal\n");
   } else {

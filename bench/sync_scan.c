@@ -51,3 +51,33 @@ int sync_scan_file(const char *path, struct sync_scan_result *out) {
   fclose(f);
   return 0;
 }
+
+int sentence_scan_file(const char *path, struct sync_scan_result *out) {
+  static unsigned char block[kBlockBytes];
+  FILE *f = fopen(path, "rb");
+  unsigned sum = 0;
+  int summing = 0;
+  size_t n;
+  out->bytes = 0;
+  out->frames = 0;
+  if (f == NULL) return -1;
+  while ((n = fread(block, 1, sizeof block, f)) > 0) {
+    size_t i;
+    out->bytes += (long long)n;
+    for (i = 0; i < n; ++i) {
+      unsigned char b = block[i];
+      if (b == '$') {
+        summing = 1;
+        sum = 0;
+      } else if (b == '*') {
+        summing = 0;
+      } else if (b == '\n') {
+        out->frames += sum != 0x100; /* the sum is used, so the loop is not taken away */
+      } else if (summing) {
+        sum ^= b;
+      }
+    }
+  }
+  fclose(f);
+  return 0;
+}

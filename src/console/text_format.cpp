@@ -1,5 +1,7 @@
 #include "console/text_format.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -129,6 +131,114 @@ class Out {
   size_t n_ = 0;
 };
 
+constexpr uint64_t kPowersOf10[] = {1ull,
+                                    10ull,
+                                    100ull,
+                                    1000ull,
+                                    10000ull,
+                                    100000ull,
+                                    1000000ull,
+                                    10000000ull,
+                                    100000000ull,
+                                    1000000000ull,
+                                    10000000000ull,
+                                    100000000000ull,
+                                    1000000000000ull,
+                                    10000000000000ull,
+                                    100000000000000ull,
+                                    1000000000000000ull,
+                                    10000000000000000ull,
+                                    100000000000000000ull,
+                                    1000000000000000000ull,
+                                    10000000000000000000ull};
+
+// "00" "01" ... "99": numbers are written two digits at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// How many decimal digits n has (1 for 0): the bit width gives the count to within one.
+int decimal_digits(uint64_t n) {
+  int t = (static_cast<int>(std::bit_width(n | 1)) * 1233) >> 12;  // 1233 / 4096 just above log10(2)
+  return t - ((n | 1) < kPowersOf10[t] ? 1 : 0) + 1;
+}
+
+// Writes the `count` low decimal digits of n (with leading zeros) so that they end at `end`.
+void put_digits_before(char* end, uint64_t n, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[static_cast<size_t>(n % 100) * 2], 2);
+    n /= 100;
+  }
+  if (count > 0) end[-1] = static_cast<char>('0' + n % 10);
+}
+
+// A fixed-point number rounded to its precision: the digits before the point and the
+// `precision` digits after it.
+struct FixedDigits {
+  uint64_t whole;
+  uint64_t fraction;
+};
+
+// Writes "whole.fraction" (no point for precision 0) at p; returns the end.
+char* put_fixed_digits(char* p, FixedDigits d, int whole_digits, int precision) {
+  p += whole_digits;
+  put_digits_before(p, d.whole, whole_digits);
+  if (precision > 0) {
+    *p = '.';
+    p += 1 + precision;
+    put_digits_before(p, d.fraction, precision);
+  }
+  return p;
+}
+
+constexpr double kExactPowersOf10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                       1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+constexpr int kQuickFixedDigits = 17;
+// The largest scaled value the quick path takes, and so at most 16 digits before the point.
+constexpr double kQuickScaledLimit = 0x1p50;
+
+// The quick path of the fixed form: |value| x 10^precision with one multiplication, rounded to
+// an integer when the rounding is certain. Why it is exact when it answers:
+// - 10^precision is exact as a double (precision <= 17 < 23), so the product y is the exact
+//   p = x * 10^precision rounded once to the nearest double: p lies within half a step of
+//   the doubles' grid from y, on whichever side of y it is.
+// - y < 2^50, so the grid's step there is at most 2^-3: y's integer part n and its fraction
+//   y - n are exact, and every half k + 0.5 is a point of the grid.
+// - So when y is not a half, the half h nearest to it is at least a whole step from y, on
+//   h's side, while p is at most half a step from y: p lies on y's side of h, rounds to the
+//   integer y rounds to, and is no tie. A subnormal y is nowhere near a half.
+// - When y is a half, p may be that exact tie (printf rounds it to even) or lie just either side
+//   of it: the caller takes the exact path.
+// The digits before the point are the integer part of |value| (exact below 2^50), plus one when
+// the fraction rounds up to a whole 10^precision: a multiplication, not a division.
+bool fixed_quickly(double magnitude, int precision, FixedDigits& d) {
+  if (precision < 0 || precision > kQuickFixedDigits) return false;
+  const double y = magnitude * kExactPowersOf10[precision];
+  if (!(y < kQuickScaledLimit)) return false;  // also NaN and infinity
+  // Through the signed conversion, one instruction (the unsigned one needs a test of the top bit).
+  const auto n = static_cast<int64_t>(y);
+  const double fraction = y - static_cast<double>(n);
+  if (fraction == 0.5) return false;
+  const uint64_t scaled = static_cast<uint64_t>(n) + (fraction > 0.5 ? 1 : 0);
+  const uint64_t scale = kPowersOf10[precision];
+  d.whole = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
+  d.fraction = scaled - d.whole * scale;
+  if (d.fraction == scale) {
+    ++d.whole;
+    d.fraction = 0;
+  }
+  return true;
+}
+
+// The longest text the quick path writes: a sign, 16 digits, the point and 17 decimals.
+constexpr int kQuickFixedLength = 1 + 16 + 1 + kQuickFixedDigits;
+
 // Writes sign + digits in the field: spaces before (or after, with '-'), or zeros between the
 // sign and the digits with the '0' flag.
 void put_field(Out& out, const Directive& s, std::string_view sign, std::string_view digits,
@@ -152,9 +262,24 @@ void put_field(Out& out, const Directive& s, std::string_view sign, std::string_
 
 std::string_view positive_sign(const Directive& s) { return s.plus ? "+" : s.space ? " " : ""; }
 
+// Writes n in decimal at p; returns the end.
+char* put_decimal(char* p, uint64_t n) {
+  const int count = decimal_digits(n);
+  put_digits_before(p + count, n, count);
+  return p + count;
+}
+
+// Writes n in hexadecimal at p, in the case asked; returns the end.
+char* put_hexadecimal(char* p, uint64_t n, bool upper) {
+  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  const int count = (static_cast<int>(std::bit_width(n | 1)) + 3) / 4;
+  for (int i = count - 1; i >= 0; --i, n >>= 4) p[i] = digits[n & 15];
+  return p + count;
+}
+
 void put_integer(Out& out, const Directive& s, va_list& args) {
-  char buf[32];
-  std::to_chars_result r{};
+  char buf[24];
+  char* end = buf;
   std::string_view sign;
   if (s.conversion == 'd' || s.conversion == 'i') {
     long long value;
@@ -169,7 +294,7 @@ void put_integer(Out& out, const Directive& s, va_list& args) {
     unsigned long long magnitude =
         value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     sign = value < 0 ? "-" : positive_sign(s);
-    r = std::to_chars(buf, buf + sizeof buf, magnitude);
+    end = put_decimal(buf, magnitude);
   } else {
     unsigned long long value;
     switch (s.length) {
@@ -180,35 +305,14 @@ void put_integer(Out& out, const Directive& s, va_list& args) {
       case 5: value = va_arg(args, size_t); break;
       default: value = va_arg(args, unsigned); break;
     }
-    int base = s.conversion == 'u' ? 10 : 16;
-    r = std::to_chars(buf, buf + sizeof buf, value, base);
-    if (s.conversion == 'X')
-      for (char* c = buf; c != r.ptr; ++c)
-        if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+    end = s.conversion == 'u' ? put_decimal(buf, value)
+                              : put_hexadecimal(buf, value, s.conversion == 'X');
   }
-  put_field(out, s, sign, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), true);
+  put_field(out, s, sign, std::string_view(buf, static_cast<size_t>(end - buf)), true);
 }
 
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr uint64_t kPowersOf10[] = {1ull,
-                                    10ull,
-                                    100ull,
-                                    1000ull,
-                                    10000ull,
-                                    100000ull,
-                                    1000000ull,
-                                    10000000ull,
-                                    100000000ull,
-                                    1000000000ull,
-                                    10000000000ull,
-                                    100000000000ull,
-                                    1000000000000ull,
-                                    10000000000000ull,
-                                    100000000000000ull,
-                                    1000000000000000ull,
-                                    10000000000000000ull,
-                                    100000000000000000ull};
 constexpr int kFastFixedDigits = 17;
 
 // The fixed form of a finite magnitude below 2^63 with up to 17 decimals, exactly: the value
@@ -247,19 +351,11 @@ char* fixed_exactly(char* buf, double magnitude, int precision) {
     whole = static_cast<uint64_t>(q / scale);
     fraction = static_cast<uint64_t>(q % scale);
   }
-  char* p = std::to_chars(buf, buf + 24, whole).ptr;
-  if (precision > 0) {
-    *p++ = '.';
-    for (int i = precision - 1; i >= 0; --i) {
-      p[i] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    p += precision;
-  }
-  return p;
+  return put_fixed_digits(buf, FixedDigits{whole, fraction}, decimal_digits(whole), precision);
 }
 
-void put_floating(Out& out, const Directive& s, double value) {
+// The floating conversions the quick fixed path does not take, correctly rounded.
+void put_floating_exactly(Out& out, const Directive& s, double value) {
   const bool upper = s.conversion == 'F' || s.conversion == 'E' || s.conversion == 'G';
   std::string_view sign = std::signbit(value) ? "-" : positive_sign(s);
   if (!std::isfinite(value)) {
@@ -297,6 +393,20 @@ void put_floating(Out& out, const Directive& s, double value) {
     for (char* c = buf; c != r.ptr; ++c)
       if (*c == 'e') *c = 'E';
   put_field(out, s, sign, std::string_view(buf, static_cast<size_t>(r.ptr - buf)), true);
+}
+
+void put_floating(Out& out, const Directive& s, double value) {
+  const int precision = s.precision < 0 ? 6 : s.precision;
+  FixedDigits d;
+  if ((s.conversion == 'f' || s.conversion == 'F') &&
+      fixed_quickly(std::fabs(value), precision, d)) {
+    char buf[kQuickFixedLength];
+    char* end = put_fixed_digits(buf, d, decimal_digits(d.whole), precision);
+    put_field(out, s, std::signbit(value) ? "-" : positive_sign(s),
+              std::string_view(buf, static_cast<size_t>(end - buf)), true);
+    return;
+  }
+  put_floating_exactly(out, s, value);
 }
 
 void put_string(Out& out, const Directive& s, const char* text) {
@@ -369,6 +479,8 @@ int write_formatted(std::FILE* f, const char* format, ...) {
 
 namespace {
 
+// The line of fixed fields through the general formatter: for values the quick path does not
+// take, and for lines longer than the stack buffer.
 size_t put_fixed_fields(Out& o, std::span<const FixedField> fields, std::string_view separator,
                         std::string_view end) {
   Directive s = kPlainDirective;
@@ -383,21 +495,69 @@ size_t put_fixed_fields(Out& o, std::span<const FixedField> fields, std::string_
   return o.finish();
 }
 
+// Writes one field as "%<width>.<precision>f" at p, which has room for the longer of the width
+// and kQuickFixedLength, when the quick path takes its value; returns the end, or nullptr.
+char* put_fixed_field_quickly(char* p, const FixedField& field) {
+  FixedDigits d;
+  if (!fixed_quickly(std::fabs(field.value), field.precision, d)) return nullptr;
+  // Without branches on the sign and the padding: both vary from line to line.
+  const int negative = std::signbit(field.value) ? 1 : 0;
+  const int whole_digits = decimal_digits(d.whole);
+  const int length = negative + whole_digits + (field.precision > 0 ? 1 + field.precision : 0);
+  const int fill = field.width > length ? field.width - length : 0;
+  std::memset(p, ' ', static_cast<size_t>(fill));
+  p += fill;
+  *p = '-';
+  p += negative;
+  return put_fixed_digits(p, d, whole_digits, field.precision);
+}
+
+// The line in `text`, or 0 when it does not fit: each field by the quick path, or by the
+// general formatter where the quick path does not take its value.
+size_t put_fixed_line(char* text, size_t size, std::span<const FixedField> fields,
+                      std::string_view separator, std::string_view end) {
+  char* p = text;
+  char* const limit = text + size;
+  Directive s = kPlainDirective;
+  s.conversion = 'f';
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const FixedField& field = fields[i];
+    const size_t widest = static_cast<size_t>(std::max(field.width, kQuickFixedLength));
+    if (static_cast<size_t>(limit - p) <= separator.size() + widest) return 0;
+    if (i > 0) {
+      std::memcpy(p, separator.data(), separator.size());
+      p += separator.size();
+    }
+    if (char* after = put_fixed_field_quickly(p, field)) {
+      p = after;
+      continue;
+    }
+    s.width = field.width;
+    s.precision = field.precision;
+    Out o(p, static_cast<size_t>(limit - p));
+    put_floating(o, s, field.value);
+    size_t n = o.finish();
+    if (n >= static_cast<size_t>(limit - p)) return 0;
+    p += n;
+  }
+  if (static_cast<size_t>(limit - p) <= end.size()) return 0;
+  std::memcpy(p, end.data(), end.size());
+  return static_cast<size_t>(p + end.size() - text);
+}
+
 }  // namespace
 
 int write_fixed_fields(std::FILE* f, std::span<const FixedField> fields,
                        std::string_view separator, std::string_view end) {
   char text[512];
-  Out o(text, sizeof text);
-  size_t n = put_fixed_fields(o, fields, separator, end);
-  const char* line = text;
-  std::string longer;  // a line of huge values, over the buffer: formatted again, whole
-  if (n >= sizeof text) {
-    longer.resize(n + 1);
-    Out whole(longer.data(), longer.size());
-    put_fixed_fields(whole, fields, separator, end);
-    line = longer.data();
-  }
+  if (size_t n = put_fixed_line(text, sizeof text, fields, separator, end); n > 0)
+    return std::fwrite(text, 1, n, f) == n ? static_cast<int>(n) : -1;
+  // A line of huge values, over the buffer: measured, then formatted whole.
+  Out measure(nullptr, 0);
+  size_t n = put_fixed_fields(measure, fields, separator, end);
   if (n > static_cast<size_t>(INT32_MAX)) return -1;
-  return std::fwrite(line, 1, n, f) == n ? static_cast<int>(n) : -1;
+  std::string longer(n + 1, '\0');
+  Out whole(longer.data(), longer.size());
+  put_fixed_fields(whole, fields, separator, end);
+  return std::fwrite(longer.data(), 1, n, f) == n ? static_cast<int>(n) : -1;
 }

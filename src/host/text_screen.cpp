@@ -1,6 +1,8 @@
 #include "host/text_screen.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 TextScreen::TextScreen() { clear(); }
 
@@ -10,7 +12,7 @@ void TextScreen::set_position(int row, int col) {
   col_ = std::clamp(col, 1, kScreenCols);
 }
 
-ScreenCell& TextScreen::at(int row, int col) {
+ScreenCell& TextScreen::at_cell(int row, int col) {
   return cells_[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))];
 }
 
@@ -50,7 +52,7 @@ void TextScreen::write_char(uint8_t ch) {
     default:
       break;
   }
-  at(row_, col_) = ScreenCell{ch, fg_, bg_};
+  at_cell(row_, col_) = ScreenCell{ch, fg_, bg_};
   if (++col_ > kScreenCols) {
     col_ = 1;
     if (row_ == kScreenRows) {
@@ -61,22 +63,31 @@ void TextScreen::write_char(uint8_t ch) {
   }
 }
 
+namespace {
+
+// The bytes write_char treats as controls: BEL, BS, LF and CR.
+constexpr uint32_t kControlBits = (1u << '\a') | (1u << '\b') | (1u << '\n') | (1u << '\r');
+constexpr bool is_control(uint8_t ch) { return ch < 32 && ((kControlBits >> ch) & 1u) != 0; }
+
+}  // namespace
+
 void TextScreen::write(std::string_view text) {
   settle();
-  size_t i = 0;
-  while (i < text.size()) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end) {
     // Glyphs before the row's last column are stored straight into the row, as write_char
     // would store them; a control character, and a glyph in the last column (which wraps or
     // scrolls), go through write_char.
-    ScreenCell* row = &at(row_, 1);
-    for (; i < text.size() && col_ < kScreenCols; ++i) {
-      auto ch = static_cast<uint8_t>(text[i]);
-      if (ch == '\a' || ch == '\r' || ch == '\b' || ch == '\n') break;
-      row[col_ - 1] = ScreenCell{ch, fg_, bg_};
-      ++col_;
-      ++generation_;
-    }
-    if (i < text.size()) write_char(static_cast<uint8_t>(text[i++]));
+    const char* stop = at + std::min<std::ptrdiff_t>(kScreenCols - col_, end - at);
+    ScreenCell* cell = &at_cell(row_, col_);
+    const char* from = at;
+    for (; at != stop && !is_control(static_cast<uint8_t>(*at)); ++at, ++cell)
+      *cell = ScreenCell{static_cast<uint8_t>(*at), fg_, bg_};
+    const auto stored = static_cast<int>(at - from);
+    col_ += stored;
+    generation_ += static_cast<uint64_t>(stored);
+    if (at != end) write_char(static_cast<uint8_t>(*at++));
   }
 }
 

@@ -118,7 +118,7 @@ class TextScreen {
 
  private:
   void scroll_up();
-  ScreenCell& at(int row, int col);
+  ScreenCell& at_cell(int row, int col);
 
   std::array<ScreenCell, kScreenRows * kScreenCols> cells_{};
   int row_ = 1;

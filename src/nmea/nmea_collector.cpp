@@ -9,6 +9,7 @@
 #include "console/frame_bookkeeping.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
 #include "vestor.h"
 
 namespace {
@@ -31,7 +32,6 @@ void end_sentence(NmeaCollector& c) {
   // Only the bytes of this sentence were written since the buffer was last blanked.
   std::fill_n(c.buffer.begin(), std::min<size_t>(c.buffer.size(), size_t(c.byte_count) + 1), ' ');
   leave_sentence(c);
-  std::fill(c.echo.begin(), c.echo.end() - 1, ' ');
 }
 
 void overflow(Vestor& v) {
@@ -46,17 +46,28 @@ void overflow(Vestor& v) {
   c.buffer.fill('\0');
 }
 
+void paint_echo(Vestor& v) {
+  NmeaSeenEcho& e = v.nmea.seen.echo;
+  // The prompt line's clearing stops at column 78: a shorter echo leaves column 79 as a
+  // full-length one before it left it.
+  if (e.last_column != '\0' && e.length < kEchoShown)
+    put_text_at(v, std::string_view(&e.last_column, 1), kPromptRow, static_cast<int>(kEchoShown));
+  e.last_column = '\0';
+  show_prompt_message(v, std::string_view(e.text.data(), e.length));
+}
+
 // The sentence on the prompt line, control bytes shown as blanks so that none moves the text
-// position or rings the bell.
+// position or rings the bell. Only the latest echo can be seen: it is painted when seen.
 void echo_sentence(Vestor& v, std::string_view sentence) {
-  NmeaCollector& c = v.nmea.collector;
+  NmeaSeenEcho& e = v.nmea.seen.echo;
   size_t n = std::min(sentence.size(), kEchoShown);
   for (size_t i = 0; i < n; ++i) {
     auto b = static_cast<unsigned char>(sentence[i]);
-    c.echo[i] = b < 0x20 ? ' ' : static_cast<char>(b);
+    e.text[i] = b < 0x20 ? ' ' : static_cast<char>(b);
   }
-  c.echo[n] = '\0';
-  show_prompt_message(v, std::string_view(c.echo.data(), n));
+  e.length = static_cast<uint8_t>(n);
+  if (n == kEchoShown) e.last_column = e.text[n - 1];
+  paint_when_seen(v, paint_echo);
 }
 
 void complete_sentence(Vestor& v) {
@@ -125,10 +136,40 @@ void consume_nmea_byte(Vestor& v, uint8_t byte) {
   if (!c.star_seen) c.checksum ^= byte;
 }
 
+size_t consume_nmea_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& position) {
+  NmeaCollector& c = v.nmea.collector;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // Inside a sentence the bytes that end nothing (no CR, LF or '*', room left) are only
+    // stored and summed: they go in at once.
+    if (c.in_sentence) {
+      const size_t start = i;
+      uint16_t sum = 0;
+      int count = c.byte_count;
+      for (; i < bytes.size() && count < kNmeaBufferSize - 1; ++i) {
+        uint8_t b = bytes[i];
+        if (b == kCr || b == kLf || b == '*') break;
+        c.buffer[static_cast<size_t>(++count)] = static_cast<char>(b);
+        sum ^= b;
+      }
+      if (i > start) {
+        c.byte_count = static_cast<int16_t>(count);
+        if (!c.star_seen) c.checksum ^= sum;
+        c.between_sentences = false;
+        position += static_cast<int64_t>(i - start);
+        continue;
+      }
+    }
+    ++position;
+    consume_nmea_byte(v, bytes[i++]);
+    if (v.shell.frame_ended || v.shell.pause) break;
+  }
+  return i;
+}
+
 void reset_nmea_collector(Vestor& v) {
   NmeaCollector& c = v.nmea.collector;
   c.byte_count = kNmeaBufferSize;  // blanks the whole buffer, whatever an overflow left there
   end_sentence(c);
   c.buffer.back() = '\0';
-  c.echo.back() = '\0';
 }

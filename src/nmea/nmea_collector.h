@@ -2,11 +2,17 @@
 // '$' to its CR LF, checks its checksum, echoes it on the prompt line and dispatches it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 struct Vestor;
 
 void consume_nmea_byte(Vestor& v, uint8_t byte);
+// Takes bytes from the start of `bytes` as consume_nmea_byte would, one by one, up to and
+// including the byte that ends a sentence (or makes the pause come on), counting each in
+// `position` before it is handled. Returns the bytes taken.
+size_t consume_nmea_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& position);
 // Empties the collector: outside a sentence, its buffers blank. Used wherever the byte stream
 // jumps (start-up, a new playback, a step back, the end of a playback).
 void reset_nmea_collector(Vestor& v);

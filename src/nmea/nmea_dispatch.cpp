@@ -8,6 +8,7 @@
 #include "display/counter_table.h"
 #include "display/position_offsets.h"
 #include "nmea/nmea_handlers.h"
+#include "console/seen_painting.h"
 #include "console/status_fields.h"
 #include "console/text_format.h"
 #include "vestor.h"
@@ -36,7 +37,7 @@ constexpr auto kSentences = std::to_array<NmeaSentenceRow>({
 constexpr bool names_distinct() {
   for (size_t i = 0; i < kSentences.size(); ++i)
     for (size_t j = i + 1; j < kSentences.size(); ++j)
-      if (std::string_view(kSentences[i].name) == kSentences[j].name) return false;
+      if (kSentences[i].name == kSentences[j].name) return false;
   return true;
 }
 static_assert(names_distinct(), "each sentence name has one row");
@@ -62,6 +63,8 @@ void write_extraction_line(Vestor& v) {
   write_fixed_fields(sh.extraction_file, fields, " \t", "\n");
 }
 
+void paint_filter_status(Vestor& v) { show_filter_status(v, v.nmea.seen.filter_on); }
+
 void closing_steps(Vestor& v) {
   update_nmea_offsets(v);
   ++v.shell.total_solutions;
@@ -71,7 +74,11 @@ void closing_steps(Vestor& v) {
     ++v.shell.accepted_solutions;
     write_extraction_line(v);
   }
-  show_filter_status(v, v.nmea.filtered);
+  // Shown for every sentence: only the latest can be seen.
+  if (!v.shell.raw_byte_view) {
+    v.nmea.seen.filter_on = v.nmea.filtered;
+    paint_when_seen(v, paint_filter_status);
+  }
   mark_counter_table(v);
 }
 
@@ -79,6 +86,14 @@ void closing_steps(Vestor& v) {
 
 void update_nmea_offsets(Vestor& v) {
   NmeaSolution& s = v.nmea.solution;
+  const ConfigState& c = v.config;
+  // Most sentences bring no new position: the offsets of the last one stand (compared to the
+  // bit, so that a zero's sign is kept as the computation would give it).
+  const std::array<double, 6> from{s.signed_latitude, s.signed_longitude, s.height,
+                                   c.reference_latitude, c.reference_longitude, c.reference_height};
+  if (s.offsets_known && std::memcmp(from.data(), s.offsets_from.data(), sizeof from) == 0) return;
+  s.offsets_from = from;
+  s.offsets_known = true;
   offsets_from_reference(v, s.signed_latitude, s.signed_longitude, s.height, s.east, s.north,
                          s.up);
 }
@@ -86,9 +101,9 @@ void update_nmea_offsets(Vestor& v) {
 void dispatch_nmea_sentence(Vestor& v, char* text, int length) {
   NmeaFields fields;
   split_nmea_fields(text, length, fields);
-  const char* name = fields[0];
+  const std::string_view name = fields[0];
   for (const NmeaSentenceRow& row : kSentences) {
-    if (std::strcmp(row.name, name) != 0) continue;
+    if (name != row.name) continue;
     count_nmea_frame(v, row.label);
     if (row.handler != nullptr) row.handler(v, fields);
     break;

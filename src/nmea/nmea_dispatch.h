@@ -2,6 +2,8 @@
 // runs (local offsets, solution filter, extraction line, filter status, counter table).
 #pragma once
 
+#include <string_view>
+
 #include "nmea/nmea_fields.h"
 
 struct Vestor;
@@ -9,8 +11,8 @@ struct Vestor;
 using NmeaHandler = void (*)(Vestor&, const NmeaFields&);
 
 struct NmeaSentenceRow {
-  const char* name;   // the whole field 0, compared exactly
-  const char* label;  // its counter in the counter table
+  std::string_view name;   // the whole field 0, compared exactly
+  std::string_view label;  // its counter in the counter table
   NmeaHandler handler;  // null: counted only
 };
 

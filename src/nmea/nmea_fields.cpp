@@ -1,44 +1,50 @@
 #include "nmea/nmea_fields.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <algorithm>
 
 int split_nmea_fields(char* text, int length, NmeaFields& fields, int limit) {
   fields.field.fill(nullptr);
+  fields.length.fill(0);
   fields.count = 0;
   if (length <= 0 || limit <= 0) return 0;
   limit = std::min(limit, kNmeaMaxFields);
+  char* const end = text + length;
   int closed = 0;
-  bool opening = true;
-  int found = 0;
-  for (int i = 0; i < length; ++i) {
-    if (opening) {
-      fields.field[static_cast<size_t>(closed)] = text + i;
-      opening = false;
-    }
-    char c = text[i];
-    if (c == ',') {
-      text[i] = '\0';
-      ++closed;
-      opening = true;
-      if (closed == limit) {
-        found = closed;
-        break;
-      }
-    } else if (c == '*') {
-      text[i] = '\0';
-      found = closed + 1;
+  for (char* at = text;;) {
+    char* stop = at;
+    while (stop != end && *stop != ',' && *stop != '*') ++stop;
+    const auto k = static_cast<size_t>(closed);
+    fields.field[k] = at;
+    fields.length[k] = static_cast<uint16_t>(stop - at);
+    // A sentence without '*' ends at its last character, which stays part of its last field.
+    if (stop == end) {
+      fields.count = closed + 1;
       break;
     }
-    // A sentence without '*' ends at its last character, which stays part of its last field.
-    if (i == length - 1) found = closed + 1;
+    const bool star = *stop == '*';
+    *stop = '\0';
+    if (star) {
+      fields.count = closed + 1;
+      break;
+    }
+    if (++closed == limit) {
+      fields.count = closed;
+      break;
+    }
+    at = stop + 1;
+    // A text that ends with a comma leaves its last field without characters: an empty text.
+    if (at == end) {
+      fields.count = closed + 1;
+      break;
+    }
   }
-  // A text that ends with a comma leaves its last field without characters: an empty text.
-  fields.count = found;
-  return found;
+  return fields.count;
 }
 
 long nmea_int(std::string_view field) {
@@ -57,38 +63,70 @@ double nmea_real(std::string_view field) {
   // Only the characters of a plain decimal number are taken, so that no text such as "nan",
   // "inf" or a hexadecimal number turns into a value the receiver never sent.
   size_t n = 0;
-  if (n < field.size() && (field[n] == '+' || field[n] == '-')) ++n;
-  bool digits = false;
-  while (n < field.size() && std::isdigit(static_cast<unsigned char>(field[n]))) ++n, digits = true;
+  bool negative = false;
+  if (n < field.size() && (field[n] == '+' || field[n] == '-')) negative = field[n++] == '-';
+  // Up to 15 digits give a whole number that a double holds exactly; divided by a power of
+  // ten that a double also holds exactly, it is the nearest double to the decimal value, as
+  // strtod would give it.
+  uint64_t mantissa = 0;
+  int digit_count = 0;
+  int decimals = 0;
+  auto take_digits = [&](bool after_point) {
+    for (; n < field.size() && field[n] >= '0' && field[n] <= '9'; ++n) {
+      if (digit_count < 16) mantissa = mantissa * 10 + static_cast<uint64_t>(field[n] - '0');
+      ++digit_count;
+      if (after_point) ++decimals;
+    }
+  };
+  take_digits(false);
   if (n < field.size() && field[n] == '.') {
     ++n;
-    while (n < field.size() && std::isdigit(static_cast<unsigned char>(field[n]))) ++n, digits = true;
+    take_digits(true);
   }
-  if (!digits) return 0.0;
+  if (digit_count == 0) return 0.0;
+  bool exponent = false;
   if (n < field.size() && (field[n] == 'e' || field[n] == 'E')) {
     size_t e = n + 1;
     if (e < field.size() && (field[e] == '+' || field[e] == '-')) ++e;
     if (e < field.size() && std::isdigit(static_cast<unsigned char>(field[e]))) {
       while (e < field.size() && std::isdigit(static_cast<unsigned char>(field[e]))) ++e;
       n = e;
+      exponent = true;
     }
   }
-  char text[64];
-  if (n >= sizeof text) return 0.0;
-  field.copy(text, n);
-  text[n] = '\0';
-  double value = std::strtod(text, nullptr);
+  if (!exponent && digit_count <= 15) {
+    constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    double value = static_cast<double>(mantissa) / kPowers[decimals];
+    return negative ? -value : value;
+  }
+  // Longer texts and exponents: from_chars reads them to the nearest double, as strtod would;
+  // what it does not take whole (a value out of range) is left to strtod.
+  const char* first = field.data();
+  const char* last = first + n;
+  if (*first == '+') ++first;
+  double value = 0.0;
+  auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last) {
+    char text[64];
+    if (n >= sizeof text) return 0.0;
+    field.copy(text, n);
+    text[n] = '\0';
+    value = std::strtod(text, nullptr);
+  }
   return std::isfinite(value) ? value : 0.0;
 }
 
 unsigned nmea_hex(std::string_view field, int digits) {
   unsigned value = 0;
   for (size_t i = 0; i < field.size() && static_cast<int>(i) < digits; ++i) {
-    int c = std::toupper(static_cast<unsigned char>(field[i]));
+    const char c = field[i];
     if (c >= '0' && c <= '9')
       value = value * 16 + static_cast<unsigned>(c - '0');
     else if (c >= 'A' && c <= 'F')
       value = value * 16 + static_cast<unsigned>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f')
+      value = value * 16 + static_cast<unsigned>(c - 'a' + 10);
     else
       break;
   }

@@ -12,12 +12,19 @@
 // text; fields the sentence does not have point to an empty text.
 struct NmeaFields {
   std::array<const char*, kNmeaMaxFields> field{};
+  std::array<uint16_t, kNmeaMaxFields> length{};
   int count = 0;
 
   const char* operator[](int k) const {
     return k >= 0 && k < kNmeaMaxFields && field[static_cast<size_t>(k)] != nullptr
                ? field[static_cast<size_t>(k)]
                : "";
+  }
+  // The same field with its length.
+  std::string_view view(int k) const {
+    return k >= 0 && k < kNmeaMaxFields && field[static_cast<size_t>(k)] != nullptr
+               ? std::string_view(field[static_cast<size_t>(k)], length[static_cast<size_t>(k)])
+               : std::string_view();
   }
 };
 

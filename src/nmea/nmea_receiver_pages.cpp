@@ -61,8 +61,8 @@ void handle_bit(Vestor& v, const NmeaFields& f) {
   for (int i = 0; i < 6; ++i) put_formatted_at(v, 15 + i, 56, "%04X", hex4(f[1 + i]));
   const int count_rows[] = {21, 22, 24, 25};
   for (int i = 0; i < 4; ++i)
-    put_formatted_at(v, count_rows[i], 55, "%5u", static_cast<unsigned>(nmea_int(f[7 + i])));
-  put_formatted_at(v, 27, 44, "%.2f", nmea_real(f[11]));
+    put_formatted_at(v, count_rows[i], 55, "%5u", static_cast<unsigned>(nmea_int(f.view(7 + i))));
+  put_formatted_at(v, 27, 44, "%.2f", nmea_real(f.view(11)));
   read_key(v, false);
   screen.clear();
   if (v.shell.show_menu_page != nullptr) v.shell.show_menu_page(v, v.shell.menu_page);
@@ -76,8 +76,8 @@ void handle_com(Vestor& v, const NmeaFields& f) {
                     ? static_cast<char>(std::toupper(static_cast<unsigned char>(parity_field[0])))
                     : ' ';
   char text[48];
-  std::snprintf(text, sizeof text, "%04li%1c%1li%1li", nmea_int(f[2]), parity, nmea_int(f[5]),
-                nmea_int(f[4]));
+  std::snprintf(text, sizeof text, "%04li%1c%1li%1li", nmea_int(f.view(2)), parity, nmea_int(f.view(5)),
+                nmea_int(f.view(4)));
   if (f[1][0] == 'A')
     put_text_at(v, text, 24, 66);
   else
@@ -89,10 +89,10 @@ void handle_dgp(Vestor& v, const NmeaFields& f) {
   unsigned word = hex4(f[3]);
   put_formatted_at(v, 23, 66, "%1u", word >> 13);
   put_formatted_at(v, 23, 76, "%4u", word & 0x1FFFu);
-  put_formatted_at(v, 24, 78, " %1ld", nmea_int(f[4]));
-  put_formatted_at(v, 25, 71, "%04X-%04X", status, nmea_hex(f[12], 3));
-  put_formatted_at(v, 22, 2, "%4.1f", nmea_real(f[5]) * 0.001);
-  put_formatted_at(v, 23, 2, "%4.1f", nmea_real(f[6]) * 0.001);
+  put_formatted_at(v, 24, 78, " %1ld", nmea_int(f.view(4)));
+  put_formatted_at(v, 25, 71, "%04X-%04X", status, nmea_hex(f.view(12), 3));
+  put_formatted_at(v, 22, 2, "%4.1f", nmea_real(f.view(5)) * 0.001);
+  put_formatted_at(v, 23, 2, "%4.1f", nmea_real(f.view(6)) * 0.001);
   for (int j = 0; j < 5; ++j) {
     unsigned bits = hex4(f[7 + j]);
     char digits[10];
@@ -101,17 +101,17 @@ void handle_dgp(Vestor& v, const NmeaFields& f) {
     put_text_at(v, digits, 28 + j, 70);
   }
   put_text_at(v, (status & 1u) == 0 ? " DGPS" : "     ", 4, 7);
-  put_formatted_at(v, 22, 68, "%4ld", nmea_int(f[2]));
+  put_formatted_at(v, 22, 68, "%4ld", nmea_int(f.view(2)));
 }
 
 void handle_err(Vestor& v, const NmeaFields& f) {
-  long error_class = nmea_int(f[1]);
+  long error_class = nmea_int(f.view(1));
   const char* name = error_class >= 0 && error_class < long{kErrorClasses.size()}
                          ? kErrorClasses[static_cast<size_t>(error_class)]
                          : "";
   char text[kNmeaLineLength + 1];  // the report fits row 42; a longer address is cut
   std::snprintf(text, sizeof text, "ERR MSG: CLASS: %s NUMBER: %ld ADDRESS: %s", name,
-                nmea_int(f[2]), f[3]);
+                nmea_int(f.view(2)), f[3]);
   clear_prompt_line(v);
   put_text_at(v, text, 42, 1);
 }

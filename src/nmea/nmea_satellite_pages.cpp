@@ -4,7 +4,9 @@
 
 #include "display/page_text.h"
 #include "nmea/nmea_handlers.h"
+#include "nmea/nmea_page_fields.h"
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
 #include "vestor.h"
 
 namespace {
@@ -18,8 +20,11 @@ int16_t clamp_count(long count) {
   return static_cast<int16_t>(std::clamp(count, 0L, long{kNmeaSatelliteSlots}));
 }
 
-void show_visible_table(Vestor& v) {
-  const NmeaSatelliteTables& t = v.nmea.sats;
+// A value %2d shows in two cells.
+bool two_cells(int value) { return value >= -9 && value <= 99; }
+
+void paint_visible_table(Vestor& v) {
+  const NmeaSeenVisible& t = v.nmea.seen.visible;
   put_formatted_at(v, 2, 23, "%2d", t.visible_count);
   int row = kVisibleFirstRow;
   for (int i = 0; i < t.visible_count; ++i) {
@@ -33,6 +38,40 @@ void show_visible_table(Vestor& v) {
     ++row;
   }
   for (; row <= kVisibleLastRow; ++row) put_formatted_at(v, row, 46, "%15s", "");
+}
+
+void show_visible_table(Vestor& v) {
+  NmeaSeenVisible& seen = v.nmea.seen.visible;
+  const NmeaSatelliteTables& t = v.nmea.sats;
+  bool fits = true;
+  for (int i = 0; i < t.visible_count; ++i) {
+    const NmeaSatellite& s = t.visible[static_cast<size_t>(i)];
+    fits = fits && two_cells(s.prn) && s.elevation > -9.95f && s.elevation < 99.95f &&
+           s.azimuth > -99.5f && s.azimuth < 999.5f;
+  }
+  if (!fits) paint_seen_fields(v);
+  seen.visible = t.visible;
+  seen.visible_count = t.visible_count;
+  paint_soon(v, fits, paint_visible_table);
+}
+
+enum TrackingRow : uint8_t { kBlankRow, kUsedRow, kOtherRow };
+
+void paint_tracking_table(Vestor& v) {
+  NmeaSeenTracking& t = v.nmea.seen.tracking;
+  for (size_t k = 0; t.table_pending && k < t.rows.size(); ++k) {
+    NmeaSeenRow& r = t.rows[k];
+    const int row = kTableFirstRow + static_cast<int>(k);
+    if (r.kind == kBlankRow || r.tail_blanked) put_formatted_at(v, row, 5, "%15s", "");
+    if (r.kind != kBlankRow)
+      put_formatted_at(v, row, 5, "%c%2d        %2d", r.kind == kUsedRow ? ' ' : '*', r.prn, r.snr);
+    r.tail_blanked = false;
+  }
+  t.table_pending = false;
+  for (size_t k = 0; k < t.used_prn.size(); ++k) {
+    if (t.used_pending[k]) put_formatted_at(v, kTableFirstRow + static_cast<int>(k), 6, "%2d", t.used_prn[k]);
+    t.used_pending[k] = false;
+  }
 }
 
 // Used satellites first (with their SNR from the visible table), then the other tracked
@@ -57,55 +96,102 @@ void show_tracking_table(Vestor& v) {
     else
       others[static_cast<size_t>(other_count++)] = {s.prn, s.snr};
   }
-  int row = kTableFirstRow;
-  for (int k = 0; k < used_count && row <= kTableLastRow; ++k, ++row)
-    put_formatted_at(v, row, 5, " %2d        %2d", used_rows[size_t(k)].prn, used_rows[size_t(k)].snr);
-  for (int k = 0; k < other_count && row <= kTableLastRow; ++k, ++row)
-    put_formatted_at(v, row, 5, "*%2d        %2d", others[size_t(k)].prn, others[size_t(k)].snr);
-  for (; row <= kTableLastRow; ++row) put_formatted_at(v, row, 5, "%15s", "");
+  std::array<NmeaSeenRow, kNmeaSatelliteSlots> rows{};
+  size_t row = 0;
+  bool fits = true;
+  auto add = [&](const Row& r, uint8_t kind) {
+    fits = fits && two_cells(r.prn) && two_cells(r.snr);
+    rows[row++] = NmeaSeenRow{r.prn, r.snr, kind, 0, false};
+  };
+  for (int k = 0; k < used_count && row < rows.size(); ++k) add(used_rows[size_t(k)], kUsedRow);
+  for (int k = 0; k < other_count && row < rows.size(); ++k) add(others[size_t(k)], kOtherRow);
   t.used_count = 0;  // the next GSV shows used rows only if a GSA came in between
+
+  if (!fits) paint_seen_fields(v);
+  NmeaSeenTracking& seen = v.nmea.seen.tracking;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    // A blank row blanks columns 18-19, which a later row showing a satellite leaves alone.
+    bool tail = seen.table_pending && (seen.rows[k].tail_blanked || seen.rows[k].kind == kBlankRow);
+    seen.rows[k] = rows[k];
+    seen.rows[k].tail_blanked = tail;
+  }
+  seen.table_pending = true;
+  seen.used_pending.fill(false);  // the table covers the used satellites' column
+  paint_soon(v, fits, paint_tracking_table);
+}
+
+enum ChannelRow : uint8_t { kEmptyChannel = 1, kChannelNoSnr, kChannelSnr };
+
+void paint_channel_table(Vestor& v) {
+  v.nmea.seen.channels_pending = false;
+  for (size_t k = 0; k < v.nmea.seen.channels.size(); ++k) {
+    NmeaSeenRow& r = v.nmea.seen.channels[k];
+    const int c = static_cast<int>(k) + 1;
+    const int row = 27 + c;
+    if (r.kind == kChannelSnr && r.tail_blanked) put_text_at(v, "  ", row, 18);
+    r.tail_blanked = false;
+    put_formatted_at(v, row, 2, "%2d  %2d  ", c, r.prn);
+    if (r.kind == kEmptyChannel) {
+      // A channel without a satellite shows no status left from the one it had before.
+      put_formatted_at(v, row, 10, "%10s", "");
+      continue;
+    }
+    const unsigned status = r.status;
+    put_formatted_at(v, row, 10, "%u%u%u%u", status & 1u, (status >> 2) & 1u, (status >> 1) & 1u,
+                     (status >> 3) & 1u);
+    if (r.kind == kChannelSnr)
+      put_formatted_at(v, row, 14, "  %2d", r.snr);
+    else
+      put_formatted_at(v, row, 14, "%6s", "");
+  }
 }
 
 }  // namespace
 
 void handle_gsa(Vestor& v, const NmeaFields& f) {
   NmeaSatelliteTables& t = v.nmea.sats;
-  auto mode = static_cast<int16_t>(nmea_int(f[2]));
-  if (mode == 1) put_formatted_at(v, 2, 7, " NONE");
-  if (mode == 2) put_formatted_at(v, 2, 7, "   2D");
-  if (mode == 3) put_formatted_at(v, 2, 7, "   3D");
+  auto mode = static_cast<int16_t>(nmea_int(f.view(2)));
+  if (mode == 1) show_page_field(v, NmeaPageField::Mode, text_value(" NONE", false));
+  if (mode == 2) show_page_field(v, NmeaPageField::Mode, text_value("   2D", false));
+  if (mode == 3) show_page_field(v, NmeaPageField::Mode, text_value("   3D", false));
   if (mode != t.last_fix_mode) ring_bells(v, 1);
   t.last_fix_mode = mode;
 
   t.used_count = 0;
   for (int k = 0; k < kNmeaSatelliteSlots; ++k) {
-    auto prn = static_cast<int16_t>(nmea_int(f[3 + k]));
+    auto prn = static_cast<int16_t>(nmea_int(f.view(3 + k)));
     if (prn == 0) break;
     t.used[static_cast<size_t>(k)] = prn;
     t.used_count = static_cast<int16_t>(k + 1);
-    if (!t.zch_seen) put_formatted_at(v, kTableFirstRow + k, 6, "%2d", prn);
-    put_formatted_at(v, 1, 21, "  %2d", t.used_count);
+    if (!t.zch_seen) {
+      NmeaSeenTracking& seen = v.nmea.seen.tracking;
+      if (!two_cells(prn)) paint_seen_fields(v);
+      seen.used_prn[static_cast<size_t>(k)] = prn;
+      seen.used_pending[static_cast<size_t>(k)] = true;
+      paint_soon(v, two_cells(prn), paint_tracking_table);
+    }
+    show_page_field(v, NmeaPageField::Satellites, whole_value(t.used_count));
   }
-  const int rows[] = {5, 6, 7};
+  const NmeaPageField dops[] = {NmeaPageField::Pdop, NmeaPageField::Hdop, NmeaPageField::Vdop};
   for (int i = 0; i < 3; ++i) {
-    auto dop = static_cast<float>(nmea_real(f[15 + i]));
+    auto dop = static_cast<float>(nmea_real(f.view(15 + i)));
     if (i == 1) v.nmea.solution.hdop = dop;
-    if (dop != 0.0f) put_formatted_at(v, rows[i], 19, "%6.2f", static_cast<double>(dop));
+    if (dop != 0.0f) show_page_field(v, dops[i], number_value(static_cast<double>(dop)));
   }
 }
 
 void handle_gsv(Vestor& v, const NmeaFields& f) {
   NmeaSatelliteTables& t = v.nmea.sats;
-  long message = nmea_int(f[2]);
-  t.visible_count = clamp_count(nmea_int(f[3]));
+  long message = nmea_int(f.view(2));
+  t.visible_count = clamp_count(nmea_int(f.view(3)));
   for (int j = 0; j < 4; ++j) {
     long slot = 4 * (message - 1) + j;
     if (slot < 0 || slot >= kNmeaSatelliteSlots) continue;  // only slots 1-12 exist
     NmeaSatellite& s = t.visible[static_cast<size_t>(slot)];
-    s.prn = static_cast<int16_t>(nmea_int(f[4 + 4 * j]));
-    s.elevation = static_cast<float>(nmea_real(f[5 + 4 * j]));
-    s.azimuth = static_cast<float>(nmea_real(f[6 + 4 * j]));
-    s.snr = static_cast<int16_t>(nmea_int(f[7 + 4 * j]));
+    s.prn = static_cast<int16_t>(nmea_int(f.view(4 + 4 * j)));
+    s.elevation = static_cast<float>(nmea_real(f.view(5 + 4 * j)));
+    s.azimuth = static_cast<float>(nmea_real(f.view(6 + 4 * j)));
+    s.snr = static_cast<int16_t>(nmea_int(f.view(7 + 4 * j)));
   }
   show_visible_table(v);
   if (!t.zch_seen) show_tracking_table(v);
@@ -114,9 +200,11 @@ void handle_gsv(Vestor& v, const NmeaFields& f) {
 void handle_zch(Vestor& v, const NmeaFields& f) {
   NmeaSatelliteTables& t = v.nmea.sats;
   t.zch_seen = true;
+  std::array<NmeaSeenRow, kNmeaSatelliteSlots> rows{};
+  bool fits = true;
   for (int c = 1; c <= kNmeaSatelliteSlots; ++c) {
-    auto prn = static_cast<int16_t>(nmea_int(f[2 * c - 1]));
-    unsigned status = nmea_hex(f[2 * c], 1);
+    auto prn = static_cast<int16_t>(nmea_int(f.view(2 * c - 1)));
+    auto status = static_cast<uint8_t>(nmea_hex(f.view(2 * c), 1));
     int16_t snr = 0;
     for (int i = 0; i < t.visible_count; ++i) {
       const NmeaSatellite& s = t.visible[static_cast<size_t>(i)];
@@ -125,18 +213,18 @@ void handle_zch(Vestor& v, const NmeaFields& f) {
         break;
       }
     }
-    const int row = 27 + c;
-    put_formatted_at(v, row, 2, "%2d  %2d  ", c, prn);
-    if (prn == 0) {
-      // A channel without a satellite shows no status left from the one it had before.
-      put_formatted_at(v, row, 10, "%10s", "");
-      continue;
-    }
-    put_formatted_at(v, row, 10, "%u%u%u%u", status & 1u, (status >> 2) & 1u, (status >> 1) & 1u,
-                     (status >> 3) & 1u);
-    if (status & 4u)
-      put_formatted_at(v, row, 14, "  %2d", snr);
-    else
-      put_formatted_at(v, row, 14, "%6s", "");
+    uint8_t kind = prn == 0 ? kEmptyChannel : (status & 4u) != 0 ? kChannelSnr : kChannelNoSnr;
+    fits = fits && two_cells(prn) && (kind != kChannelSnr || two_cells(snr));
+    rows[static_cast<size_t>(c - 1)] = NmeaSeenRow{prn, snr, kind, status, false};
   }
+  if (!fits) paint_seen_fields(v);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    // A row without the SNR blanks columns 18-19, which a later row with it leaves alone.
+    NmeaSeenRow& seen = v.nmea.seen.channels[k];
+    bool tail = v.nmea.seen.channels_pending && (seen.tail_blanked || seen.kind != kChannelSnr);
+    seen = rows[k];
+    seen.tail_blanked = tail;
+  }
+  v.nmea.seen.channels_pending = true;
+  paint_soon(v, fits, paint_channel_table);
 }

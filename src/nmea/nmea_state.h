@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The receive buffer holds the '$' and up to 1,023 bytes after it.
@@ -20,7 +21,6 @@ struct NmeaCollector {
   bool star_seen = false;
   uint16_t checksum = 0;  // exclusive-or of the bytes after '$' before '*'
   bool between_sentences = false;
-  std::array<char, kNmeaLineLength + 1> echo{};  // the last accepted sentence as shown
 };
 
 struct NmeaSatellite {
@@ -44,6 +44,9 @@ struct NmeaSolution {
   bool gga_seen = false;
   char latitude_hemisphere = 'N';
   char longitude_hemisphere = 'E';
+  // What east, north and up were last computed from: position, then reference position.
+  std::array<double, 6> offsets_from{};
+  bool offsets_known = false;
 };
 
 struct NmeaSatelliteTables {
@@ -55,9 +58,83 @@ struct NmeaSatelliteTables {
   bool zch_seen = false;  // never cleared: the channel table owns rows 28-39
 };
 
+// What the fields painted when seen show: the latest value each was given, kept until the
+// field is painted. A field that writes fewer cells at one time than at another also keeps
+// the cells an earlier value since the last painting blanked, so that one painting leaves
+// what painting every value would have left.
+struct NmeaSeenEcho {
+  std::array<char, kNmeaLineLength> text{};  // the sentence as shown on the prompt line
+  uint8_t length = 0;
+  char last_column = '\0';  // column 79 as a full-length echo left it since the last painting
+};
+
+struct NmeaSeenVisible {
+  std::array<NmeaSatellite, kNmeaSatelliteSlots> visible{};
+  int16_t visible_count = 0;
+};
+
+// One row of the tracking table or of the channel table.
+struct NmeaSeenRow {
+  int16_t prn = 0;
+  int16_t snr = 0;
+  uint8_t kind = 0;     // what the row shows; 0: blank
+  uint8_t status = 0;   // the channel's status bits
+  bool tail_blanked = false;  // columns 18-19 blanked since the last painting
+};
+
+struct NmeaSeenTracking {
+  std::array<NmeaSeenRow, kNmeaSatelliteSlots> rows{};
+  bool table_pending = false;
+  // The used satellites a GSA wrote into the table's first column since the table.
+  std::array<int16_t, kNmeaSatelliteSlots> used_prn{};
+  std::array<bool, kNmeaSatelliteSlots> used_pending{};
+};
+
+// The data screen's fields written by sentences of more than one kind, and what each shows.
+enum class NmeaPageField : uint8_t {
+  Status,      // (1, 7)
+  Mode,        // (2, 7)
+  Quality,     // (3, 7)
+  Satellites,  // (1, 21)
+  Date,        // (1, 36)
+  Time,        // (2, 31)
+  Pdop,        // (5, 19)
+  Hdop,        // (6, 19)
+  Vdop,        // (7, 19)
+  Latitude,    // (14, 6)
+  Longitude,   // (15, 6)
+  Height,      // (16, 6)
+  Speed,       // (14, 24)
+  Course,      // (15, 24)
+  Variation,   // (16, 24)
+  Separation,  // (23, 69), KORVANE NMEA (22, 77)
+  Station,     // (22, 68)
+  Count
+};
+
+struct NmeaSeenValue {
+  const char* text = "";  // Status, Mode, Quality
+  bool alert = false;     // in the alert colour
+  bool delta = false;     // Latitude, Longitude, Height: the delta view's offsets
+  char letter = ' ';      // the hemisphere or the fix valid mark
+  double number = 0.0;
+  long whole[3] = {0, 0, 0};
+};
+
+struct NmeaSeenFields {
+  std::array<NmeaSeenValue, static_cast<std::size_t>(NmeaPageField::Count)> values{};
+  NmeaSeenEcho echo;
+  bool filter_on = false;
+  NmeaSeenVisible visible;
+  NmeaSeenTracking tracking;
+  std::array<NmeaSeenRow, kNmeaSatelliteSlots> channels{};
+  bool channels_pending = false;
+};
+
 struct NmeaState {
   NmeaCollector collector;
   NmeaSolution solution;
   NmeaSatelliteTables sats;
   bool filtered = false;  // the last sentence failed the solution filter
+  NmeaSeenFields seen;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "config/settings_files.h"
+#include "console/written_files.h"
 #include "host/headless_host.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr const char* kOption = "--xtract=";
 constexpr double kProgressSeconds = 0.25;
+constexpr double kFlushSeconds = 0.05;
 
 struct BatchArgs {
   std::vector<std::string> types;
@@ -123,9 +125,16 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
   s.rtcm_open_request = false;
   s.step_mode = false;
   s.pause = false;
+  // The extraction file is handed to the system on the beat an interactive program presents
+  // its screen on, so a batch run that is killed loses as little as the program would.
+  double last_flush = clock.wall_seconds();
   while (s.playback) {
     main_loop_pass(*v);
     progress.show(clock, type, s.playback_position);
+    if (double now = clock.wall_seconds(); now - last_flush >= kFlushSeconds) {
+      flush_written_files(*v);
+      last_flush = now;
+    }
   }
   progress.show(clock, type, s.playback_position, true);
   return 0;

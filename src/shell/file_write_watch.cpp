@@ -9,6 +9,7 @@
 #include "console/status_fields.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
+#include "shell/xtract.h"
 #include "vestor.h"
 
 namespace {
@@ -38,8 +39,7 @@ void end_correction_capture(Vestor& v, int err) {
 }
 
 void end_extraction_file(Vestor& v, int err) {
-  std::fclose(v.shell.extraction_file);
-  v.shell.extraction_file = nullptr;
+  close_extraction_file(v);
   v.shell.xtract = false;
   v.bin.fast_extract = false;
   show_xtract_status(v, false);

@@ -139,10 +139,12 @@ int take_byte_run(Vestor& v) {
   const bool nmea = is_nmea_protocol(s.protocol);
   s.frame_ended = false;
   int taken = 0;
-  // A binary playback hands the collector what the file's block holds, a frame at a time, and
-  // goes on to the next frame in the same pass while nothing needs a pass between the two.
+  // A playback hands the collector what the file's block holds, a frame or sentence at a
+  // time, and goes on to the next one in the same pass while nothing needs a pass between the
+  // two.
+  const bool block_playback = s.playback && (binary || nmea) && !s.raw_byte_view;
   const int run_max = std::max(1, s.playback_run_bytes);
-  while (s.playback && binary && !s.raw_byte_view && taken < run_max) {
+  while (block_playback && taken < run_max) {
     std::span<const uint8_t> bytes = playback_bytes(v);
     if (bytes.empty()) {
       end_of_playback_file(v);
@@ -150,13 +152,14 @@ int take_byte_run(Vestor& v) {
     }
     bytes = bytes.first(std::min(bytes.size(), static_cast<size_t>(run_max - taken)));
     s.frame_ended = false;
-    size_t n = consume_binary_bytes(v, bytes, s.playback_position);
+    size_t n = binary ? consume_binary_bytes(v, bytes, s.playback_position)
+                      : consume_nmea_bytes(v, bytes, s.playback_position);
     playback_take(v, n);
-    wait_out_test_results(v);
+    if (binary) wait_out_test_results(v);
     taken += static_cast<int>(n);
     if (s.pause || (s.frame_ended && !next_frame_in_same_pass(v))) break;
   }
-  if (s.playback && binary && !s.raw_byte_view) {
+  if (block_playback) {
     if (taken > 0) mark_capture_position(v);
     return taken;
   }

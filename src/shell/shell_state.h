@@ -59,7 +59,7 @@ struct ShellState {
     void (*painter)(Vestor&) = nullptr;
     uint64_t order = 0;
   };
-  static constexpr size_t kSeenPainterLimit = 16;
+  static constexpr size_t kSeenPainterLimit = 32;
   std::array<SeenPainter, 2 * kSeenPainterLimit> seen_painters{};
   uint8_t seen_painter_count = 0;
   uint64_t seen_painter_order = 0;
@@ -79,6 +79,10 @@ struct ShellState {
   // ("LLA", "PV", "COV", "RNG", "SVD"), the remove-sign answer and option, and the solutions
   // the pages counted since the file was opened.
   std::FILE* extraction_file = nullptr;
+  // The extraction file's stream buffer, given to it when it is opened and freed once it is
+  // closed (close_extraction_file). Not freed with the state: a file left open keeps writing
+  // from it until the process's exit flushes the stream.
+  char* extraction_buffer = nullptr;
   std::string extraction_file_name;
   std::string message_id = "LLA";
   std::string remove_sign_answer = "N";

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 #include "console/dialog.h"
@@ -17,6 +18,11 @@
 #include "vestor.h"
 
 namespace {
+
+// The extraction file's stream buffer: large, so that a line is a copy into memory and the
+// kernel is handed a few large writes. What is buffered reaches the file when the screen is
+// presented (flush_written_files) and when the file is closed.
+constexpr size_t kExtractionBufferSize = size_t{1} << 20;
 
 constexpr std::array<std::string_view, 5> kMessageIds{"LLA", "PV", "COV", "RNG", "SVD"};
 
@@ -120,6 +126,12 @@ bool open_extraction(Vestor& v) {
     v.bin.fast_extract = false;
     return false;
   }
+  // Without the memory the stream keeps its own smaller buffer: slower, nothing lost.
+  char* buffer = new (std::nothrow) char[kExtractionBufferSize];
+  if (buffer != nullptr && std::setvbuf(f, buffer, _IOFBF, kExtractionBufferSize) == 0)
+    s.extraction_buffer = buffer;
+  else
+    delete[] buffer;
   show_prompt_message(v, "XTRACT DESTINATION FILE IS " + s.extraction_file_name);
   delay_seconds(v, 1.0f);
   write_header(f);
@@ -154,8 +166,11 @@ void close_extraction_for_playback(Vestor& v) {
 }
 
 void close_extraction_file(Vestor& v) {
-  if (v.shell.extraction_file == nullptr) return;
+  ShellState& s = v.shell;
+  if (s.extraction_file == nullptr) return;
   // A failed write or close loses only what the file had not yet received; the session goes on.
-  std::fclose(v.shell.extraction_file);
-  v.shell.extraction_file = nullptr;
+  std::fclose(s.extraction_file);
+  s.extraction_file = nullptr;
+  delete[] s.extraction_buffer;
+  s.extraction_buffer = nullptr;
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,7 +48,8 @@ template <size_t... I>
 constexpr auto make_painters(std::index_sequence<I...>) {
   return std::array<SeenPainter, sizeof...(I)>{log_painter<static_cast<int>(I)>...};
 }
-constexpr auto kPainters = make_painters(std::make_index_sequence<18>());
+constexpr size_t kLimit = ShellState::kSeenPainterLimit;
+constexpr auto kPainters = make_painters(std::make_index_sequence<kLimit + 1>());
 
 }  // namespace
 
@@ -64,12 +67,13 @@ TEST(SeenPainters, RunAtTheNextLookInTheOrderOfTheirLatestMarks) {
   EXPECT_EQ(painted.size(), 4u);  // each once
 
   painted.clear();
-  for (int n = 0; n < 17; ++n) paint_when_seen(rig.v, kPainters[static_cast<size_t>(n)]);
+  for (size_t n = 0; n <= kLimit; ++n) paint_when_seen(rig.v, kPainters[n]);
   paint_when_seen(rig.v, kPainters[0]);  // still pending: moves to the end
-  EXPECT_EQ(painted, std::vector<int>{16});
+  const int last = static_cast<int>(kLimit);
+  EXPECT_EQ(painted, std::vector<int>{last});
   paint_seen_fields(rig.v);
-  std::vector<int> expected{16};
-  for (int n = 1; n < 16; ++n) expected.push_back(n);
+  std::vector<int> expected{last};
+  for (int n = 1; n < last; ++n) expected.push_back(n);
   expected.push_back(0);
   EXPECT_EQ(painted, expected);
 }
@@ -95,22 +99,19 @@ void damage(std::string& capture, bool nmea) {
 
 class SeenPainting : public testing::TestWithParam<Played> {};
 
-TEST_P(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
-  SimOptions options;
-  options.family = GetParam().family;
-  options.format = GetParam().format;
-  std::vector<uint8_t> bytes = generate_capture_bytes(options, 600);
-  std::string capture(bytes.begin(), bytes.end());
-  const bool nmea = GetParam().format == SimFormat::Nmea;
-  if (GetParam().damaged) damage(capture, nmea);
-  PlayingRig at_once(false, GetParam().protocol, nmea, capture);
-  PlayingRig when_seen(true, GetParam().protocol, nmea, capture);
+namespace {
+
+// Plays `capture` in both programs and compares every look; returns the LLA file's length.
+size_t compare_playbacks(const std::string& protocol, bool nmea, const std::string& capture) {
+  PlayingRig at_once(false, protocol, nmea, capture);
+  PlayingRig when_seen(true, protocol, nmea, capture);
   // Keys that change what the fields show (delta view, the menu over the counter table, a
   // repaint, the counters reset), each pressed in both programs at the same pass.
   const char* keys[] = {"d", "n", "n", "d", "c", "F12"};
   int looks = 0;
   for (int pass = 0; at_once.v.shell.playback || when_seen.v.shell.playback; ++pass) {
-    ASSERT_LT(pass, 100000);
+    EXPECT_LT(pass, 100000);
+    if (pass >= 100000) return 0;
     if (pass % 23 == 11) {
       const char* k = keys[(pass / 23) % std::size(keys)];
       at_once.press(k);
@@ -121,17 +122,86 @@ TEST_P(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
     // Looked at now and then, so that several frames' fields wait between two looks.
     if (pass % 2 == 0) {
       ++looks;
-      ASSERT_TRUE(at_once.screen == when_seen.screen) << "pass " << pass << "\n"
-                                                      << at_once.dump() << when_seen.dump();
+      if (!(at_once.screen == when_seen.screen)) {
+        ADD_FAILURE() << "pass " << pass << "\n" << at_once.dump() << when_seen.dump();
+        return 0;
+      }
       for (int r = 1; r <= kScreenRows; ++r)
         for (int c = 1; c <= kScreenCols; ++c)
-          ASSERT_EQ(at_once.cell(r, c), when_seen.cell(r, c)) << r << "," << c << " pass " << pass;
+          if (!(at_once.cell(r, c) == when_seen.cell(r, c))) {
+            ADD_FAILURE() << r << "," << c << " pass " << pass;
+            return 0;
+          }
     }
   }
   EXPECT_GT(looks, 100);
   EXPECT_TRUE(at_once.screen == when_seen.screen);
   EXPECT_EQ(at_once.read_file("LLA.TXT"), when_seen.read_file("LLA.TXT"));
-  EXPECT_GT(at_once.read_file("LLA.TXT").size(), 10000u);
+  return at_once.read_file("LLA.TXT").size();
+}
+
+std::string sentence(std::string_view body) {
+  unsigned sum = 0;
+  for (char c : body) sum ^= static_cast<unsigned char>(c);
+  char digits[3];
+  std::snprintf(digits, sizeof digits, "%02X", sum);
+  return "$" + std::string(body) + "*" + digits + "\r\n";
+}
+
+}  // namespace
+
+TEST_P(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
+  SimOptions options;
+  options.family = GetParam().family;
+  options.format = GetParam().format;
+  std::vector<uint8_t> bytes = generate_capture_bytes(options, 600);
+  std::string capture(bytes.begin(), bytes.end());
+  const bool nmea = GetParam().format == SimFormat::Nmea;
+  if (GetParam().damaged) damage(capture, nmea);
+  EXPECT_GT(compare_playbacks(GetParam().protocol, nmea, capture), 10000u);
+}
+
+// Sentences whose fields change width between one and the next (tables that grow and shrink,
+// channels that lose their SNR, echoes longer than the prompt line, values too wide for their
+// field, times and counts left out), in a shuffled order: painting only the latest of each
+// still leaves every cell as painting all of them would.
+TEST(SeenPainting, NmeaFieldsOfChangingWidthMatchPaintingAtOnce) {
+  const std::vector<std::string> tables = {
+      "GPGSV,1,1,03,03,45,120,40,05,30,200,35,07,10,300,00",
+      "GPGSV,2,1,08,03,45,120,40,05,30,200,35,07,10,300,30,09,,,28",
+      "GPGSV,2,2,08,11,05,010,22,13,00,000,00,15,60,045,31,17,20,080,26",
+      "GPGSV,1,1,02,03,123.4,120,40,170,30,200,35",
+      "GPGSV,1,1,00",
+      "GPGSA,A,3,03,05,,,,,,,,,,,2.5,1.3,2.1",
+      "GPGSA,A,3,03,05,07,09,11,15,,,,,,,1.9,1.0,1.6",
+      "GPGSA,A,2,03,123,,,,,,,,,,,0,0,0",
+      "GPXYZ,a long sentence nobody handles, longer than the prompt line shows, and then some",
+      "GPGGA,120000.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,",
+      "GPGGA,000000,4807.038,S,01131.000,W,0,00,0,545.4,M,46.9,M,,",
+      "GPGGA,123456.78,9999.000,N,99999.000,E,2,123,99.9,1e9,M,0,M,1234,5678",
+      "GPRMC,120001.00,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W",
+      "GPRMC,120002.00,V,4807.038,N,01131.000,E,1022.4,99999.9,000000,123.1,E",
+      "GPVTG,054.7,T,034.4,M,005.5,N,010.2,K",
+      "GPZDA,120003.00,22,12,2026,00,00",
+      "GPZDA,120004.00,00,12,2026,00,00",
+      "GPGLL,4807.038,N,01131.000,E,120005.00,A",
+      "PTQXALT,12.5,M,3.0,M",
+  };
+  const std::vector<std::string> channels = {
+      "PTQXZCH,03,F,05,B,07,F,09,3,11,F,13,0,15,F,17,B,00,0,00,0,00,0,00,0",
+      "PTQXZCH,03,B,05,F,07,0,09,F,11,3,13,F,00,0,17,F,19,F,21,4,23,C,25,D",
+      "PTQXZCH,123,F,05,F,07,F,09,F,11,F,13,F,15,F,17,F,19,F,21,F,23,F,25,F",
+  };
+  std::string capture;
+  uint32_t seed = 12345;
+  auto pick = [&seed](size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int i = 0; i < 1500; ++i) capture += sentence(tables[pick(tables.size())]);
+  for (int i = 0; i < 1500; ++i)
+    capture += sentence(pick(3) == 0 ? channels[pick(channels.size())] : tables[pick(tables.size())]);
+  EXPECT_GT(compare_playbacks("-C1TN", true, capture), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, SeenPainting,

@@ -21,12 +21,13 @@ const char* const kFloatFormats[] = {
     "%9.2f",  "%5.1f",  "%5.0f",  "%04.0f", "%02.0f", "%lf",    "%8.3f", "%7.0f",
     "%4.1f",  "%4.0f",  "%3.0f",  "%2.0f",  "%11.6f", "%11.2f", "%10.6f", "%10.2f",
     "%e",     "%.3E",   "%g",     "%.0g",   "%-10.3f|", "%+.2f", "% .1e", "%012.4f",
-    "%.0f",   "%.17g",  "%-+9.2G|", "%F",   "%020.3e", "%.0e",  "  %8.3f",
+    "%.0f",   "%.17g",  "%-+9.2G|", "%F",   "%020.3e", "%.0e",  "  %8.3f", "%.12f",
+    "%.17f",  "%20.15f",
 };
 
 const char* const kIntFormats[] = {"%2d", "%05d", "%4d", "%1d", "%02d", "%3d", "%d", "%5d",
                                    "%04d", "%-6d|", "%+d", "% d", "%x", "%X", "%08x"};
-const char* const kLongFormats[] = {"%ld", "%09ld", "%8lu", "%3lu%%", "%11lu", "%lx"};
+const char* const kLongFormats[] = {"%ld", "%09ld", "%8lu", "%3lu%%", "%11lu", "%lx", "%lX"};
 
 std::string with_libc(const char* format, double v) {
   char buf[512];
@@ -42,7 +43,7 @@ std::string with_fast(const char* format, double v) {
 // Values the pages are given: scaled integers of the receiver's words, values near rounding
 // halves, exact binary halves, whole bit patterns (NaN, infinities, subnormals), and the edges.
 double random_value(std::mt19937_64& rng) {
-  std::uniform_int_distribution<int> kind(0, 5);
+  std::uniform_int_distribution<int> kind(0, 6);
   switch (kind(rng)) {
     case 0: {
       uint64_t bits = rng();
@@ -64,8 +65,11 @@ double random_value(std::mt19937_64& rng) {
     case 4:
       return std::uniform_real_distribution<double>(-1.0, 1.0)(rng) *
              std::pow(10.0, std::uniform_int_distribution<int>(-320, 308)(rng));
-    default:
+    case 5:
       return static_cast<float>(std::uniform_real_distribution<double>(-1e6, 1e6)(rng));
+    default:  // about the largest scaled value the quick fixed path takes, 2^50
+      return std::ldexp(std::uniform_real_distribution<double>(0.5, 2.0)(rng), 50) /
+             std::pow(10.0, std::uniform_int_distribution<int>(0, 17)(rng));
   }
 }
 
@@ -93,9 +97,45 @@ TEST(TextFormat, FloatingFieldsMatchSnprintf) {
   }
 }
 
+// Every precision of the fixed form, at the values where its rounding is hardest: a few steps
+// either side of each half of the last digit, of each power of ten, and of the largest scaled
+// value the quick path takes, and the values that are not numbers.
+TEST(TextFormat, FixedFormsAtRoundingEdgesMatchSnprintf) {
+  std::vector<double> values{0.0, -0.0, std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::quiet_NaN()};
+  auto with_neighbours = [&values](double v) {
+    double below = v, above = v;
+    for (int step = 0; step < 3; ++step) {
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, HUGE_VAL);
+      values.insert(values.end(), {below, above, -below, -above});
+    }
+    values.insert(values.end(), {v, -v});
+  };
+  for (int k = -18; k <= 22; ++k) with_neighbours(std::pow(10.0, k));
+  for (int precision = 0; precision <= 18; ++precision) {
+    const double scale = std::pow(10.0, precision);
+    for (double m : {0.0, 1.0, 2.0, 9.0, 99.0, 12345.0, 345600123.0, 0x1p49, 0x1p50})
+      with_neighbours((m + 0.5) / scale);
+    with_neighbours(0x1p50 / scale);
+    with_neighbours(0x1p53 / scale);
+  }
+  for (int precision = 0; precision <= 18; ++precision)
+    for (const char* shape : {"%%.%df", "%%-+25.%df|", "%%016.%dF"}) {
+      char format[32];
+      std::snprintf(format, sizeof format, shape, precision);
+      for (double d : values)
+        ASSERT_EQ(with_fast(format, d), with_libc(format, d)) << format << " " << std::hexfloat << d;
+    }
+}
+
 TEST(TextFormat, IntegersStringsAndCutsMatchSnprintf) {
   std::mt19937_64 rng(7);
   std::vector<int> ints{0, 1, -1, 9, 10, 99, 100, -99999, 65535, INT32_MIN, INT32_MAX};
+  for (int n = 1; n <= 100000000; n *= 10) ints.insert(ints.end(), {n - 1, n, -n, 1 - n});
+  for (int bits = 1; bits < 31; ++bits) ints.insert(ints.end(), {1 << bits, (1 << bits) - 1});
   for (int i = 0; i < 20000; ++i) ints.push_back(static_cast<int>(rng()));
   char a[128], b[128];
   for (const char* f : kIntFormats)
@@ -105,6 +145,7 @@ TEST(TextFormat, IntegersStringsAndCutsMatchSnprintf) {
       ASSERT_STREQ(b, a) << f << " " << n;
     }
   std::vector<long> longs{0, -1, LONG_MIN, LONG_MAX, 4294967295L};
+  for (long n = 1; n <= LONG_MAX / 10; n *= 10) longs.insert(longs.end(), {n - 1, n, -n, n * 10 - 1});
   for (int i = 0; i < 20000; ++i) longs.push_back(static_cast<long>(rng()));
   for (const char* f : kLongFormats)
     for (long n : longs) {
@@ -127,6 +168,37 @@ TEST(TextFormat, IntegersStringsAndCutsMatchSnprintf) {
   std::snprintf(a, sizeof a, "%#x %.3d %o", 255u, 7, 8u);
   format_text(b, sizeof b, "%#x %.3d %o", 255u, 7, 8u);
   EXPECT_STREQ(b, a);
+}
+
+// Many lines of random values through one stream each: the quick fields, the fields it hands
+// to the general formatter (not numbers, huge, near a half) and lines that mix them.
+TEST(TextFormat, RandomFixedFieldLinesMatchFprintf) {
+  char* a = nullptr;
+  size_t a_size = 0;
+  char* b = nullptr;
+  size_t b_size = 0;
+  std::FILE* fa = open_memstream(&a, &a_size);
+  std::FILE* fb = open_memstream(&b, &b_size);
+  ASSERT_NE(fa, nullptr);
+  ASSERT_NE(fb, nullptr);
+  std::mt19937_64 rng(1002);
+  for (int line = 0; line < 200000; ++line) {
+    double r[4];
+    for (double& d : r) d = random_value(rng);
+    std::fprintf(fa, "%16.9f \t%10.6f \t%.0f \t%3.12f\n", r[0], r[1], r[2], r[3]);
+    const FixedField fields[] = {{r[0], 16, 9}, {r[1], 10, 6}, {r[2], 0, 0}, {r[3], 3, 12}};
+    ASSERT_GT(write_fixed_fields(fb, fields, " \t", "\n"), 0);
+    // The streams show what they hold after a flush: each line is compared as it is written.
+    const size_t a_before = a_size, b_before = b_size;
+    std::fflush(fa);
+    std::fflush(fb);
+    ASSERT_EQ(std::string(b + b_before, b_size - b_before), std::string(a + a_before, a_size - a_before))
+        << std::hexfloat << r[0] << " " << r[1] << " " << r[2] << " " << r[3];
+  }
+  std::fclose(fa);
+  std::fclose(fb);
+  std::free(a);
+  std::free(b);
 }
 
 // The extraction lines written from fields: the same bytes fprintf writes for the LLA format,
@@ -158,4 +230,16 @@ TEST(TextFormat, FixedFieldLinesMatchFprintf) {
     std::free(a);
     std::free(b);
   }
+  // Fields wider than the line buffer, of a quick value and of one it does not take.
+  char expected[1400];
+  int expected_size = std::snprintf(expected, sizeof expected, "%600.2f|%700.20f\n", 1.25, -0.1);
+  char* b = nullptr;
+  size_t b_size = 0;
+  std::FILE* fb = open_memstream(&b, &b_size);
+  ASSERT_NE(fb, nullptr);
+  const FixedField wide[] = {{1.25, 600, 2}, {-0.1, 700, 20}};
+  EXPECT_EQ(write_fixed_fields(fb, wide, "|", "\n"), expected_size);
+  std::fclose(fb);
+  EXPECT_EQ(std::string(b, b_size), std::string(expected));
+  std::free(b);
 }

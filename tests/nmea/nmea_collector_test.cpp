@@ -2,6 +2,12 @@
 // between sentences and a runaway sentence.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "nmea/nmea_fields.h"
 #include "nmea_test_sentences.h"
 
@@ -126,6 +132,35 @@ TEST(NmeaFieldSplit, FieldsAsTheHandlersSeeThem) {
   EXPECT_EQ(split_nmea_fields(many.data(), static_cast<int>(many.size()), f), 30);
   EXPECT_STREQ(f[29], "29");
   EXPECT_STREQ(f[30], "");
+}
+
+// A decimal text read as strtod reads it, to the bit: random texts of every shape the
+// receiver could send, and the values at the edges of rounding and range.
+TEST(NmeaFieldConversion, RealsReadAsStrtodReadsThem) {
+  auto by_strtod = [](const std::string& text) {
+    double value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+  };
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const char* edges[] = {"0", "-0", "-0.0", "+1.5", "0.1", "1.", ".5", "-.5", "9007199254740993",
+                         "4.9e-324", "2.4703282292062327e-324", "2.4703282292062328e-324",
+                         "1e-400", "-1e-400", "2.2250738585072011e-308", "1.7976931348623157e308",
+                         "1.7976931348623158e308", "1.7976931348623159e308", "1e309", "0.5e1",
+                         "123456789012345678901234567890", "1E5", "1e+5", "1e-5"};
+  for (const char* text : edges) EXPECT_TRUE(same(nmea_real(text), by_strtod(text))) << text;
+  std::mt19937 random(19);
+  auto digits = [&](int most) {
+    std::string out(random() % static_cast<unsigned>(most + 1), '0');
+    for (char& c : out) c = static_cast<char>('0' + random() % 10);
+    return out;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    std::string text = random() % 4 == 0 ? (random() % 2 ? "-" : "+") : "";
+    text += digits(i % 3 == 0 ? 20 : 6);
+    if (random() % 4 != 0) text += "." + digits(i % 5 == 0 ? 20 : 8);
+    if (random() % 6 == 0) text += "e" + std::string(random() % 2 ? "-" : "") + digits(3);
+    ASSERT_TRUE(same(nmea_real(text), by_strtod(text))) << text;
+  }
 }
 
 TEST(NmeaFieldConversion, EmptyAndDamagedFieldsReadAsNumbersTheyStartWith) {
