@@ -1,11 +1,5 @@
 #include "binproto/frame_checksum.h"
 
-uint16_t frame_checksum(std::span<const uint16_t> words) {
-  uint32_t sum = 0;
-  for (uint16_t w : words) sum += w;
-  return static_cast<uint16_t>(0u - sum);
-}
-
 std::vector<uint8_t> encode_binary_frame(uint16_t number, uint16_t flags,
                                          std::span<const uint16_t> data) {
   std::vector<uint16_t> words{kFrameSync, number, static_cast<uint16_t>(data.size()), flags};

@@ -30,11 +30,8 @@ void decode_1002_from(NavRecords& flags, std::span<const uint16_t, Extent> frame
 }  // namespace
 
 void decode_message_1002(NavRecords& flags, FrameView frame, Record1002& rec) {
-  constexpr size_t kLastWord = 14 + 3 * kChannelCount;
-  if (frame.size() >= kLastWord)
-    decode_1002_from(flags, frame.first<kLastWord>(), rec);
-  else
-    decode_1002_from(flags, frame, rec);
+  read_through_fixed_view<14 + 3 * kChannelCount>(
+      frame, [&](auto words) { decode_1002_from(flags, words, rec); });
 }
 
 void decode_message_1003(FrameView frame, Record1003& rec) {

@@ -3,8 +3,14 @@
 
 namespace {
 
+// The decoders read through a view of the frame, of fixed length when the frame holds the
+// whole layout (read_through_fixed_view), since 1000 and 1001 are read for every message.
+template <size_t Extent>
+using Words = std::span<const uint16_t, Extent>;
+
 // Solution-invalid flags from bits 0-4 of word 10; the other bits are ignored.
-void decode_invalid_flags(InvalidFlags& f, FrameView frame) {
+template <size_t Extent>
+void decode_invalid_flags(InvalidFlags& f, Words<Extent> frame) {
   get_bit(f.a, frame, 10, 0);
   get_bit(f.d, frame, 10, 1);
   get_bit(f.n, frame, 10, 2);
@@ -13,14 +19,16 @@ void decode_invalid_flags(InvalidFlags& f, FrameView frame) {
 }
 
 // The invalid flags and the P, A, D type flags of word 11.
-void decode_solution_flags(NavRecords& flags, FrameView frame) {
+template <size_t Extent>
+void decode_solution_flags(NavRecords& flags, Words<Extent> frame) {
   decode_invalid_flags(flags.invalid, frame);
   get_bit(flags.type.p, frame, 11, 0);
   get_bit(flags.type.a, frame, 11, 1);
   get_bit(flags.type.d, frame, 11, 2);
 }
 
-void decode_solution_header(SolutionHeader& h, FrameView frame, const SolutionLayout& at) {
+template <size_t Extent>
+void decode_solution_header(SolutionHeader& h, Words<Extent> frame, const SolutionLayout& at) {
   get_word(h.sequence, frame, 8);
   get_word(h.measurement_sequence, frame, 9);
   get_word(h.invalid_bits, frame, 10);
@@ -38,7 +46,8 @@ void decode_solution_header(SolutionHeader& h, FrameView frame, const SolutionLa
   get_word(h.utc_seconds, frame, w + 10);
 }
 
-void decode_error_estimates(ErrorEstimates& e, FrameView frame, const SolutionLayout& at) {
+template <size_t Extent>
+void decode_error_estimates(ErrorEstimates& e, Words<Extent> frame, const SolutionLayout& at) {
   const int w = at.errors;
   get_long(e.ehpe, frame, w);
   get_long(e.evpe, frame, w + 2);
@@ -50,9 +59,8 @@ void decode_error_estimates(ErrorEstimates& e, FrameView frame, const SolutionLa
   get_long(e.clock_drift_sigma, frame, w + 13);
 }
 
-}  // namespace
-
-void decode_message_1000(NavRecords& flags, FrameView frame, Record1000& rec) {
+template <size_t Extent>
+void decode_1000_from(NavRecords& flags, Words<Extent> frame, Record1000& rec) {
   decode_solution_header(rec.header, frame, kLayout1000);
   get_word(rec.polar, frame, 13);
   get_long(rec.latitude, frame, 27);
@@ -70,7 +78,8 @@ void decode_message_1000(NavRecords& flags, FrameView frame, Record1000& rec) {
   get_bit(flags.type.w, frame, 11, 3);
 }
 
-void decode_message_1001(NavRecords& flags, FrameView frame, Record1001& rec) {
+template <size_t Extent>
+void decode_1001_from(NavRecords& flags, Words<Extent> frame, Record1001& rec) {
   decode_solution_header(rec.header, frame, kLayout1001);
   for (int k = 0; k < 3; ++k) {
     get_long(rec.position[k], frame, 26 + 2 * k);
@@ -81,6 +90,19 @@ void decode_message_1001(NavRecords& flags, FrameView frame, Record1001& rec) {
 
   // 1001 carries no W bit: the W flag keeps what the last 1000 left.
   decode_solution_flags(flags, frame);
+}
+
+}  // namespace
+
+// Both end with the error estimates' 14 words.
+void decode_message_1000(NavRecords& flags, FrameView frame, Record1000& rec) {
+  read_through_fixed_view<kLayout1000.errors + 14>(
+      frame, [&](auto words) { decode_1000_from(flags, words, rec); });
+}
+
+void decode_message_1001(NavRecords& flags, FrameView frame, Record1001& rec) {
+  read_through_fixed_view<kLayout1001.errors + 14>(
+      frame, [&](auto words) { decode_1001_from(flags, words, rec); });
 }
 
 void decode_message_1009(FrameView frame, Record1009& rec) {

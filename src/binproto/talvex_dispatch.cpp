@@ -1,6 +1,7 @@
 #include "binproto/talvex_dispatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 
@@ -98,10 +99,24 @@ static_assert(std::all_of(std::begin(kTalvexDispatch), std::end(kTalvexDispatch)
                             return r.frame_words > 0 && r.frame_words <= kFrameMaxWords;
                           }));
 
+// The row of each message number from the first row's on (-1: none): a frame's row is looked
+// up at once, without the mispredicted branches of a search through a stream of mixed numbers.
+constexpr uint16_t kFirstNumber = std::begin(kTalvexDispatch)->number;
+constexpr size_t kNumberSpan = (std::end(kTalvexDispatch) - 1)->number - kFirstNumber + 1u;
+constexpr auto kRowOf = [] {
+  std::array<int8_t, kNumberSpan> row{};
+  row.fill(-1);
+  for (size_t i = 0; i < std::size(kTalvexDispatch); ++i)
+    row[kTalvexDispatch[i].number - kFirstNumber] = static_cast<int8_t>(i);
+  return row;
+}();
+static_assert(std::size(kTalvexDispatch) <= 127);
+
 const TalvexDispatchRow* find_row(uint16_t number) {
-  auto it = std::lower_bound(std::begin(kTalvexDispatch), std::end(kTalvexDispatch), number,
-                             [](const TalvexDispatchRow& r, uint16_t n) { return r.number < n; });
-  return (it != std::end(kTalvexDispatch) && it->number == number) ? &*it : nullptr;
+  size_t k = static_cast<size_t>(number) - kFirstNumber;
+  if (number < kFirstNumber || k >= kNumberSpan) return nullptr;
+  int8_t i = kRowOf[k];
+  return i < 0 ? nullptr : &kTalvexDispatch[static_cast<size_t>(i)];
 }
 
 // Message 1102 is shown and counted when its page is enabled; otherwise the receiver is told to
@@ -112,7 +127,7 @@ void measurement_or_disconnect(Vestor& v, FrameView frame) {
     // extract, not shown).
     if (extracting(v, "SVD")) extract_subframes(v, decode_subframe_words(frame));
     handle_talvex_1102_page(v, frame);
-    count_talvex_message(v, 1102);
+    count_talvex_frame(v, 1102);
     return;
   }
   auto& copy = v.bin.frame_copy;
@@ -189,7 +204,7 @@ int dispatch_talvex_frame(Vestor& v) {
       --v.pages.utc_countdown;
   }
   row->handler(v, frame.first(static_cast<size_t>(row->frame_words)));
-  if (row->counted) count_talvex_message(v, number);
+  if (row->counted) count_talvex_frame(v, number);
   if (number == 1108) v.pages.utc_countdown = 2;
   return 1;
 }

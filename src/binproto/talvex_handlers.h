@@ -31,7 +31,7 @@ void handle_record(Vestor& v, FrameView frame) {
 // The geodetic solution is also the rover's current fix, told to an NTRIP caster.
 inline void show_and_keep_fix_1000(Vestor& v, const Record1000& rec) {
   show_message_1000(v, rec);
-  note_talvex_fix(v, rec);
+  note_talvex_fix(v);
 }
 
 // Navigation, channel, satellite and settings messages.
@@ -39,10 +39,9 @@ inline constexpr TalvexHandler handle_talvex_1000 =
     handle_record<Record1000, decode_message_1000, show_and_keep_fix_1000>;
 inline constexpr TalvexHandler handle_talvex_1001 =
     handle_record<Record1001, decode_message_1001, show_message_1001>;
-inline constexpr TalvexHandler handle_talvex_1002 =
-    handle_record<Record1002, decode_message_1002, show_message_1002>;
-inline constexpr TalvexHandler handle_talvex_1003 =
-    handle_record<Record1003, decode_message_1003, show_message_1003>;
+// The channel summary and the visible satellites are decoded when their pages are painted.
+inline constexpr TalvexHandler handle_talvex_1002 = show_message_1002;
+inline constexpr TalvexHandler handle_talvex_1003 = show_message_1003;
 inline constexpr TalvexHandler handle_talvex_1005 =
     handle_record<Record1005, decode_message_1005, show_message_1005>;
 inline constexpr TalvexHandler handle_talvex_1009 =

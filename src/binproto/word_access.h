@@ -97,3 +97,14 @@ inline void put_long(uint32_t v, FrameSpan frame, int i) {
   put_word(static_cast<uint16_t>(v & 0xFFFFu), frame, i);
   put_word(static_cast<uint16_t>(v >> 16), frame, i + 1);
 }
+
+// Calls read(view) with a view of the frame's first `Words` words, of fixed length, when the
+// frame holds that many, so that the accessors' bounds checks fold away for a decoder read for
+// every message; otherwise with the frame as it is (its missing words read as 0).
+template <size_t Words, typename Read>
+void read_through_fixed_view(FrameView frame, Read read) {
+  if (frame.size() >= Words)
+    read(frame.first<Words>());
+  else
+    read(frame);
+}

@@ -1,17 +1,22 @@
 // The channel summary page (message 1002): one row per channel under "CH  SV  UVEC  CN", and
 // the tracked-channel count in the NVIS field.
+#include "binproto/nav_decode.h"
 #include "console/seen_painting.h"
 #include "display/gps_time.h"
 #include "display/nav_pages.h"
 #include "display/page_text.h"
+#include "display/seen_frame.h"
 #include "vestor.h"
 
 namespace {
 
-// The page's fields, from the snapshot of the latest message.
+// Bit 2 of a channel's status word: V, the channel is tracked.
+constexpr uint16_t kTrackedBit = 1u << 2;
+
+// The page's fields, decoded from the latest message's words (with its channel flags).
 void paint_message_1002(Vestor& v) {
-  const SeenChannels1002& seen = v.pages.seen_1002;
-  const Record1002& rec = seen.rec;
+  Record1002 rec{};
+  decode_message_1002(v.nav, kept_frame_words(v.pages.seen_1002), rec);
   put_formatted_at(v, 7, 31, "%05d", rec.sequence);
   put_formatted_at(v, 7, 39, "%05d", rec.measurement_sequence);
   put_formatted_at(v, 5, 32, "%4d ", rec.gps_week);
@@ -20,7 +25,7 @@ void paint_message_1002(Vestor& v) {
   int tracked = 0;
   for (int c = 1; c <= kChannelCount; ++c) {
     const Record1002::Channel& ch = rec.channels[c - 1];
-    const ChannelFlags& f = seen.channel[static_cast<size_t>(c - 1)];
+    const ChannelFlags& f = v.nav.channel[static_cast<size_t>(c - 1)];
     int row = 27 + c;
     put_formatted_at(v, row, 2, "%2d", c);
     put_formatted_at(v, row, 6, "%2d", ch.satellite);
@@ -36,14 +41,13 @@ void paint_message_1002(Vestor& v) {
 
 }  // namespace
 
-// The tracked-channel count follows every message; the fields are painted when seen.
-void show_message_1002(Vestor& v, const Record1002& rec) {
-  SeenChannels1002& seen = v.pages.seen_1002;
-  seen.rec = rec;
-  seen.channel = v.nav.channel;
+// The tracked-channel count follows every message; the fields are decoded and painted when
+// seen.
+void show_message_1002(Vestor& v, FrameView frame) {
+  keep_frame_words(v.pages.seen_1002, frame);
   int tracked = 0;
-  for (const ChannelFlags& f : seen.channel)
-    if (f.v) ++tracked;
+  for (int c = 0; c < kChannelCount; ++c)
+    if (frame_word(frame, 15 + 3 * c) & kTrackedBit) ++tracked;
   v.pages.tracked_channel_count = tracked;
   paint_when_seen(v, paint_message_1002);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/seen_painting.h"
 #include "vestor.h"
 
 namespace {
@@ -29,6 +30,13 @@ void bump(uint32_t* counter) {
   if (counter != nullptr) ++*counter;  // unsigned: wraps to 0 after 4,294,967,295
 }
 
+// A counter table waiting to be painted shows the counts of the frame that marked it, and it
+// paints the live counters: a count that no marking follows paints it first.
+void bump_outside_frame(Vestor& v, uint32_t* counter) {
+  if (v.pages.seen_counters.pending) paint_seen_fields(v);
+  bump(counter);
+}
+
 }  // namespace
 
 constexpr std::array<CounterRow, kTalvexCounterSlots> kTalvexCounterRows{{
@@ -46,6 +54,28 @@ constexpr std::array<CounterRow, kTalvexCounterSlots> kTalvexCounterRows{{
     {"1360 ", 1360, true}, {"1380 ", 1380, true}, {"QUERY", 0, true},     {"LOG  ", 0, true},
     {"1180 ", 1180, false}, {"1221 ", 1221, false},
 }};
+
+namespace {
+
+// The TALVEX slot of each message number from 1000 on (-1: no row), so that counting a frame
+// looks its number up at once instead of walking the list.
+constexpr int kTalvexFirstNumber = 1000;
+constexpr int kTalvexNumberSpan = 400;
+constexpr auto kTalvexSlotOf = [] {
+  std::array<int8_t, kTalvexNumberSpan> slot{};
+  slot.fill(-1);
+  for (size_t i = kTalvexCounterRows.size(); i-- > 0;) {  // the first row of a number wins
+    int n = kTalvexCounterRows[i].number;
+    if (n != 0) slot[static_cast<size_t>(n - kTalvexFirstNumber)] = static_cast<int8_t>(i);
+  }
+  return slot;
+}();
+static_assert(std::all_of(kTalvexCounterRows.begin(), kTalvexCounterRows.end(), [](const CounterRow& r) {
+  return r.number == 0 ||
+         (r.number >= kTalvexFirstNumber && r.number < kTalvexFirstNumber + kTalvexNumberSpan);
+}));
+
+}  // namespace
 
 constexpr std::array<CounterRow, kKorvaneCounterSlots> kKorvaneCounterRows{{
     {"101  ", 101, true}, {"102  ", 102, true}, {"103  ", 103, true}, {"104  ", 104, true},
@@ -73,7 +103,10 @@ static_assert(std::string_view(kTalvexCounterRows[kTalvexLogSlot].label) == "LOG
 static_assert(std::string_view(kKorvaneCounterRows[kKorvaneNoackSlot].label) == "NOACK");
 
 uint32_t* talvex_counter(DisplayState& d, int number) {
-  return find_number(d.talvex, kTalvexCounterRows, number);
+  if (number < kTalvexFirstNumber || number >= kTalvexFirstNumber + kTalvexNumberSpan)
+    return nullptr;
+  int slot = kTalvexSlotOf[static_cast<size_t>(number - kTalvexFirstNumber)];
+  return slot < 0 ? nullptr : &d.talvex[static_cast<size_t>(slot)];
 }
 
 uint32_t* korvane_counter(DisplayState& d, int number) {
@@ -86,9 +119,17 @@ uint32_t* nmea_counter(DisplayState& d, std::string_view name) {
   return nullptr;
 }
 
-void count_talvex_message(Vestor& v, int number) { bump(talvex_counter(v.display, number)); }
-void count_talvex_query(Vestor& v) { bump(&v.display.talvex[kTalvexQuerySlot]); }
-void count_talvex_log(Vestor& v) { bump(&v.display.talvex[kTalvexLogSlot]); }
-void count_korvane_message(Vestor& v, int number) { bump(korvane_counter(v.display, number)); }
+void count_talvex_message(Vestor& v, int number) {
+  bump_outside_frame(v, talvex_counter(v.display, number));
+}
+void count_talvex_query(Vestor& v) { bump_outside_frame(v, &v.display.talvex[kTalvexQuerySlot]); }
+void count_talvex_log(Vestor& v) { bump_outside_frame(v, &v.display.talvex[kTalvexLogSlot]); }
+void count_korvane_message(Vestor& v, int number) {
+  bump_outside_frame(v, korvane_counter(v.display, number));
+}
+void count_nmea(Vestor& v, std::string_view name) { bump_outside_frame(v, nmea_counter(v.display, name)); }
+
+void count_talvex_frame(Vestor& v, int number) { bump(talvex_counter(v.display, number)); }
+void count_korvane_frame(Vestor& v, int number) { bump(korvane_counter(v.display, number)); }
 void count_korvane_noack(Vestor& v) { bump(&v.display.korvane[kKorvaneNoackSlot]); }
-void count_nmea(Vestor& v, std::string_view name) { bump(nmea_counter(v.display, name)); }
+void count_nmea_frame(Vestor& v, std::string_view name) { bump(nmea_counter(v.display, name)); }

@@ -30,10 +30,17 @@ uint32_t* korvane_counter(DisplayState& d, int number);
 // The NMEA counter of a label without its padding ("GGA", "Q", "NCSUM"), or nullptr.
 uint32_t* nmea_counter(DisplayState& d, std::string_view name);
 
-// Add 1 to a counter; a number or name that has no counter is ignored.
+// Add 1 to a counter; a number or name that has no counter is ignored. These count what is sent
+// and what no frame's marking of the counter table follows (a sentence with a bad checksum);
+// a counter table waiting to be painted is painted first.
 void count_talvex_message(Vestor& v, int number);
 void count_talvex_query(Vestor& v);  // "QUERY": query header requests sent
 void count_talvex_log(Vestor& v);    // "LOG  ": log requests sent by the log control dialog
 void count_korvane_message(Vestor& v, int number);
-void count_korvane_noack(Vestor& v);  // "NOACK": negative acknowledgements received
 void count_nmea(Vestor& v, std::string_view name);
+// The same for the message a frame or sentence being dispatched carries: its dispatch ends by
+// marking the counter table (display/counter_table.h), which then shows the count.
+void count_talvex_frame(Vestor& v, int number);
+void count_korvane_frame(Vestor& v, int number);
+void count_korvane_noack(Vestor& v);  // "NOACK": negative acknowledgements received
+void count_nmea_frame(Vestor& v, std::string_view name);

@@ -1,5 +1,6 @@
 #include "display/counter_table.h"
 
+#include <array>
 #include <cstdio>
 #include <span>
 
@@ -15,16 +16,16 @@ namespace {
 constexpr int kLabelCol = 62;
 constexpr int kValueCol = 68;
 
-struct CommonRow {
-  const char* label;
-  uint32_t DisplayState::*counter;
-};
+constexpr const char* kCommonLabels[] = {"HCSUM", "DCSUM", "BUFOV", "SYNER"};
+using CommonCounts = std::array<uint32_t, std::size(kCommonLabels)>;
 
-constexpr CommonRow kCommonRows[] = {
-    {"HCSUM", &DisplayState::hcsum},
-    {"DCSUM", &DisplayState::dcsum},
-    {"BUFOV", &DisplayState::bufov},
-    {"SYNER", &DisplayState::syner},
+CommonCounts common_counts(const DisplayState& d) { return {d.hcsum, d.dcsum, d.bufov, d.syner}; }
+
+// What one painting of the table shows.
+struct TableCounts {
+  ProtocolMode protocol;
+  const DisplayState& lists;  // the counters of the protocols' lists
+  CommonCounts common;
 };
 
 // The list of the selected protocol: its rows and their counters.
@@ -33,8 +34,8 @@ struct ChosenList {
   std::span<const uint32_t> counters;
 };
 
-ChosenList chosen_list(const Vestor& v, const DisplayState& d) {
-  switch (v.shell.protocol) {
+ChosenList chosen_list(ProtocolMode protocol, const DisplayState& d) {
+  switch (protocol) {
     case KorvaneBinary: return {kKorvaneCounterRows, d.korvane};
     case KorvaneNmea:
     case TalvexNmea: return {kNmeaCounterRows, d.nmea};
@@ -46,60 +47,64 @@ ChosenList chosen_list(const Vestor& v, const DisplayState& d) {
 // Calls write(text source, row) for each non-zero counter, in list order then the common list,
 // with rows counting from the first table row and stopping at the last.
 template <typename Write>
-void for_each_shown_row(const Vestor& v, const DisplayState& d, Write write) {
+void for_each_shown_row(const TableCounts& t, Write write) {
   int row = kCounterTableFirstRow;
-  ChosenList list = chosen_list(v, d);
+  ChosenList list = chosen_list(t.protocol, t.lists);
   for (size_t i = 0; i < list.rows.size() && row <= kCounterTableLastRow; ++i) {
     if (!list.rows[i].shown || list.counters[i] == 0) continue;
     write(list.rows[i].label, list.counters[i], row++);
   }
-  for (const CommonRow& c : kCommonRows) {
+  for (size_t i = 0; i < t.common.size(); ++i) {
     if (row > kCounterTableLastRow) break;
-    uint32_t value = d.*c.counter;
-    if (value == 0) continue;
-    write(c.label, value, row++);
+    if (t.common[i] == 0) continue;
+    write(kCommonLabels[i], t.common[i], row++);
   }
 }
 
-void paint_counter_table(Vestor& v, const DisplayState& d, double elapsed) {
+void paint_counter_table(Vestor& v, const TableCounts& t) {
   TextScreen& screen = v.host.screen;
   screen.set_text_color(v.config.colours.main_text);
   put_text_at(v, "DTIME", 1, kLabelCol);
-  for_each_shown_row(v, d, [&](const char* label, uint32_t, int row) {
+  for_each_shown_row(t, [&](const char* label, uint32_t, int row) {
     put_text_at(v, label, row, kLabelCol);
   });
 
   screen.set_text_color(v.config.colours.main_data);
   char text[32];
-  format_text(text, sizeof text, "  %8.3f", elapsed);
+  format_text(text, sizeof text, "  %8.3f", wall_clock_seconds(v) - v.shell.run_start_time);
   put_text_at(v, text, 1, kValueCol);
-  for_each_shown_row(v, d, [&](const char*, uint32_t value, int row) {
+  for_each_shown_row(t, [&](const char*, uint32_t value, int row) {
     format_text(text, sizeof text, "%11lu", static_cast<unsigned long>(value));
     put_text_at(v, text, row, kValueCol);
   });
 }
 
+// The list counters only grow between two frames' markings (a reset paints first), so the
+// live ones are those of the latest frame.
 void paint_seen_counters(Vestor& v) {
-  const SeenCounters& s = v.pages.seen_counters;
-  paint_counter_table(v, s.counters, s.elapsed);
+  SeenCounters& s = v.pages.seen_counters;
+  s.pending = false;
+  paint_counter_table(v, {s.protocol, v.display, s.common});
 }
 
 }  // namespace
 
 void show_counter_table(Vestor& v) {
   if (v.shell.raw_byte_view || v.shell.menu_shown) return;
-  paint_counter_table(v, v.display, wall_clock_seconds(v) - v.shell.run_start_time);
+  paint_counter_table(v, {v.shell.protocol, v.display, common_counts(v.display)});
 }
 
 void mark_counter_table(Vestor& v) {
   if (v.shell.raw_byte_view || v.shell.menu_shown) return;
   SeenCounters& s = v.pages.seen_counters;
-  s.counters = v.display;
-  s.elapsed = wall_clock_seconds(v) - v.shell.run_start_time;
+  s.common = common_counts(v.display);
+  s.protocol = v.shell.protocol;
+  s.pending = true;
   paint_when_seen(v, paint_seen_counters);
 }
 
 void clear_message_counters(Vestor& v) {
+  paint_seen_fields(v);  // a pending table shows the counters before the reset
   DisplayState& d = v.display;
   d.talvex.fill(0);
   d.korvane.fill(0);

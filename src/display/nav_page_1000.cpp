@@ -3,6 +3,7 @@
 // and "COV" extraction lines.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "console/seen_painting.h"
 #include "console/status_fields.h"
@@ -23,9 +24,9 @@ constexpr float kKmhPerMetrePerSecond = 3.6f;
 constexpr double kSogFactor = 1.8367347;
 
 // WCNT: the share of messages 1000 that carried the W bit, over the messages before this one.
-uint32_t w_percentage(const PageState& p) {
-  if (p.nav_1000_shown == 0) return 0;
-  return static_cast<uint32_t>(uint64_t{p.w_counter} * 100u / p.nav_1000_shown);
+uint32_t w_percentage(const SeenSolution1000& s) {
+  if (s.nav_1000_shown == 0) return 0;
+  return static_cast<uint32_t>(uint64_t{s.w_counter} * 100u / s.nav_1000_shown);
 }
 
 struct Position {
@@ -33,14 +34,10 @@ struct Position {
   double east = 0, north = 0, up = 0;  // from the reference position, when asked for
 };
 
-Position position_of(const Vestor& v, const Record1000& rec, bool offsets) {
+Position position_of(Vestor& v, const Record1000& rec, bool offsets) {
   Position p{rec.latitude * kDegreesPer1e8Radian, rec.longitude * kDegreesPer1e8Radian,
              rec.height * 0.01};
-  if (offsets) {
-    position_offsets(p.latitude, p.longitude, p.height, v.config.reference_latitude,
-                     v.config.reference_longitude, p.east, p.north, p.up);
-    p.up -= v.config.reference_height;
-  }
+  if (offsets) offsets_from_reference(v, p.latitude, p.longitude, p.height, p.east, p.north, p.up);
   return p;
 }
 
@@ -83,7 +80,7 @@ void paint_message_1000(Vestor& v) {
   put_formatted_at(v, 12, 24, "%1d", rec.polar);
 
   show_error_estimates(v, rec.errors, 22);
-  put_formatted_at(v, 12, 32, "%3lu%%", static_cast<unsigned long>(seen.w_percent));
+  put_formatted_at(v, 12, 32, "%3lu%%", static_cast<unsigned long>(w_percentage(seen)));
 }
 
 }  // namespace
@@ -93,16 +90,17 @@ void paint_message_1000(Vestor& v) {
 void show_message_1000(Vestor& v, const Record1000& rec) {
   PageState& pages = v.pages;
   const SolutionHeader& h = rec.header;
-  SolutionTexts t = solution_texts(v, h, 4);
-  format_text(pages.navigation_status_text, sizeof pages.navigation_status_text, "%s",
-              t.status);
+  static_assert(sizeof pages.navigation_status_text == sizeof "  NAV");
+  std::memcpy(pages.navigation_status_text, navigation_status(v.nav.invalid, v.nav.type),
+              sizeof pages.navigation_status_text);
 
   SeenSolution1000& seen = pages.seen_1000;
   seen.rec = rec;
   seen.invalid = v.nav.invalid;
   seen.type = v.nav.type;
   seen.utc_seen = pages.utc_seen;
-  seen.w_percent = w_percentage(pages);
+  seen.w_counter = pages.w_counter;
+  seen.nav_1000_shown = pages.nav_1000_shown;
   if (v.nav.type.w) ++pages.w_counter;
   ++pages.nav_1000_shown;
   pages.current_position = {rec.latitude * 1e-8, rec.longitude * 1e-8, rec.height * 0.01};
@@ -113,12 +111,14 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
       double lon = v.shell.remove_sign ? std::fabs(p.longitude) : p.longitude;
       double lat = v.shell.remove_sign ? std::fabs(p.latitude) : p.latitude;
       // "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n"
-      const FixedField fields[] = {{t.time.seconds, 16, 9}, {lon, 10, 6},    {lat, 11, 6},
+      const double seconds = gps_time_of_week(h.gps_seconds, h.gps_nanoseconds).seconds;
+      const FixedField fields[] = {{seconds, 16, 9}, {lon, 10, 6},    {lat, 11, 6},
                                    {p.height, 9, 2},        {p.east, 10, 2}, {p.north, 11, 2},
                                    {p.up, 9, 2}};
       write_fixed_fields(v.shell.extraction_file, fields, " \t", "\n");
     } else if (extracting(v, "COV")) {
-      write_covariance_line(v, t.time.seconds, rec.errors);
+      write_covariance_line(v, gps_time_of_week(h.gps_seconds, h.gps_nanoseconds).seconds,
+                            rec.errors);
     }
   }
   seen.filtered = pages.filtered;

@@ -44,10 +44,13 @@ SolutionTexts solution_texts(const InvalidFlags& inval, const TypeFlags& type, b
   if (type.d) t.type[2] = 'D';
   if (type_letters > 3 && type.w) t.type[3] = 'W';
 
-  t.status = "  NAV";
-  if (type.d) t.status = " DGPS";
-  if (std::strcmp(t.invalid, "     ") != 0) t.status = "  ACQ";
+  t.status = navigation_status(inval, type);
   return t;
+}
+
+const char* navigation_status(const InvalidFlags& inval, const TypeFlags& type) {
+  if (inval.a || inval.d || inval.n || inval.h || inval.v) return "  ACQ";
+  return type.d ? " DGPS" : "  NAV";
 }
 
 bool navigation_filter_passes(Vestor& v, const SolutionHeader& h) {
@@ -61,7 +64,7 @@ bool navigation_filter_passes(Vestor& v, const SolutionHeader& h) {
   return !fails;
 }
 
-bool extracting(const Vestor& v, const char* type) {
+bool extracting(const Vestor& v, std::string_view type) {
   return v.shell.xtract && v.shell.extraction_file != nullptr && v.shell.message_id == type;
 }
 

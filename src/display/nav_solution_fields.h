@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "binproto/nav_records.h"
 #include "display/gps_time.h"
@@ -25,11 +26,15 @@ SolutionTexts solution_texts(const Vestor& v, const SolutionHeader& h, int type_
 SolutionTexts solution_texts(const InvalidFlags& inval, const TypeFlags& type, bool utc_seen,
                              const SolutionHeader& h, int type_letters);
 
+// The navigation status text of those flags: "  ACQ" while any INVAL flag is set, otherwise
+// " DGPS" for a differential solution and "  NAV".
+const char* navigation_status(const InvalidFlags& inval, const TypeFlags& type);
+
 // Counts the fix and decides whether it passes the solution filter; sets the filtered flag.
 bool navigation_filter_passes(Vestor& v, const SolutionHeader& h);
 
 // Whether the extraction line of this type is to be written now.
-bool extracting(const Vestor& v, const char* type);
+bool extracting(const Vestor& v, std::string_view type);
 
 // Writes the fields both pages share: STAT, SATS, INVAL, TYPE, time, week, day, date, UTC,
 // SEQ and M. The TYPE text goes at column 8 with 4 letters, at column 9 with 3.

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "binproto/nav_records.h"
+#include "console/protocol_mode.h"
 #include "display/display_state.h"
 #include "files/datum_state.h"
 
@@ -25,15 +27,33 @@ struct SeenSolution1000 {
   TypeFlags type;
   bool utc_seen = false;
   int filtered = 0;
-  uint32_t w_percent = 0;
+  // WCNT's counts before this message (the share is worked out when painted).
+  uint32_t w_counter = 0;
+  uint32_t nav_1000_shown = 0;
 };
-struct SeenChannels1002 {
-  Record1002 rec;
-  std::array<ChannelFlags, kChannelCount> channel;
+// The words of a message's latest frame (word 1 first) for a page that only shows them:
+// decoded when painted, not for every frame. `size` is the length of the frame's view, at
+// most the words kept; words past it read as 0, as they do from the frame.
+constexpr size_t kSeenFrameWords = 14 + 3 * kChannelCount;  // 1002 and 1003 end at word 50
+struct SeenFrameWords {
+  std::array<uint16_t, kSeenFrameWords> words{};
+  size_t size = 0;
 };
+// The counter table paints the live message counters and the elapsed time of its painting;
+// only the common counters, which the frame collectors raise before they report an error and
+// without marking the table, are kept from the frame that marked it.
 struct SeenCounters {
-  DisplayState counters;
-  double elapsed = 0.0;
+  std::array<uint32_t, 4> common{};  // HCSUM, DCSUM, BUFOV, SYNER
+  ProtocolMode protocol = TalvexBinary;
+  bool pending = false;  // marked and not yet painted
+};
+
+// The sines and cosines of the reference position's latitude and longitude, kept while the
+// reference stays the same (display/position_offsets.h); NaN before the first use.
+struct ReferenceTrig {
+  double latitude = std::numeric_limits<double>::quiet_NaN();
+  double longitude = std::numeric_limits<double>::quiet_NaN();
+  double sin_lat = 0, cos_lat = 0, sin_lon = 0, cos_lon = 0;
 };
 
 struct PageState {
@@ -67,7 +87,8 @@ struct PageState {
   // Snapshots for painting when seen.
   uint32_t seen_time_tag = 0;
   SeenSolution1000 seen_1000;
-  SeenChannels1002 seen_1002;
-  Record1003 seen_1003;
+  SeenFrameWords seen_1002;
+  SeenFrameWords seen_1003;
+  ReferenceTrig reference_trig;
   SeenCounters seen_counters;
 };

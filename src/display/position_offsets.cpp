@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "vestor.h"
+
 namespace {
 
 constexpr double kEarthSemiMajorAxis = 6378137.0;       // m
@@ -10,14 +12,17 @@ constexpr double kRadiansPerDegree = 0.017453292522222223;
 
 }  // namespace
 
-void position_offsets(double latitude, double longitude, double height,
-                      double reference_latitude, double reference_longitude, double& east,
-                      double& north, double& up) {
+namespace {
+
+ReferenceTrig trig_of(double reference_latitude, double reference_longitude) {
   double ref_lat = reference_latitude * kRadiansPerDegree;
   double ref_lon = reference_longitude * kRadiansPerDegree;
-  double sin_ref_lat = std::sin(ref_lat), cos_ref_lat = std::cos(ref_lat);
-  double sin_ref_lon = std::sin(ref_lon), cos_ref_lon = std::cos(ref_lon);
+  return {reference_latitude, reference_longitude, std::sin(ref_lat), std::cos(ref_lat),
+          std::sin(ref_lon), std::cos(ref_lon)};
+}
 
+void offsets_from(const ReferenceTrig& ref, double latitude, double longitude, double height,
+                  double& east, double& north, double& up) {
   double lat = latitude * kRadiansPerDegree;
   double lon = longitude * kRadiansPerDegree;
   double sin_lat = std::sin(lat);
@@ -28,8 +33,28 @@ void position_offsets(double latitude, double longitude, double height,
   double y = radius * std::cos(lat) * std::sin(lon);
   double z = radius * sin_lat;
 
-  east = -sin_ref_lon * x + cos_ref_lon * y;
-  north = -sin_ref_lat * cos_ref_lon * x - sin_ref_lat * sin_ref_lon * y + cos_ref_lat * z;
-  up = cos_ref_lat * cos_ref_lon * x + cos_ref_lat * sin_ref_lon * y + sin_ref_lat * z -
+  east = -ref.sin_lon * x + ref.cos_lon * y;
+  north = -ref.sin_lat * ref.cos_lon * x - ref.sin_lat * ref.sin_lon * y + ref.cos_lat * z;
+  up = ref.cos_lat * ref.cos_lon * x + ref.cos_lat * ref.sin_lon * y + ref.sin_lat * z -
        surface_radius;
+}
+
+}  // namespace
+
+void position_offsets(double latitude, double longitude, double height,
+                      double reference_latitude, double reference_longitude, double& east,
+                      double& north, double& up) {
+  offsets_from(trig_of(reference_latitude, reference_longitude), latitude, longitude, height,
+               east, north, up);
+}
+
+void offsets_from_reference(Vestor& v, double latitude, double longitude, double height,
+                            double& east, double& north, double& up) {
+  const ConfigState& c = v.config;
+  ReferenceTrig& ref = v.pages.reference_trig;
+  // Compared as they stand: a NaN reference (never equal) is worked out each time.
+  if (!(ref.latitude == c.reference_latitude && ref.longitude == c.reference_longitude))
+    ref = trig_of(c.reference_latitude, c.reference_longitude);
+  offsets_from(ref, latitude, longitude, height, east, north, up);
+  up -= c.reference_height;
 }

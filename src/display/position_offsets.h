@@ -9,3 +9,10 @@
 void position_offsets(double latitude, double longitude, double height,
                       double reference_latitude, double reference_longitude, double& east,
                       double& north, double& up);
+
+struct Vestor;
+
+// The same from the reference position of the settings, with the reference height taken off
+// `up`; the reference's sines and cosines are worked out once while it stays the same.
+void offsets_from_reference(Vestor& v, double latitude, double longitude, double height,
+                            double& east, double& north, double& up);

@@ -2,19 +2,22 @@
 // satellites with elevation and azimuth under "SV   EL    AZI".
 #include <algorithm>
 
+#include "binproto/nav_decode.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
 #include "display/nav_pages.h"
 #include "display/page_text.h"
+#include "display/seen_frame.h"
 #include "vestor.h"
 
 namespace {
 
 constexpr double kDegreesPer1e4Radian = 0.005729577951308232;
 
-// The page's fields, from the latest message.
+// The page's fields, decoded from the latest message's words.
 void paint_message_1003(Vestor& v) {
-  const Record1003& rec = v.pages.seen_1003;
+  Record1003 rec{};
+  decode_message_1003(kept_frame_words(v.pages.seen_1003), rec);
   // The list has 12 rows: a count above 12 is shown and listed as 12; a count below 0 is shown
   // as it came and lists no row.
   int count = std::clamp<int>(rec.visible_count, 0, kChannelCount);
@@ -39,8 +42,8 @@ void paint_message_1003(Vestor& v) {
 
 }  // namespace
 
-// Painted when seen: the page shows nothing but the latest message.
-void show_message_1003(Vestor& v, const Record1003& rec) {
-  v.pages.seen_1003 = rec;
+// Decoded and painted when seen: the page shows nothing but the latest message.
+void show_message_1003(Vestor& v, FrameView frame) {
+  keep_frame_words(v.pages.seen_1003, frame);
   paint_when_seen(v, paint_message_1003);
 }

@@ -122,7 +122,7 @@ void dispatch_korvane_frame(Vestor& v, FrameView frame) {
     put_text_at(v, text, kPromptRow, 1);
     return;
   }
-  count_korvane_message(v, number);
+  count_korvane_frame(v, number);
   row->handler(v, frame);
 }
 

@@ -136,11 +136,8 @@ void show_navigation(Vestor& v, FrameView frame, int k) {
   double longitude = s.longitude * kDegreesPerRadian;
 
   Offsets o;
-  if (v.shell.delta_view || v.shell.xtract) {
-    position_offsets(latitude, longitude, s.height, v.config.reference_latitude,
-                     v.config.reference_longitude, o.east, o.north, o.up);
-    o.up -= v.config.reference_height;
-  }
+  if (v.shell.delta_view || v.shell.xtract)
+    offsets_from_reference(v, latitude, longitude, s.height, o.east, o.north, o.up);
   show_position(v, latitude, longitude, s.height, o);
   // Bit 15 marks a differential 3D fix (bit 3 set, bits 7 and 1 clear).
   bool differential = (status & 0x808Au) == 0x8008u;

@@ -5,9 +5,28 @@
 
 #include "vestor.h"
 
-const CurrentFix& current_fix(const Vestor& v) { return v.net.fix; }
-
 namespace {
+
+// The fix of the latest 1000, from what its page keeps of it (the record and the flag
+// variables as that message left them).
+CurrentFix talvex_fix(const SeenSolution1000& seen) {
+  constexpr double kDegreesPer1e8Radian = 1e-8 * 180.0 / std::numbers::pi;
+  const Record1000& rec = seen.rec;
+  const InvalidFlags& bad = seen.invalid;
+  CurrentFix f;
+  f.valid = !(bad.a || bad.d || bad.n || bad.h || bad.v);
+  f.differential = seen.type.d != 0;
+  f.latitude = rec.latitude * kDegreesPer1e8Radian;
+  f.longitude = rec.longitude * kDegreesPer1e8Radian;
+  f.altitude = rec.height / 100.0;
+  f.geoid_separation = rec.geoidal_separation / 100.0;
+  f.satellites = rec.header.satellites_used;
+  f.hdop = 1.0;  // not in the geodetic solution
+  f.utc_hours = rec.header.utc_hours;
+  f.utc_minutes = rec.header.utc_minutes;
+  f.utc_seconds = rec.header.utc_seconds;
+  return f;
+}
 
 // Hours, minutes and seconds of a time of day; a damaged time gives midnight rather than an
 // undefined conversion.
@@ -25,6 +44,7 @@ double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
 
 void note_nmea_fix(Vestor& v, double altitude, double geoid_separation) {
   const NmeaSolution& s = v.nmea.solution;
+  v.net.fix_from_1000 = false;
   CurrentFix& f = v.net.fix;
   f.valid = s.fix_quality >= 1 && std::isfinite(s.signed_latitude) &&
             std::isfinite(s.signed_longitude);
@@ -42,6 +62,7 @@ void note_korvane_fix(Vestor& v, int satellites, bool differential, double hdop,
                       double utc_seconds) {
   constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
   const KorvaneState& k = v.korvane;
+  v.net.fix_from_1000 = false;
   CurrentFix& f = v.net.fix;
   f.valid = k.fix && std::isfinite(k.latitude) && std::isfinite(k.longitude) &&
             std::isfinite(k.height);
@@ -55,19 +76,9 @@ void note_korvane_fix(Vestor& v, int satellites, bool differential, double hdop,
   set_time_of_day(f, utc_seconds);
 }
 
-void note_talvex_fix(Vestor& v, const Record1000& rec) {
-  constexpr double kDegreesPer1e8Radian = 1e-8 * 180.0 / std::numbers::pi;
-  const InvalidFlags& bad = v.nav.invalid;
-  CurrentFix& f = v.net.fix;
-  f.valid = !(bad.a || bad.d || bad.n || bad.h || bad.v);
-  f.differential = v.nav.type.d != 0;
-  f.latitude = rec.latitude * kDegreesPer1e8Radian;
-  f.longitude = rec.longitude * kDegreesPer1e8Radian;
-  f.altitude = rec.height / 100.0;
-  f.geoid_separation = rec.geoidal_separation / 100.0;
-  f.satellites = rec.header.satellites_used;
-  f.hdop = 1.0;  // not in the geodetic solution
-  f.utc_hours = rec.header.utc_hours;
-  f.utc_minutes = rec.header.utc_minutes;
-  f.utc_seconds = rec.header.utc_seconds;
+// Worked out only when asked: a fast stream of 1000s costs nothing here.
+void note_talvex_fix(Vestor& v) { v.net.fix_from_1000 = true; }
+
+CurrentFix current_fix(const Vestor& v) {
+  return v.net.fix_from_1000 ? talvex_fix(v.pages.seen_1000) : v.net.fix;
 }

@@ -5,12 +5,12 @@
 #include "net/net_state.h"
 
 struct Vestor;
-struct Record1000;
 
-const CurrentFix& current_fix(const Vestor& v);
+CurrentFix current_fix(const Vestor& v);
 
-// A TALVEX 1000 geodetic solution, decoded (its flag variables already set).
-void note_talvex_fix(Vestor& v, const Record1000& rec);
+// A TALVEX 1000 geodetic solution, once its page has kept the record and the flag variables
+// (display/page_state.h): the fix is worked out from them when asked.
+void note_talvex_fix(Vestor& v);
 
 // A KORVANE navigation solution (103, 153), once its status and position are kept in the
 // KORVANE state: the satellites used, whether it is differential, the HDOP and UTC in seconds

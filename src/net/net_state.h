@@ -26,6 +26,7 @@ struct NetState {
   int ntrip_version = 2;        // 1 or 2
   bool keep_password = false;   // the password is written into "vestor.ini" (owner-only)
   CurrentFix fix;
+  bool fix_from_1000 = false;  // the fix is the latest TALVEX 1000's (net/current_fix.h)
   double last_position_report = -1e9;  // wall seconds of the last sentence sent to the caster
   bool source_was_answering = false;
   uint64_t shown_lost = 0;      // share bytes lost that the second prompt line has told

@@ -94,9 +94,8 @@ void update_nmea_offsets(Vestor& v) {
   if (s.offsets_known && std::memcmp(from.data(), s.offsets_from.data(), sizeof from) == 0) return;
   s.offsets_from = from;
   s.offsets_known = true;
-  position_offsets(s.signed_latitude, s.signed_longitude, s.height, c.reference_latitude,
-                   c.reference_longitude, s.east, s.north, s.up);
-  s.up -= c.reference_height;
+  offsets_from_reference(v, s.signed_latitude, s.signed_longitude, s.height, s.east, s.north,
+                         s.up);
 }
 
 void dispatch_nmea_sentence(Vestor& v, char* text, int length) {
@@ -105,7 +104,7 @@ void dispatch_nmea_sentence(Vestor& v, char* text, int length) {
   const std::string_view name = fields[0];
   for (const NmeaSentenceRow& row : kSentences) {
     if (name != row.name) continue;
-    count_nmea(v, row.label);
+    count_nmea_frame(v, row.label);
     if (row.handler != nullptr) row.handler(v, fields);
     break;
   }

@@ -2,6 +2,7 @@
 
 #include "binproto/frame_collector.h"
 #include "console/prompt_line.h"
+#include "console/seen_painting.h"
 #include "console/timing.h"
 #include "nmea/nmea_collector.h"
 #include "serial/uart.h"
@@ -9,6 +10,7 @@
 #include "vestor.h"
 
 void restart_handling(Vestor& v) {
+  paint_seen_fields(v);  // a pending counter table shows the time of the run before
   v.shell.run_start_time = wall_clock_seconds(v);
   if (!v.shell.menu_shown) clear_menu_area(v);
   repaint_screen(v);

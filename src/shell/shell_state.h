@@ -50,11 +50,19 @@ struct ShellState {
   // frames needs a pass of its own: at the playback's speed a few tenths of a millisecond, so
   // a key is still handled at once.
   int playback_run_bytes = 1 << 16;
-  // Fields waiting to be painted when the screen is next looked at (console/seen_painting.h),
-  // in the order their latest values arrived. Off: every field is painted at once.
+  // Fields waiting to be painted when the screen is next looked at (console/seen_painting.h):
+  // their painters, each stamped with the order of its latest value, in a small table placed
+  // by the painter's address (at most kSeenPainterLimit at a time). Off: every field is
+  // painted at once.
   bool paint_when_seen = true;
-  std::array<void (*)(Vestor&), 32> seen_painters{};
+  struct SeenPainter {
+    void (*painter)(Vestor&) = nullptr;
+    uint64_t order = 0;
+  };
+  static constexpr size_t kSeenPainterLimit = 32;
+  std::array<SeenPainter, 2 * kSeenPainterLimit> seen_painters{};
   uint8_t seen_painter_count = 0;
+  uint64_t seen_painter_order = 0;
   // Playback: the file name offered as the next playback's default (up to 31 characters), the
   // source file open, and the capture file position after each frame or sentence.
   std::string playback_file_name;

@@ -55,6 +55,23 @@ TEST(TalvexDispatch, UnsupportedNumberIsReportedNotCounted) {
   EXPECT_EQ(rig.v.display.talvex, DisplayState{}.talvex);
 }
 
+// Numbers around and between the table's: below the first, in a gap, past the last, and the
+// ends of the word's range.
+TEST(TalvexDispatch, NumbersOutsideTheTableAreUnsupported) {
+  for (int number : {0, 999, 1006, 1332, 1351, 65535}) {
+    DispatchRig rig;
+    rig.v.bin.frame_copy = {};
+    auto frame = frame_words(tagged_frame(static_cast<uint16_t>(number), 1));
+    std::copy(frame.begin(), frame.end(), rig.v.bin.frame_copy.begin());
+    EXPECT_EQ(dispatch_talvex_frame(rig.v), 0) << number;
+    char expected[40];
+    std::snprintf(expected, sizeof expected, " UNSUPPORTED BINARY MESSAGE %04d", number);
+    std::string line = expected;
+    line.resize(40, ' ');
+    EXPECT_EQ(rig.text(43, 1, 40), line) << number;
+  }
+}
+
 TEST(TalvexDispatch, TimeTagComesFromTwoDataWordsAndLeavesNoDigitsBehind) {
   DispatchRig rig;
   consume_bytes(rig, tagged_frame(1000, 4294967295u));

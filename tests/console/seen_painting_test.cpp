@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rig/rig.h"
@@ -36,13 +37,65 @@ struct PlayingRig : Rig {
   }
 };
 
+std::vector<int> painted;
+
+template <int N>
+void log_painter(Vestor&) {
+  painted.push_back(N);
+}
+
+template <size_t... I>
+constexpr auto make_painters(std::index_sequence<I...>) {
+  return std::array<SeenPainter, sizeof...(I)>{log_painter<static_cast<int>(I)>...};
+}
+constexpr size_t kLimit = ShellState::kSeenPainterLimit;
+constexpr auto kPainters = make_painters(std::make_index_sequence<kLimit + 1>());
+
 }  // namespace
+
+// Pending painters run at the next look, in the order of their latest marks; past the limit
+// of pending painters a new one paints at once.
+TEST(SeenPainters, RunAtTheNextLookInTheOrderOfTheirLatestMarks) {
+  Rig rig;
+  rig.start();
+  painted.clear();
+  for (int n : {1, 2, 3, 1, 2, 1, 4}) paint_when_seen(rig.v, kPainters[static_cast<size_t>(n)]);
+  EXPECT_TRUE(painted.empty());
+  (void)rig.cell(1, 1);
+  EXPECT_EQ(painted, (std::vector<int>{3, 2, 1, 4}));
+  (void)rig.cell(1, 1);
+  EXPECT_EQ(painted.size(), 4u);  // each once
+
+  painted.clear();
+  for (size_t n = 0; n <= kLimit; ++n) paint_when_seen(rig.v, kPainters[n]);
+  paint_when_seen(rig.v, kPainters[0]);  // still pending: moves to the end
+  const int last = static_cast<int>(kLimit);
+  EXPECT_EQ(painted, std::vector<int>{last});
+  paint_seen_fields(rig.v);
+  std::vector<int> expected{last};
+  for (int n = 1; n < last; ++n) expected.push_back(n);
+  expected.push_back(0);
+  EXPECT_EQ(painted, expected);
+}
 
 struct Played {
   const char* protocol;
   SimFamily family;
   SimFormat format;
+  bool damaged = false;  // every 37th sync followed by a broken header or data word
 };
+
+// Raises a byte a few bytes after every 37th sync, alternately in the header and in the data,
+// so that checksum errors (and in NMEA sentences the sync errors) come between good frames.
+void damage(std::string& capture, bool nmea) {
+  int syncs = 0;
+  for (size_t i = 0; i + 20 < capture.size(); ++i) {
+    bool sync = nmea ? capture[i] == '$' : (capture[i] == '\xFF' && capture[i + 1] == '\x81');
+    if (!sync || ++syncs % 37 != 0) continue;
+    size_t at = i + (syncs % 74 == 0 ? 4 : 16);
+    capture[at] = static_cast<char>(capture[at] + 1);
+  }
+}
 
 class SeenPainting : public testing::TestWithParam<Played> {};
 
@@ -53,8 +106,8 @@ size_t compare_playbacks(const std::string& protocol, bool nmea, const std::stri
   PlayingRig at_once(false, protocol, nmea, capture);
   PlayingRig when_seen(true, protocol, nmea, capture);
   // Keys that change what the fields show (delta view, the menu over the counter table, a
-  // repaint), each pressed in both programs at the same pass.
-  const char* keys[] = {"d", "n", "n", "d", "c"};
+  // repaint, the counters reset), each pressed in both programs at the same pass.
+  const char* keys[] = {"d", "n", "n", "d", "c", "F12"};
   int looks = 0;
   for (int pass = 0; at_once.v.shell.playback || when_seen.v.shell.playback; ++pass) {
     EXPECT_LT(pass, 100000);
@@ -104,6 +157,7 @@ TEST_P(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
   std::vector<uint8_t> bytes = generate_capture_bytes(options, 600);
   std::string capture(bytes.begin(), bytes.end());
   const bool nmea = GetParam().format == SimFormat::Nmea;
+  if (GetParam().damaged) damage(capture, nmea);
   EXPECT_GT(compare_playbacks(GetParam().protocol, nmea, capture), 10000u);
 }
 
@@ -152,7 +206,11 @@ TEST(SeenPainting, NmeaFieldsOfChangingWidthMatchPaintingAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Protocols, SeenPainting,
                          testing::Values(Played{"-C1TB", SimFamily::Talvex, SimFormat::Binary},
-                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea}),
+                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
+                                         Played{"-C1TB", SimFamily::Talvex, SimFormat::Binary, true},
+                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea, true}),
                          [](const testing::TestParamInfo<Played>& p) {
-                           return p.param.format == SimFormat::Nmea ? "TalvexNmea" : "TalvexBinary";
+                           std::string name =
+                               p.param.format == SimFormat::Nmea ? "TalvexNmea" : "TalvexBinary";
+                           return p.param.damaged ? name + "Damaged" : name;
                          });

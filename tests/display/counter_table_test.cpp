@@ -119,3 +119,15 @@ TEST(CounterTable, ResetCountersShowsOnlyTheFreshElapsedTime) {
   EXPECT_EQ(rig.v.display.bufov, 0u);
   EXPECT_EQ(rig.v.shell.overflow_count, 4u);
 }
+
+// Every numbered row is found by its own number, and a number without a row by none.
+TEST(CounterLists, EachTalvexNumberFindsItsOwnSlot) {
+  DisplayState d;
+  for (size_t i = 0; i < kTalvexCounterRows.size(); ++i) {
+    int n = kTalvexCounterRows[i].number;
+    if (n == 0) continue;
+    EXPECT_EQ(talvex_counter(d, n), &d.talvex[i]) << n;
+  }
+  for (int n : {-1, 0, 999, 1004, 1332, 1381, 1399, 1400, 65535})
+    EXPECT_EQ(talvex_counter(d, n), nullptr) << n;
+}

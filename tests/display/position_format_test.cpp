@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/position_offsets.h"
+#include "rig/rig.h"
 
 namespace {
 
@@ -79,3 +80,21 @@ TEST(PositionOffsets, ZeroAtTheReferencePointOnceItsHeightIsTakenOff) {
 }
 
 }  // namespace
+
+// From the settings' reference, kept between calls: each case's reference in turn (and back
+// to the first) gives exactly what the offsets from that reference give.
+TEST(PositionOffsets, FromTheSettingsReferenceFollowItsChanges) {
+  Rig rig;
+  rig.start();
+  for (const OffsetCase* c : {&kOffsets[4], &kOffsets[3], &kOffsets[4], &kOffsets[0]}) {
+    rig.v.config.reference_latitude = c->ref_lat;
+    rig.v.config.reference_longitude = c->ref_lon;
+    rig.v.config.reference_height = 7.5;
+    double e1, n1, u1, e2, n2, u2;
+    position_offsets(c->lat, c->lon, c->height, c->ref_lat, c->ref_lon, e1, n1, u1);
+    offsets_from_reference(rig.v, c->lat, c->lon, c->height, e2, n2, u2);
+    EXPECT_EQ(e2, e1);
+    EXPECT_EQ(n2, n1);
+    EXPECT_EQ(u2, u1 - 7.5);
+  }
+}

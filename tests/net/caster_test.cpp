@@ -7,6 +7,7 @@
 #include <random>
 
 #include "display/nav_test_frames.h"
+#include "net/current_fix.h"
 #include "net/gga_sentence.h"
 #include "net/peers.h"
 #include "net/net_rig.h"
@@ -178,7 +179,7 @@ TEST_F(CasterTest, CasterIsToldTheRoversPosition) {
   ASSERT_EQ(net.rig.start({"-C1TB", ntrip_url(kPassword, kMount)}), 0);
   ASSERT_TRUE(net.run_until([&] { return net.rtcm_answering(); })) << net.notice();
   deliver(net.rig, handle_talvex_1000, frame_1000());
-  std::string expected = gga_sentence(net.rig.v.net.fix);
+  std::string expected = gga_sentence(current_fix(net.rig.v));
   std::vector<uint8_t> relayed;
   net.run_until([&] {
     std::vector<uint8_t> more = read_for(caster.feed, 0.01);

@@ -8,6 +8,7 @@
 
 #include "display/nav_test_frames.h"
 #include "korvane/korvane_frames.h"
+#include "net/current_fix.h"
 #include "net/gga_sentence.h"
 #include "shell/command_line.h"
 
@@ -107,7 +108,7 @@ TEST(NetworkOptions, PositionGoesToTheMountPointEveryTenSeconds) {
   EXPECT_TRUE(sentence.starts_with("$GPGGA,140509.00,3330.00842,S,15114.99868,E,2,07,1.0,"
                                    "12345.7,M,-29.6,M,,*"))
       << sentence;
-  EXPECT_EQ(sentence, gga_sentence(rig.v.net.fix));
+  EXPECT_EQ(sentence, gga_sentence(current_fix(rig.v)));
 
   rig.clock.advance(9.0);
   rig.run();
