@@ -70,6 +70,14 @@ bool take_word_count(Vestor& v) {
 // Words sum to 0 modulo 65,536 when they include a correct checksum.
 bool sums_to_zero(std::span<const uint16_t> words) { return frame_checksum(words) == 0; }
 
+// A checked TALVEX frame, in the copy the decoders read, is dispatched, counted and tabled.
+void hand_on_talvex_frame(Vestor& v) {
+  dispatch_talvex_frame(v);
+  mark_counter_table(v);
+  note_frame_end(v);
+  end_frame(v.bin);
+}
+
 void complete_frame(Vestor& v) {
   BinprotoState& s = v.bin;
   std::span<const uint16_t> words(s.rx_frame);
@@ -93,11 +101,56 @@ void complete_frame(Vestor& v) {
   } else if (v.shell.protocol == TalvexBinary) {
     // Words past this frame keep what earlier frames left in the copy.
     std::copy_n(s.rx_frame.begin(), held_words, s.frame_copy.begin());
-    dispatch_talvex_frame(v);
-    mark_counter_table(v);
+    hand_on_talvex_frame(v);
+    return;
   }
   note_frame_end(v);
   end_frame(s);
+}
+
+// Where it sees that a length is at most a frame's, the compiler makes the copy a string
+// instruction, which for a frame's hundred bytes is several times slower than the C library's
+// copy: the empty statement hides what the length can be.
+void copy_frame_bytes(void* to, const void* from, size_t n) {
+  asm("" : "+r"(n));
+  std::memcpy(to, from, n);
+}
+
+// The 16-bit sum of `words` little-endian words starting at `p`, wherever they lie.
+uint16_t sum_of_words_at(const uint8_t* p, size_t words) {
+  uint16_t sum = 0;
+  for (size_t k = 0; k < words; ++k) {
+    uint16_t w;
+    std::memcpy(&w, p + 2 * k, sizeof w);
+    sum = static_cast<uint16_t>(sum + w);
+  }
+  return sum;
+}
+
+// A whole TALVEX frame with good checksums at the start of `bytes`, where the search for a sync
+// word starts afresh: checked where it lies in the playback block and copied once, into the
+// copy the decoders read, instead of being gathered in the receive buffer first. Returns the
+// bytes it took, or 0 when the frame is not whole there, is damaged, or is too long (the byte
+// path then takes it, and reports what is wrong, as always). What the program does with the
+// frame is the same as after gathering it: only the receive buffer, which nothing reads once a
+// frame is complete, is not written.
+size_t take_whole_talvex_frame(Vestor& v, std::span<const uint8_t> bytes) {
+  if constexpr (std::endian::native != std::endian::little) return 0;
+  BinprotoState& s = v.bin;
+  if (v.shell.protocol != TalvexBinary || s.in_frame || s.sync_armed ||
+      bytes.size() < static_cast<size_t>(kHeaderOnlyFrameBytes) || bytes[0] != kSyncLow ||
+      bytes[1] != kSyncHigh)
+    return 0;
+  const int n = static_cast<int16_t>(bytes[4] | (bytes[5] << 8));
+  if (n < 0) return 0;
+  const int length = n > 0 ? 12 + 2 * n : kHeaderOnlyFrameBytes;
+  if (length > kFrameMaxBytes || static_cast<size_t>(length) > bytes.size()) return 0;
+  if (sum_of_words_at(bytes.data(), 5) != 0) return 0;
+  if (length > 12 && sum_of_words_at(bytes.data() + 10, static_cast<size_t>(n) + 1) != 0) return 0;
+  // Words past this frame keep what earlier frames left in the copy.
+  copy_frame_bytes(s.frame_copy.data(), bytes.data(), static_cast<size_t>(length));
+  s.expected_length = length;
+  return static_cast<size_t>(length);
 }
 
 // Stores bytes of the frame in progress as consume_binary_byte does: byte k of the frame is the
@@ -160,6 +213,12 @@ size_t consume_binary_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& 
   BinprotoState& s = v.bin;
   size_t i = 0;
   while (i < bytes.size()) {
+    if (size_t whole = take_whole_talvex_frame(v, bytes.subspan(i)); whole > 0) {
+      i += whole;
+      position += static_cast<int64_t>(whole);
+      hand_on_talvex_frame(v);
+      return i;
+    }
     // A sync word where the search for one starts afresh, with the word count behind it in
     // the buffer: the six bytes go in at once, as one by one they would.
     if (!s.in_frame && !s.sync_armed && bytes.size() - i >= kWordCountEnd &&
