@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/text_format.h"
 #include "display/page_text.h"
@@ -64,8 +65,15 @@ bool navigation_filter_passes(Vestor& v, const SolutionHeader& h) {
   return !fails;
 }
 
+// Asked for every navigation frame, mostly with another type than the one extracted: the
+// types are two or three letters, compared one by one rather than through the C library.
 bool extracting(const Vestor& v, std::string_view type) {
-  return v.shell.xtract && v.shell.extraction_file != nullptr && v.shell.message_id == type;
+  if (!v.shell.xtract || v.shell.extraction_file == nullptr) return false;
+  const std::string& id = v.shell.message_id;
+  if (id.size() != type.size()) return false;
+  for (size_t i = 0; i < type.size(); ++i)
+    if (id[i] != type[i]) return false;
+  return true;
 }
 
 void show_solution_header(Vestor& v, const SolutionHeader& h, const SolutionTexts& t) {
