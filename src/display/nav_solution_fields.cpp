@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "console/text_format.h"
 #include "display/page_text.h"
@@ -47,33 +46,6 @@ SolutionTexts solution_texts(const InvalidFlags& inval, const TypeFlags& type, b
 
   t.status = navigation_status(inval, type);
   return t;
-}
-
-const char* navigation_status(const InvalidFlags& inval, const TypeFlags& type) {
-  if (inval.a || inval.d || inval.n || inval.h || inval.v) return "  ACQ";
-  return type.d ? " DGPS" : "  NAV";
-}
-
-bool navigation_filter_passes(Vestor& v, const SolutionHeader& h) {
-  PageState& p = v.pages;
-  ++v.shell.total_solutions;
-  const SolutionFilter& f = v.config.filter;
-  bool fails = (h.invalid_bits & f.statmask) != 0 ||
-               h.satellites_used < static_cast<uint16_t>(f.sats);
-  p.filtered = fails ? 1 : 0;
-  if (!fails) ++v.shell.accepted_solutions;
-  return !fails;
-}
-
-// Asked for every navigation frame, mostly with another type than the one extracted: the
-// types are two or three letters, compared one by one rather than through the C library.
-bool extracting(const Vestor& v, std::string_view type) {
-  if (!v.shell.xtract || v.shell.extraction_file == nullptr) return false;
-  const std::string& id = v.shell.message_id;
-  if (id.size() != type.size()) return false;
-  for (size_t i = 0; i < type.size(); ++i)
-    if (id[i] != type[i]) return false;
-  return true;
 }
 
 void show_solution_header(Vestor& v, const SolutionHeader& h, const SolutionTexts& t) {
