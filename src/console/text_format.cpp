@@ -510,6 +510,20 @@ uint64_t eight_digits(uint32_t n) {
   return tens | ((pairs - tens * 10) << 8);
 }
 
+// The four decimal digits of n < 10^4 as eight_digits() splits them, in a 32-bit word.
+uint32_t four_digits(uint32_t n) {
+  const uint32_t hundreds = (n * 5243) >> 19;
+  const uint32_t pairs = hundreds | ((n - hundreds * 100) << 16);
+  const uint32_t tens = ((pairs * 103) >> 10) & 0x000F000Fu;
+  return tens | ((pairs - tens * 10) << 8);
+}
+
+// Stores the four characters of `digits` at p (the first at p).
+void store_four(char* p, uint32_t digits) {
+  if constexpr (std::endian::native == std::endian::big) digits = __builtin_bswap32(digits);
+  std::memcpy(p, &digits, 4);
+}
+
 constexpr uint64_t kAsciiZeros = 0x3030303030303030ull;
 
 // Stores the eight characters of `digits` at p (little-endian: the first at p).
@@ -522,6 +536,10 @@ void store_eight(char* p, uint64_t digits) {
 // storing up to 8 bytes past their end; returns the end. The digit counts are known (the
 // precision after the point, decimal_digits before it), so that no loop runs over digits.
 char* put_counted_digits(char* p, uint64_t n, int count) {
+  if (count <= 4) {
+    store_four(p, (four_digits(static_cast<uint32_t>(n)) | 0x30303030u) >> (8 * (4 - count)));
+    return p + count;
+  }
   if (count <= 8) {
     store_eight(p, (eight_digits(static_cast<uint32_t>(n)) | kAsciiZeros) >> (8 * (8 - count)));
     return p + count;
