@@ -215,17 +215,21 @@ constexpr double kQuickScaledLimit = 0x1p50;
 //   integer y rounds to, and is no tie. A subnormal y is nowhere near a half.
 // - When y is a half, p may be that exact tie (printf rounds it to even) or lie just either side
 //   of it: the caller takes the exact path.
+// y is rounded to an integer by adding 2^52, where the grid's step is 1: the sum is the integer
+// nearest to y (a half is caught before it counts), its low 52 bits that integer, and taking
+// 2^52 off again gives it back exactly, to tell a half by its distance from y. Additions and a
+// move instead of the conversions to an integer and back, whose latency dominated a line.
 // The digits before the point are the integer part of |value| (exact below 2^50), plus one when
 // the fraction rounds up to a whole 10^precision: a multiplication, not a division.
 bool fixed_quickly(double magnitude, int precision, FixedDigits& d) {
   if (precision < 0 || precision > kQuickFixedDigits) return false;
   const double y = magnitude * kExactPowersOf10[precision];
   if (!(y < kQuickScaledLimit)) return false;  // also NaN and infinity
-  // Through the signed conversion, one instruction (the unsigned one needs a test of the top bit).
-  const auto n = static_cast<int64_t>(y);
-  const double fraction = y - static_cast<double>(n);
-  if (fraction == 0.5) return false;
-  const uint64_t scaled = static_cast<uint64_t>(n) + (fraction > 0.5 ? 1 : 0);
+  constexpr double kIntegerGrid = 0x1p52;
+  const double rounded = y + kIntegerGrid;
+  if (std::fabs((rounded - kIntegerGrid) - y) == 0.5) return false;
+  const uint64_t scaled =
+      std::bit_cast<uint64_t>(rounded) - std::bit_cast<uint64_t>(kIntegerGrid);
   const uint64_t scale = kPowersOf10[precision];
   d.whole = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
   d.fraction = scaled - d.whole * scale;
