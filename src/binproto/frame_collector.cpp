@@ -209,7 +209,8 @@ void consume_binary_byte(Vestor& v, uint8_t byte) {
   if (s.byte_count == s.expected_length) complete_frame(v);
 }
 
-size_t consume_binary_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& position) {
+size_t consume_binary_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& position,
+                            bool (*next_frame_too)(const Vestor&)) {
   BinprotoState& s = v.bin;
   size_t i = 0;
   while (i < bytes.size()) {
@@ -217,7 +218,8 @@ size_t consume_binary_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& 
       i += whole;
       position += static_cast<int64_t>(whole);
       hand_on_talvex_frame(v);
-      return i;
+      if (next_frame_too == nullptr || !next_frame_too(v)) return i;
+      continue;
     }
     // A sync word where the search for one starts afresh, with the word count behind it in
     // the buffer: the six bytes go in at once, as one by one they would.

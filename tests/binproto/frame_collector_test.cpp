@@ -162,7 +162,7 @@ TEST(FrameCollector, ResetDropsAPartFrame) {
 
 // The block path a playback uses against the byte path live data uses: a stream of good frames,
 // damaged headers and data, negative word counts, doubled sync bytes and noise, handed over in
-// blocks of random sizes (each call returns after a frame, as the main loop expects), leaves
+// blocks of random sizes (each call returns after a frame, or goes on while asked to), leaves
 // the same counters, screen, frame positions and collector state as one byte at a time.
 TEST(FrameCollector, BlocksAndSingleBytesCollectTheSame) {
   std::mt19937 random(7);
@@ -197,7 +197,10 @@ TEST(FrameCollector, BlocksAndSingleBytesCollectTheSame) {
     std::span<const uint8_t> block = rest.first(std::min<size_t>(rest.size(), 1 + random() % 300));
     while (!block.empty()) {
       by_block.v.shell.frame_ended = false;
-      size_t n = consume_binary_bytes(by_block.v, block, block_position);
+      // Every other block also goes on past the frames that lay whole in it.
+      bool (*always)(const Vestor&) = [](const Vestor&) { return true; };
+      size_t n = consume_binary_bytes(by_block.v, block, block_position,
+                                      rest.size() % 2 ? always : nullptr);
       ASSERT_GT(n, 0u);
       block = block.subspan(n);
       rest = rest.subspan(n);
