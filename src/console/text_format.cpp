@@ -215,17 +215,21 @@ constexpr double kQuickScaledLimit = 0x1p50;
 //   integer y rounds to, and is no tie. A subnormal y is nowhere near a half.
 // - When y is a half, p may be that exact tie (printf rounds it to even) or lie just either side
 //   of it: the caller takes the exact path.
+// y is rounded to an integer by adding 2^52, where the grid's step is 1: the sum is the integer
+// nearest to y (a half is caught before it counts), its low 52 bits that integer, and taking
+// 2^52 off again gives it back exactly, to tell a half by its distance from y. Additions and a
+// move instead of the conversions to an integer and back, whose latency dominated a line.
 // The digits before the point are the integer part of |value| (exact below 2^50), plus one when
 // the fraction rounds up to a whole 10^precision: a multiplication, not a division.
 bool fixed_quickly(double magnitude, int precision, FixedDigits& d) {
   if (precision < 0 || precision > kQuickFixedDigits) return false;
   const double y = magnitude * kExactPowersOf10[precision];
   if (!(y < kQuickScaledLimit)) return false;  // also NaN and infinity
-  // Through the signed conversion, one instruction (the unsigned one needs a test of the top bit).
-  const auto n = static_cast<int64_t>(y);
-  const double fraction = y - static_cast<double>(n);
-  if (fraction == 0.5) return false;
-  const uint64_t scaled = static_cast<uint64_t>(n) + (fraction > 0.5 ? 1 : 0);
+  constexpr double kIntegerGrid = 0x1p52;
+  const double rounded = y + kIntegerGrid;
+  if (std::fabs((rounded - kIntegerGrid) - y) == 0.5) return false;
+  const uint64_t scaled =
+      std::bit_cast<uint64_t>(rounded) - std::bit_cast<uint64_t>(kIntegerGrid);
   const uint64_t scale = kPowersOf10[precision];
   d.whole = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
   d.fraction = scaled - d.whole * scale;
@@ -495,21 +499,115 @@ size_t put_fixed_fields(Out& o, std::span<const FixedField> fields, std::string_
   return o.finish();
 }
 
+// The eight decimal digits of n < 10^8, leading zeros included, as eight characters in the
+// order they are written (the first at the lowest address): the two halves of four digits, then
+// the four pairs, then the eight digits are split side by side in the lanes of one word, with
+// multiplications by reciprocals exact for the lanes' ranges (x 5243 / 2^19 is / 100 below
+// 43699, x 103 / 2^10 is / 10 below 179). Without the table and without a dependent chain of
+// divisions by 100.
+uint64_t eight_digits(uint32_t n) {
+  const uint32_t high = n / 10000;
+  const uint64_t halves = high | (static_cast<uint64_t>(n - high * 10000) << 32);
+  const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Full;
+  const uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+  return tens | ((pairs - tens * 10) << 8);
+}
+
+// The four decimal digits of n < 10^4 as eight_digits() splits them, in a 32-bit word.
+uint32_t four_digits(uint32_t n) {
+  const uint32_t hundreds = (n * 5243) >> 19;
+  const uint32_t pairs = hundreds | ((n - hundreds * 100) << 16);
+  const uint32_t tens = ((pairs * 103) >> 10) & 0x000F000Fu;
+  return tens | ((pairs - tens * 10) << 8);
+}
+
+// Stores the four characters of `digits` at p (the first at p).
+void store_four(char* p, uint32_t digits) {
+  if constexpr (std::endian::native == std::endian::big) digits = __builtin_bswap32(digits);
+  std::memcpy(p, &digits, 4);
+}
+
+constexpr uint64_t kAsciiZeros = 0x3030303030303030ull;
+
+// Stores the eight characters of `digits` at p (little-endian: the first at p).
+void store_eight(char* p, uint64_t digits) {
+  if constexpr (std::endian::native == std::endian::big) digits = __builtin_bswap64(digits);
+  std::memcpy(p, &digits, 8);
+}
+
+// Writes the `count` (1 to 16) low digits of n < 10^count at p, leading zeros included,
+// storing up to 8 bytes past their end; returns the end. The digit counts are known (the
+// precision after the point, decimal_digits before it), so that no loop runs over digits.
+char* put_counted_digits(char* p, uint64_t n, int count) {
+  if (count <= 4) {
+    store_four(p, (four_digits(static_cast<uint32_t>(n)) | 0x30303030u) >> (8 * (4 - count)));
+    return p + count;
+  }
+  if (count <= 8) {
+    store_eight(p, (eight_digits(static_cast<uint32_t>(n)) | kAsciiZeros) >> (8 * (8 - count)));
+    return p + count;
+  }
+  const int high_count = count - 8;
+  store_eight(p, (eight_digits(static_cast<uint32_t>(n / 100000000)) | kAsciiZeros) >>
+                     (8 * (8 - high_count)));
+  store_eight(p + high_count, eight_digits(static_cast<uint32_t>(n % 100000000)) | kAsciiZeros);
+  return p + count;
+}
+
+// The room a quick field may use past its text: the stores of eight digits and of the padding
+// are whole words, the bytes past the text overwritten by what follows.
+constexpr int kPaddingStore = 32;
+constexpr int kQuickFieldSlack = kPaddingStore + 8;
+constexpr int kQuickFractionDigits = 16;
+
 // Writes one field as "%<width>.<precision>f" at p, which has room for the longer of the width
-// and kQuickFixedLength, when the quick path takes its value; returns the end, or nullptr.
+// and kQuickFixedLength and kQuickFieldSlack more, when the quick path takes its value; returns
+// the end, or nullptr. Without branches on the sign, the padding and the digit counts, which
+// vary from line to line: the padding and the digits are stored as whole words and the end
+// moved by their counts.
 char* put_fixed_field_quickly(char* p, const FixedField& field) {
   FixedDigits d;
-  if (!fixed_quickly(std::fabs(field.value), field.precision, d)) return nullptr;
-  // Without branches on the sign and the padding: both vary from line to line.
+  if (field.precision > kQuickFractionDigits ||
+      !fixed_quickly(std::fabs(field.value), field.precision, d))
+    return nullptr;
+  static_assert(kQuickScaledLimit < 1e16, "the digits before the point are at most 16");
   const int negative = std::signbit(field.value) ? 1 : 0;
   const int whole_digits = decimal_digits(d.whole);
   const int length = negative + whole_digits + (field.precision > 0 ? 1 + field.precision : 0);
   const int fill = field.width > length ? field.width - length : 0;
-  std::memset(p, ' ', static_cast<size_t>(fill));
+  if (field.width <= kPaddingStore) {
+    std::memset(p, ' ', kPaddingStore);
+  } else {
+    std::memset(p, ' ', static_cast<size_t>(fill));
+  }
   p += fill;
   *p = '-';
   p += negative;
-  return put_fixed_digits(p, d, whole_digits, field.precision);
+  p = put_counted_digits(p, d.whole, whole_digits);
+  if (field.precision == 0) return p;
+  *p++ = '.';
+  return put_counted_digits(p, d.fraction, field.precision);
+}
+
+// A separator or end of up to 8 characters, held in a word so that it is stored with one move.
+struct ShortText {
+  char bytes[8] = {};
+  size_t size = 0;
+  bool fits = false;
+  explicit ShortText(std::string_view s) : size(s.size()), fits(s.size() <= 8) {
+    if (fits && size > 0) std::memcpy(bytes, s.data(), size);
+  }
+};
+
+// Writes `text` at p, storing up to 8 bytes when it is short; returns the end.
+char* put_short(char* p, const ShortText& held, std::string_view text) {
+  if (held.fits) {
+    std::memcpy(p, held.bytes, 8);
+  } else {
+    std::memcpy(p, text.data(), text.size());
+  }
+  return p + text.size();
 }
 
 // The line in `text`, or 0 when it does not fit: each field by the quick path, or by the
@@ -518,16 +616,16 @@ size_t put_fixed_line(char* text, size_t size, std::span<const FixedField> field
                       std::string_view separator, std::string_view end) {
   char* p = text;
   char* const limit = text + size;
+  const ShortText held_separator(separator);
   Directive s = kPlainDirective;
   s.conversion = 'f';
   for (size_t i = 0; i < fields.size(); ++i) {
     const FixedField& field = fields[i];
-    const size_t widest = static_cast<size_t>(std::max(field.width, kQuickFixedLength));
-    if (static_cast<size_t>(limit - p) <= separator.size() + widest) return 0;
-    if (i > 0) {
-      std::memcpy(p, separator.data(), separator.size());
-      p += separator.size();
-    }
+    const size_t widest =
+        static_cast<size_t>(std::max(field.width, kQuickFixedLength) + kQuickFieldSlack);
+    if (static_cast<size_t>(limit - p) <= std::max<size_t>(separator.size(), 8) + widest)
+      return 0;
+    if (i > 0) p = put_short(p, held_separator, separator);
     if (char* after = put_fixed_field_quickly(p, field)) {
       p = after;
       continue;
@@ -540,9 +638,9 @@ size_t put_fixed_line(char* text, size_t size, std::span<const FixedField> field
     if (n >= static_cast<size_t>(limit - p)) return 0;
     p += n;
   }
-  if (static_cast<size_t>(limit - p) <= end.size()) return 0;
-  std::memcpy(p, end.data(), end.size());
-  return static_cast<size_t>(p + end.size() - text);
+  if (static_cast<size_t>(limit - p) <= std::max<size_t>(end.size(), 8)) return 0;
+  p = put_short(p, ShortText(end), end);
+  return static_cast<size_t>(p - text);
 }
 
 }  // namespace

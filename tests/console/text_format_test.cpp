@@ -171,7 +171,9 @@ TEST(TextFormat, IntegersStringsAndCutsMatchSnprintf) {
 }
 
 // Many lines of random values through one stream each: the quick fields, the fields it hands
-// to the general formatter (not numbers, huge, near a half) and lines that mix them.
+// to the general formatter (not numbers, huge, near a half) and lines that mix them. Each line
+// has fields of random shapes (every precision the quick path takes and one past it, widths
+// about the padding it stores whole) and one of the separators and ends, short and long.
 TEST(TextFormat, RandomFixedFieldLinesMatchFprintf) {
   char* a = nullptr;
   size_t a_size = 0;
@@ -181,19 +183,35 @@ TEST(TextFormat, RandomFixedFieldLinesMatchFprintf) {
   std::FILE* fb = open_memstream(&b, &b_size);
   ASSERT_NE(fa, nullptr);
   ASSERT_NE(fb, nullptr);
+  const int widths[] = {0, 1, 3, 9, 10, 16, 31, 32, 33, 45};
+  const char* const separators[] = {" \t", "", "|", "--------", "<separator>"};
+  const char* const ends[] = {"\n", "", "\r\n", "........\n"};
   std::mt19937_64 rng(1002);
+  std::uniform_int_distribution<int> precision_of(0, 17);
   for (int line = 0; line < 200000; ++line) {
     double r[4];
-    for (double& d : r) d = random_value(rng);
-    std::fprintf(fa, "%16.9f \t%10.6f \t%.0f \t%3.12f\n", r[0], r[1], r[2], r[3]);
-    const FixedField fields[] = {{r[0], 16, 9}, {r[1], 10, 6}, {r[2], 0, 0}, {r[3], 3, 12}};
-    ASSERT_GT(write_fixed_fields(fb, fields, " \t", "\n"), 0);
+    FixedField fields[4];
+    const char* separator = separators[rng() % std::size(separators)];
+    const char* end = ends[rng() % std::size(ends)];
+    std::string format;
+    for (int i = 0; i < 4; ++i) {
+      r[i] = random_value(rng);
+      fields[i] = {r[i], widths[rng() % std::size(widths)], precision_of(rng)};
+      if (i > 0) format += separator;
+      format += "%" + std::to_string(fields[i].width) + "." + std::to_string(fields[i].precision) + "f";
+    }
+    format += end;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::fprintf(fa, format.c_str(), r[0], r[1], r[2], r[3]);
+#pragma GCC diagnostic pop
+    ASSERT_GE(write_fixed_fields(fb, fields, separator, end), 0);
     // The streams show what they hold after a flush: each line is compared as it is written.
     const size_t a_before = a_size, b_before = b_size;
     std::fflush(fa);
     std::fflush(fb);
     ASSERT_EQ(std::string(b + b_before, b_size - b_before), std::string(a + a_before, a_size - a_before))
-        << std::hexfloat << r[0] << " " << r[1] << " " << r[2] << " " << r[3];
+        << format << " " << std::hexfloat << r[0] << " " << r[1] << " " << r[2] << " " << r[3];
   }
   std::fclose(fa);
   std::fclose(fb);
@@ -208,7 +226,9 @@ TEST(TextFormat, FixedFieldLinesMatchFprintf) {
   const double rows[][7] = {
       {345600.123456789, -122.123456, 37.5, 12.345, -0.005, 1234567.125, -0.0},
       {0.0, std::numeric_limits<double>::quiet_NaN(), -inf, inf, 0.125, 2.5, 99.995},
-      {1e300, -1e300, std::numeric_limits<double>::max(), 1e22, 1e17, -9.2e18, 1e308}};
+      {1e300, -1e300, std::numeric_limits<double>::max(), 1e22, 1e17, -9.2e18, 1e308},
+      // About the word boundaries of the digits: 8 and 9 digits before the point, 10^8 at once.
+      {99999999.5, 100000000.0, 123456789.125, 99999999.995, -1e8, 1e15, -1e-300}};
   for (const auto& r : rows) {
     char* a = nullptr;
     size_t a_size = 0;
