@@ -112,6 +112,19 @@ constexpr auto kRowOf = [] {
 }();
 static_assert(std::size(kTalvexDispatch) <= 127);
 
+// The counter slot of each row, so that a counted frame adds 1 to its counter in place.
+constexpr auto kCounterOf = [] {
+  std::array<int8_t, std::size(kTalvexDispatch)> slot{};
+  for (size_t i = 0; i < std::size(kTalvexDispatch); ++i)
+    slot[i] = static_cast<int8_t>(talvex_counter_slot(kTalvexDispatch[i].number));
+  return slot;
+}();
+static_assert([] {
+  for (size_t i = 0; i < std::size(kTalvexDispatch); ++i)
+    if (kTalvexDispatch[i].counted && kCounterOf[i] < 0) return false;
+  return true;
+}(), "every counted message has a counter");
+
 const TalvexDispatchRow* find_row(uint16_t number) {
   size_t k = static_cast<size_t>(number) - kFirstNumber;
   if (number < kFirstNumber || k >= kNumberSpan) return nullptr;
@@ -204,7 +217,10 @@ int dispatch_talvex_frame(Vestor& v) {
       --v.pages.utc_countdown;
   }
   row->handler(v, frame.first(static_cast<size_t>(row->frame_words)));
-  if (row->counted) count_talvex_frame(v, number);
+  if (row->counted) {
+    // unsigned: wraps to 0 after 4,294,967,295, as every counter does
+    ++v.display.talvex[static_cast<size_t>(kCounterOf[static_cast<size_t>(row - kTalvexDispatch)])];
+  }
   if (number == 1108) v.pages.utc_countdown = 2;
   return 1;
 }

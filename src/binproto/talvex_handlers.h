@@ -28,15 +28,18 @@ void handle_record(Vestor& v, FrameView frame) {
   show(v, rec);
 }
 
-// The geodetic solution is also the rover's current fix, told to an NTRIP caster.
-inline void show_and_keep_fix_1000(Vestor& v, const Record1000& rec) {
+// The geodetic solution, the most frequent message, is decoded straight into the snapshot its
+// page keeps of the latest one (every field of the record is written, a missing word as 0),
+// so it is neither cleared nor copied per frame. It is also the rover's current fix, told to an
+// NTRIP caster.
+inline void handle_talvex_1000(Vestor& v, FrameView frame) {
+  Record1000& rec = v.pages.seen_1000.rec;
+  decode_message_1000(v.nav, frame, rec);
   show_message_1000(v, rec);
   note_talvex_fix(v);
 }
 
 // Navigation, channel, satellite and settings messages.
-inline constexpr TalvexHandler handle_talvex_1000 =
-    handle_record<Record1000, decode_message_1000, show_and_keep_fix_1000>;
 inline constexpr TalvexHandler handle_talvex_1001 =
     handle_record<Record1001, decode_message_1001, show_message_1001>;
 // The channel summary and the visible satellites are decoded when their pages are painted.

@@ -39,44 +39,6 @@ void bump_outside_frame(Vestor& v, uint32_t* counter) {
 
 }  // namespace
 
-constexpr std::array<CounterRow, kTalvexCounterSlots> kTalvexCounterRows{{
-    {"1000 ", 1000, true}, {"1001 ", 1001, true}, {"1002 ", 1002, true}, {"1003 ", 1003, true},
-    {"1005 ", 1005, true}, {"1007 ", 1007, true}, {"1009 ", 1009, true}, {"1011 ", 1011, true},
-    {"1012 ", 1012, true}, {"1040 ", 1040, true}, {"1071 ", 1071, true}, {"1100 ", 1100, true},
-    {"1102 ", 1102, true}, {"1108 ", 1108, true}, {"1110 ", 1110, true}, {"1117 ", 1117, true},
-    {"1130 ", 1130, true}, {"1135 ", 1135, true}, {"1136 ", 1136, true}, {"1160 ", 1160, true},
-    {"1170 ", 1170, true}, {"1171 ", 1171, true}, {"1190 ", 1190, true}, {"1200 ", 1200, true},
-    {"1208 ", 1208, true}, {"1210 ", 1210, true}, {"1211 ", 1211, true}, {"1212 ", 1212, true},
-    {"1213 ", 1213, true}, {"1214 ", 1214, true}, {"1216 ", 1216, true}, {"1217 ", 1217, true},
-    {"1219 ", 1219, true}, {"1220 ", 1220, true}, {"1240 ", 1240, true}, {"1270 ", 1270, true},
-    {"1300 ", 1300, true}, {"1303 ", 1303, true}, {"1304 ", 1304, true}, {"1310 ", 1310, true},
-    {"1317 ", 1317, true}, {"1330 ", 1330, true}, {"1331 ", 1331, true}, {"1351 ", 1351, true},
-    {"1360 ", 1360, true}, {"1380 ", 1380, true}, {"QUERY", 0, true},     {"LOG  ", 0, true},
-    {"1180 ", 1180, false}, {"1221 ", 1221, false},
-}};
-
-namespace {
-
-// The TALVEX slot of each message number from 1000 on (-1: no row), so that counting a frame
-// looks its number up at once instead of walking the list.
-constexpr int kTalvexFirstNumber = 1000;
-constexpr int kTalvexNumberSpan = 400;
-constexpr auto kTalvexSlotOf = [] {
-  std::array<int8_t, kTalvexNumberSpan> slot{};
-  slot.fill(-1);
-  for (size_t i = kTalvexCounterRows.size(); i-- > 0;) {  // the first row of a number wins
-    int n = kTalvexCounterRows[i].number;
-    if (n != 0) slot[static_cast<size_t>(n - kTalvexFirstNumber)] = static_cast<int8_t>(i);
-  }
-  return slot;
-}();
-static_assert(std::all_of(kTalvexCounterRows.begin(), kTalvexCounterRows.end(), [](const CounterRow& r) {
-  return r.number == 0 ||
-         (r.number >= kTalvexFirstNumber && r.number < kTalvexFirstNumber + kTalvexNumberSpan);
-}));
-
-}  // namespace
-
 constexpr std::array<CounterRow, kKorvaneCounterSlots> kKorvaneCounterRows{{
     {"101  ", 101, true}, {"102  ", 102, true}, {"103  ", 103, true}, {"104  ", 104, true},
     {"105  ", 105, true}, {"106  ", 106, true}, {"107  ", 107, true}, {"111  ", 111, true},
@@ -103,9 +65,7 @@ static_assert(std::string_view(kTalvexCounterRows[kTalvexLogSlot].label) == "LOG
 static_assert(std::string_view(kKorvaneCounterRows[kKorvaneNoackSlot].label) == "NOACK");
 
 uint32_t* talvex_counter(DisplayState& d, int number) {
-  if (number < kTalvexFirstNumber || number >= kTalvexFirstNumber + kTalvexNumberSpan)
-    return nullptr;
-  int slot = kTalvexSlotOf[static_cast<size_t>(number - kTalvexFirstNumber)];
+  int slot = talvex_counter_slot(number);
   return slot < 0 ? nullptr : &d.talvex[static_cast<size_t>(slot)];
 }
 

@@ -95,7 +95,7 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
               sizeof pages.navigation_status_text);
 
   SeenSolution1000& seen = pages.seen_1000;
-  seen.rec = rec;
+  if (&rec != &seen.rec) seen.rec = rec;  // the handler decodes into the snapshot itself
   seen.invalid = v.nav.invalid;
   seen.type = v.nav.type;
   seen.utc_seen = pages.utc_seen;

@@ -48,26 +48,6 @@ SolutionTexts solution_texts(const InvalidFlags& inval, const TypeFlags& type, b
   return t;
 }
 
-const char* navigation_status(const InvalidFlags& inval, const TypeFlags& type) {
-  if (inval.a || inval.d || inval.n || inval.h || inval.v) return "  ACQ";
-  return type.d ? " DGPS" : "  NAV";
-}
-
-bool navigation_filter_passes(Vestor& v, const SolutionHeader& h) {
-  PageState& p = v.pages;
-  ++v.shell.total_solutions;
-  const SolutionFilter& f = v.config.filter;
-  bool fails = (h.invalid_bits & f.statmask) != 0 ||
-               h.satellites_used < static_cast<uint16_t>(f.sats);
-  p.filtered = fails ? 1 : 0;
-  if (!fails) ++v.shell.accepted_solutions;
-  return !fails;
-}
-
-bool extracting(const Vestor& v, std::string_view type) {
-  return v.shell.xtract && v.shell.extraction_file != nullptr && v.shell.message_id == type;
-}
-
 void show_solution_header(Vestor& v, const SolutionHeader& h, const SolutionTexts& t) {
   put_formatted_at(v, 1, 7, "%5s", t.status);
   // Word 12 is unsigned for the filter but, like every 16-bit word shown with %d, is printed

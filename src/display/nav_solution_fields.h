@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "binproto/nav_records.h"
 #include "display/gps_time.h"
-
-struct Vestor;
+#include "vestor.h"
 
 struct SolutionTexts {
   GpsTimeOfWeek time;
@@ -28,13 +28,34 @@ SolutionTexts solution_texts(const InvalidFlags& inval, const TypeFlags& type, b
 
 // The navigation status text of those flags: "  ACQ" while any INVAL flag is set, otherwise
 // " DGPS" for a differential solution and "  NAV".
-const char* navigation_status(const InvalidFlags& inval, const TypeFlags& type);
+inline const char* navigation_status(const InvalidFlags& inval, const TypeFlags& type) {
+  if (inval.a || inval.d || inval.n || inval.h || inval.v) return "  ACQ";
+  return type.d ? " DGPS" : "  NAV";
+}
 
 // Counts the fix and decides whether it passes the solution filter; sets the filtered flag.
-bool navigation_filter_passes(Vestor& v, const SolutionHeader& h);
+inline bool navigation_filter_passes(Vestor& v, const SolutionHeader& h) {
+  PageState& p = v.pages;
+  ++v.shell.total_solutions;
+  const SolutionFilter& f = v.config.filter;
+  bool fails = (h.invalid_bits & f.statmask) != 0 ||
+               h.satellites_used < static_cast<uint16_t>(f.sats);
+  p.filtered = fails ? 1 : 0;
+  if (!fails) ++v.shell.accepted_solutions;
+  return !fails;
+}
 
-// Whether the extraction line of this type is to be written now.
-bool extracting(const Vestor& v, std::string_view type);
+// Whether the extraction line of this type is to be written now. Asked for every navigation
+// frame, mostly with another type than the one extracted: the types are two or three letters,
+// compared one by one rather than through the C library.
+inline bool extracting(const Vestor& v, std::string_view type) {
+  if (!v.shell.xtract || v.shell.extraction_file == nullptr) return false;
+  const std::string& id = v.shell.message_id;
+  if (id.size() != type.size()) return false;
+  for (size_t i = 0; i < type.size(); ++i)
+    if (id[i] != type[i]) return false;
+  return true;
+}
 
 // Writes the fields both pages share: STAT, SATS, INVAL, TYPE, time, week, day, date, UTC,
 // SEQ and M. The TYPE text goes at column 8 with 4 letters, at column 9 with 3.

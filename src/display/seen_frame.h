@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
 #include "binproto/word_access.h"
 #include "display/page_state.h"
@@ -9,8 +10,10 @@
 // Keeps the first words of the frame (all a page of kSeenFrameWords words reads).
 inline void keep_frame_words(SeenFrameWords& seen, FrameView frame) {
   seen.size = std::min(frame.size(), seen.words.size());
-  if (seen.size == seen.words.size())  // a dispatched frame: a copy of known length
-    std::copy_n(frame.begin(), seen.words.size(), seen.words.begin());
+  // A dispatched frame: a copy of known length, which the compiler writes out in place (the
+  // received copy and the kept words never overlap, so no call to the library's move).
+  if (seen.size == seen.words.size())
+    std::memcpy(seen.words.data(), frame.data(), sizeof seen.words);
   else
     std::copy_n(frame.begin(), seen.size, seen.words.begin());
 }

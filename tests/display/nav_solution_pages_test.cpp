@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "display/nav_test_frames.h"
 
@@ -209,6 +210,23 @@ TEST_F(NavPage, UtcFieldBelongsToTheUtcPageWhileItsTimeIsRecent) {
   rig.v.pages.utc_seen = false;
   show_1001(frame_1001().word(21, 16));
   EXPECT_EQ(rig.text(2, 34, 10), "  16:05:09");
+}
+
+// A 1000 cut short after its UTC time leaves nothing of the frame before it on the page: its
+// missing words read as 0, as in a whole frame that carries zeros there.
+TEST_F(NavPage, ShortGeodeticFrameShowsItsMissingWordsAsZero) {
+  TestFrame zeros = frame_1000();
+  for (int w = 25; w <= 54; ++w) zeros.word(w, 0);
+  show_1000(zeros);
+  std::vector<std::string> expected;
+  for (int r = 10; r <= 20; ++r) expected.push_back(rig.row(r));
+
+  show_1000(frame_1000());
+  TestFrame cut(1000, 19);  // words 6-24
+  std::vector<uint16_t> whole = frame_1000().words();
+  for (int w = 6; w <= 24; ++w) cut.word(w, whole[static_cast<size_t>(w - 1)]);
+  show_1000(cut);
+  for (int r = 10; r <= 20; ++r) EXPECT_EQ(rig.row(r), expected[static_cast<size_t>(r - 10)]) << r;
 }
 
 TEST_F(NavPage, GeodeticExtractionLines) {
