@@ -15,6 +15,11 @@ constexpr int kFrameMaxWords = kFrameMaxBytes / 2;
 constexpr int kOutFrameWords = 529;
 // Expected length of a frame whose word count has not arrived yet: a header-only frame.
 constexpr int kHeaderOnlyFrameBytes = 10;
+// A frame's length in bytes from its header's data word count: the header, then the data
+// words and their checksum; no data words (or a count that is not positive) a header alone.
+constexpr int frame_bytes_for_words(int words) {
+  return words > 0 ? 12 + 2 * words : kHeaderOnlyFrameBytes;
+}
 
 struct BinprotoState {
   // Outgoing frame buffer, words numbered from 1 (element 0 is word 1).

@@ -63,7 +63,7 @@ bool take_word_count(Vestor& v) {
     header_error(v);
     return false;
   }
-  s.expected_length = n > 0 ? 12 + 2 * n : kHeaderOnlyFrameBytes;
+  s.expected_length = frame_bytes_for_words(n);
   return true;
 }
 
@@ -127,6 +127,13 @@ uint16_t sum_of_words_at(const uint8_t* p, size_t words) {
   return sum;
 }
 
+// The search for a sync word starts afresh and finds one at the start of `bytes`, with at
+// least `held` bytes of the frame there.
+bool sync_word_starts(const BinprotoState& s, std::span<const uint8_t> bytes, size_t held) {
+  return !s.in_frame && !s.sync_armed && bytes.size() >= held && bytes[0] == kSyncLow &&
+         bytes[1] == kSyncHigh;
+}
+
 // A whole TALVEX frame with good checksums at the start of `bytes`, where the search for a sync
 // word starts afresh: checked where it lies in the playback block and copied once, into the
 // copy the decoders read, instead of being gathered in the receive buffer first. Returns the
@@ -137,19 +144,17 @@ uint16_t sum_of_words_at(const uint8_t* p, size_t words) {
 size_t take_whole_talvex_frame(Vestor& v, std::span<const uint8_t> bytes) {
   if constexpr (std::endian::native != std::endian::little) return 0;
   BinprotoState& s = v.bin;
-  if (v.shell.protocol != TalvexBinary || s.in_frame || s.sync_armed ||
-      bytes.size() < static_cast<size_t>(kHeaderOnlyFrameBytes) || bytes[0] != kSyncLow ||
-      bytes[1] != kSyncHigh)
+  if (v.shell.protocol != TalvexBinary ||
+      !sync_word_starts(s, bytes, static_cast<size_t>(kHeaderOnlyFrameBytes)))
     return 0;
   const int n = static_cast<int16_t>(bytes[4] | (bytes[5] << 8));
   if (n < 0) return 0;
-  const int length = n > 0 ? 12 + 2 * n : kHeaderOnlyFrameBytes;
+  const int length = frame_bytes_for_words(n);
   if (length > kFrameMaxBytes || static_cast<size_t>(length) > bytes.size()) return 0;
   if (sum_of_words_at(bytes.data(), 5) != 0) return 0;
   if (length > 12 && sum_of_words_at(bytes.data() + 10, static_cast<size_t>(n) + 1) != 0) return 0;
   // Words past this frame keep what earlier frames left in the copy.
   copy_frame_bytes(s.frame_copy.data(), bytes.data(), static_cast<size_t>(length));
-  s.expected_length = length;
   return static_cast<size_t>(length);
 }
 
@@ -223,8 +228,7 @@ size_t consume_binary_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& 
     }
     // A sync word where the search for one starts afresh, with the word count behind it in
     // the buffer: the six bytes go in at once, as one by one they would.
-    if (!s.in_frame && !s.sync_armed && bytes.size() - i >= kWordCountEnd &&
-        bytes[i] == kSyncLow && bytes[i + 1] == kSyncHigh) {
+    if (sync_word_starts(s, bytes.subspan(i), static_cast<size_t>(kWordCountEnd))) {
       s.rx_frame[0] = kFrameSync;
       s.byte_count = 2;
       s.in_frame = true;

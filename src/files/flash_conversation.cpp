@@ -46,7 +46,7 @@ FlashFrame flash_take_byte(FlashConversation& c, uint8_t byte) {
   c.frame[static_cast<size_t>(c.collect_index++)] = byte;
   if (c.collect_index == 6) {
     auto count = static_cast<int16_t>(flash_frame_word(c, 3));
-    c.expected_length = count > 0 ? 12 + 2 * count : kHeaderOnlyFrameBytes;
+    c.expected_length = frame_bytes_for_words(count);
     if (c.expected_length > kFrameMaxBytes) {
       restart_search(c);
       return FlashFrame::None;
