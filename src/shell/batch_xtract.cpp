@@ -67,9 +67,8 @@ class Progress {
   Progress(const std::string& file, long size)
       : shown_(standard_error_is_terminal()), file_(file), size_(size) {}
   // Shown a few times a second, and with `done` once a file is complete.
-  void show(Clock& clock, const std::string& type, int64_t position, bool done = false) {
+  void show(double now, const std::string& type, int64_t position, bool done = false) {
     if (!shown_) return;
-    double now = clock.wall_seconds();
     if (!done && now - last_ < kProgressSeconds) return;
     last_ = now;
     int percent = done || size_ <= 0 ? 100 : static_cast<int>(position * 100 / size_);
@@ -130,13 +129,14 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
   double last_flush = clock.wall_seconds();
   while (s.playback) {
     main_loop_pass(*v);
-    progress.show(clock, type, s.playback_position);
-    if (double now = clock.wall_seconds(); now - last_flush >= kFlushSeconds) {
+    const double now = clock.wall_seconds();
+    progress.show(now, type, s.playback_position);
+    if (now - last_flush >= kFlushSeconds) {
       flush_written_files(*v);
       last_flush = now;
     }
   }
-  progress.show(clock, type, s.playback_position, true);
+  progress.show(clock.wall_seconds(), type, s.playback_position, true);
   return 0;
 }
 
