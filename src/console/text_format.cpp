@@ -645,17 +645,26 @@ size_t put_fixed_line(char* text, size_t size, std::span<const FixedField> field
 
 }  // namespace
 
+size_t format_fixed_fields(char* out, size_t size, std::span<const FixedField> fields,
+                           std::string_view separator, std::string_view end) {
+  if (size_t n = put_fixed_line(out, size, fields, separator, end); n > 0) {
+    out[n] = 0;  // put_fixed_line leaves room past the line
+    return n;
+  }
+  // A buffer too small for the quick path's stores, or a line of huge values: formatted by the
+  // general path, which cuts as snprintf does.
+  Out o(out, size);
+  return put_fixed_fields(o, fields, separator, end);
+}
+
 int write_fixed_fields(std::FILE* f, std::span<const FixedField> fields,
                        std::string_view separator, std::string_view end) {
   char text[512];
-  if (size_t n = put_fixed_line(text, sizeof text, fields, separator, end); n > 0)
-    return std::fwrite(text, 1, n, f) == n ? static_cast<int>(n) : -1;
-  // A line of huge values, over the buffer: measured, then formatted whole.
-  Out measure(nullptr, 0);
-  size_t n = put_fixed_fields(measure, fields, separator, end);
+  size_t n = format_fixed_fields(text, sizeof text, fields, separator, end);
+  if (n < sizeof text) return std::fwrite(text, 1, n, f) == n ? static_cast<int>(n) : -1;
+  // A line of huge values, over the buffer: formatted whole at its length.
   if (n > static_cast<size_t>(INT32_MAX)) return -1;
   std::string longer(n + 1, '\0');
-  Out whole(longer.data(), longer.size());
-  put_fixed_fields(whole, fields, separator, end);
+  format_fixed_fields(longer.data(), longer.size(), fields, separator, end);
   return std::fwrite(longer.data(), 1, n, f) == n ? static_cast<int>(n) : -1;
 }

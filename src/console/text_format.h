@@ -30,6 +30,12 @@ struct FixedField {
   int precision;
 };
 
+// The same line in `out`, as snprintf: at most `size - 1` characters and a terminating NUL;
+// returns the length of the whole line, so that a result of `size` or more says how much room
+// it needs. For lines formatted away from the stream they go to.
+size_t format_fixed_fields(char* out, size_t size, std::span<const FixedField> fields,
+                           std::string_view separator, std::string_view end);
+
 // Writes the fields as one line, `separator` between two fields and `end` after the last: the
 // same characters fprintf writes for the format of those fields, without reading a format.
 // For the extraction lines written for every message. Returns the characters written, or -1

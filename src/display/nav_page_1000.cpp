@@ -1,6 +1,7 @@
 // The geodetic navigation page (message 1000): time and status, position or its offsets from
 // the reference position (delta view), speed and course, error estimates, WCNT, and the "LLA"
 // and "COV" extraction lines.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "display/page_text.h"
 #include "display/position_format.h"
 #include "display/position_offsets.h"
+#include "host/ordered_writer.h"
 #include "vestor.h"
 
 namespace {
@@ -39,6 +41,48 @@ Position position_of(Vestor& v, const Record1000& rec, bool offsets) {
              rec.height * 0.01};
   if (offsets) offsets_from_reference(v, p.latitude, p.longitude, p.height, p.east, p.north, p.up);
   return p;
+}
+
+// What an "LLA" line is made of: the position and time of the message, the option, and the
+// reference the offsets are taken from, so that the line can be computed on any thread.
+struct LlaLine {
+  ReferenceTrig reference;
+  double reference_height;
+  double seconds, latitude, longitude, height;
+  bool remove_sign;
+};
+
+// "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n": time, longitude, latitude,
+// height and the offsets from the reference, the signs of latitude and longitude removed when
+// asked (the offsets keep theirs).
+struct LlaFields {
+  FixedField fields[7];
+  explicit LlaFields(const LlaLine& l) {
+    double east = 0, north = 0, up = 0;
+    offsets_from(l.reference, l.latitude, l.longitude, l.height, east, north, up);
+    up -= l.reference_height;
+    const double lon = l.remove_sign ? std::fabs(l.longitude) : l.longitude;
+    const double lat = l.remove_sign ? std::fabs(l.latitude) : l.latitude;
+    const FixedField line[] = {{l.seconds, 16, 9}, {lon, 10, 6},  {lat, 11, 6},   {l.height, 9, 2},
+                               {east, 10, 2},      {north, 11, 2}, {up, 9, 2}};
+    std::copy(std::begin(line), std::end(line), fields);
+  }
+};
+
+size_t format_lla_line(const void* record, char* out, size_t size) {
+  LlaLine l;
+  std::memcpy(&l, record, sizeof l);
+  return format_fixed_fields(out, size, LlaFields(l).fields, " \t", "\n");
+}
+
+// The line goes to the extraction file's pipeline, which computes and formats it off this
+// thread in its place among the file's other writes; a file without one is written here.
+void write_lla_line(Vestor& v, const LlaLine& l) {
+  static_assert(sizeof(LlaLine) <= OrderedWriter::kRecordLimit);
+  if (OrderedWriter* w = v.shell.extraction_writer.get())
+    w->append_job(format_lla_line, &l, sizeof l);
+  else
+    write_fixed_fields(v.shell.extraction_file, LlaFields(l).fields, " \t", "\n");
 }
 
 // The page's fields, from the snapshot of the latest message.
@@ -107,15 +151,10 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
 
   if (navigation_filter_passes(v, h)) {
     if (extracting(v, "LLA")) {
-      Position p = position_of(v, rec, true);
-      double lon = v.shell.remove_sign ? std::fabs(p.longitude) : p.longitude;
-      double lat = v.shell.remove_sign ? std::fabs(p.latitude) : p.latitude;
-      // "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n"
-      const double seconds = gps_time_of_week(h.gps_seconds, h.gps_nanoseconds).seconds;
-      const FixedField fields[] = {{seconds, 16, 9}, {lon, 10, 6},    {lat, 11, 6},
-                                   {p.height, 9, 2},        {p.east, 10, 2}, {p.north, 11, 2},
-                                   {p.up, 9, 2}};
-      write_fixed_fields(v.shell.extraction_file, fields, " \t", "\n");
+      write_lla_line(v, {reference_trig(v), v.config.reference_height,
+                         gps_time_of_week(h.gps_seconds, h.gps_nanoseconds).seconds,
+                         rec.latitude * kDegreesPer1e8Radian, rec.longitude * kDegreesPer1e8Radian,
+                         rec.height * 0.01, v.shell.remove_sign});
     } else if (extracting(v, "COV")) {
       write_covariance_line(v, gps_time_of_week(h.gps_seconds, h.gps_nanoseconds).seconds,
                             rec.errors);

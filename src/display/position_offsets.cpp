@@ -10,16 +10,14 @@ constexpr double kEarthSemiMajorAxis = 6378137.0;       // m
 constexpr double kEccentricitySquared = 0.00669438;
 constexpr double kRadiansPerDegree = 0.017453292522222223;
 
-}  // namespace
-
-namespace {
-
 ReferenceTrig trig_of(double reference_latitude, double reference_longitude) {
   double ref_lat = reference_latitude * kRadiansPerDegree;
   double ref_lon = reference_longitude * kRadiansPerDegree;
   return {reference_latitude, reference_longitude, std::sin(ref_lat), std::cos(ref_lat),
           std::sin(ref_lon), std::cos(ref_lon)};
 }
+
+}  // namespace
 
 void offsets_from(const ReferenceTrig& ref, double latitude, double longitude, double height,
                   double& east, double& north, double& up) {
@@ -39,8 +37,6 @@ void offsets_from(const ReferenceTrig& ref, double latitude, double longitude, d
        surface_radius;
 }
 
-}  // namespace
-
 void position_offsets(double latitude, double longitude, double height,
                       double reference_latitude, double reference_longitude, double& east,
                       double& north, double& up) {
@@ -48,13 +44,17 @@ void position_offsets(double latitude, double longitude, double height,
                east, north, up);
 }
 
-void offsets_from_reference(Vestor& v, double latitude, double longitude, double height,
-                            double& east, double& north, double& up) {
+const ReferenceTrig& reference_trig(Vestor& v) {
   const ConfigState& c = v.config;
   ReferenceTrig& ref = v.pages.reference_trig;
   // Compared as they stand: a NaN reference (never equal) is worked out each time.
   if (!(ref.latitude == c.reference_latitude && ref.longitude == c.reference_longitude))
     ref = trig_of(c.reference_latitude, c.reference_longitude);
-  offsets_from(ref, latitude, longitude, height, east, north, up);
-  up -= c.reference_height;
+  return ref;
+}
+
+void offsets_from_reference(Vestor& v, double latitude, double longitude, double height,
+                            double& east, double& north, double& up) {
+  offsets_from(reference_trig(v), latitude, longitude, height, east, north, up);
+  up -= v.config.reference_height;
 }

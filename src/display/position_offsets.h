@@ -10,7 +10,17 @@ void position_offsets(double latitude, double longitude, double height,
                       double reference_latitude, double reference_longitude, double& east,
                       double& north, double& up);
 
+struct ReferenceTrig;
 struct Vestor;
+
+// The same from a reference whose sines and cosines are worked out: a pure function, so that
+// lines can be computed away from the program's state.
+void offsets_from(const ReferenceTrig& reference, double latitude, double longitude,
+                  double height, double& east, double& north, double& up);
+
+// The sines and cosines of the reference position of the settings, worked out again only when
+// it has changed.
+const ReferenceTrig& reference_trig(Vestor& v);
 
 // The same from the reference position of the settings, with the reference height taken off
 // `up`; the reference's sines and cosines are worked out once while it stays the same.

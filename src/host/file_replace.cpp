@@ -96,21 +96,25 @@ int rename_with_suffix(const std::string& dir, const std::string& name, const st
   return ::rename(path.c_str(), (path + suffix).c_str()) == 0 ? 0 : errno;
 }
 
-int stream_write_problem(std::FILE* f, bool check_removed) {
-  if (f == nullptr) return 0;
-  if (std::ferror(f) != 0) {
-    // The stream keeps no reason for a failed write, so the file system is asked whether it
-    // is full.
+int descriptor_write_problem(int fd, bool failed, bool check_removed) {
+  if (failed) {
+    // A stream keeps no reason for a failed write, so the file system is asked whether it is
+    // full.
     struct statvfs fs{};
-    if (::fstatvfs(::fileno(f), &fs) == 0 && fs.f_blocks > 0 && (fs.f_bavail == 0 || fs.f_bfree == 0))
+    if (::fstatvfs(fd, &fs) == 0 && fs.f_blocks > 0 && (fs.f_bavail == 0 || fs.f_bfree == 0))
       return ENOSPC;
     return EIO;
   }
   if (check_removed) {
     struct stat st{};
-    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 0) return ENOENT;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 0) return ENOENT;
   }
   return 0;
+}
+
+int stream_write_problem(std::FILE* f, bool check_removed) {
+  if (f == nullptr) return 0;
+  return descriptor_write_problem(::fileno(f), std::ferror(f) != 0, check_removed);
 }
 
 const char* write_problem_text(int err) {

@@ -39,6 +39,8 @@ int rename_with_suffix(const std::string& dir, const std::string& name, const st
 // write on a full file system, EIO after any other failed write (the stream's error flag);
 // with `check_removed`, ENOENT when its file has been removed from its folder.
 int stream_write_problem(std::FILE* f, bool check_removed);
+// The same for a file written through its descriptor `fd`, where `failed` says a write failed.
+int descriptor_write_problem(int fd, bool failed, bool check_removed);
 
 // "DISK FULL", "FILE REMOVED" or "WRITE ERROR" for an errno from the functions above.
 const char* write_problem_text(int err);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/file_replace.h"
+#include "host/ordered_writer.h"
 #include "serial/capture_recording.h"
 #include "console/prompt_line.h"
 #include "console/status_fields.h"
@@ -46,6 +47,13 @@ void end_extraction_file(Vestor& v, int err) {
   say_stopped(v, "XTRACT", err);
 }
 
+// The extraction file is written by its pipeline's thread, which keeps the first failure.
+int extraction_write_problem(const ShellState& s, bool check_removed) {
+  if (const OrderedWriter* w = s.extraction_writer.get())
+    return descriptor_write_problem(w->descriptor(), w->error() != 0, check_removed);
+  return stream_write_problem(s.extraction_file, check_removed);
+}
+
 }  // namespace
 
 void watch_file_writes(Vestor& v) {
@@ -64,6 +72,6 @@ void watch_file_writes(Vestor& v) {
     if (err == 0) err = stream_write_problem(s.correction_capture_file, check_removed);
     if (err != 0) end_correction_capture(v, err);
   }
-  if (int err = stream_write_problem(s.extraction_file, check_removed); err != 0)
+  if (int err = extraction_write_problem(s, check_removed); err != 0)
     end_extraction_file(v, err);
 }

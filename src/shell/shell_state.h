@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "console/protocol_mode.h"
+#include "host/ordered_writer.h"
 #include "shell/playback_state.h"
 
 struct Vestor;
@@ -79,10 +81,10 @@ struct ShellState {
   // ("LLA", "PV", "COV", "RNG", "SVD"), the remove-sign answer and option, and the solutions
   // the pages counted since the file was opened.
   std::FILE* extraction_file = nullptr;
-  // The extraction file's stream buffer, given to it when it is opened and freed once it is
-  // closed (close_extraction_file). Not freed with the state: a file left open keeps writing
-  // from it until the process's exit flushes the stream.
-  char* extraction_buffer = nullptr;
+  // The pipeline the extraction file is written through: `extraction_file` is its stream, and
+  // the LLA lines of message 1000 are appended to it as records. Null for a file opened
+  // without one (its lines are then written on the stream directly).
+  std::unique_ptr<OrderedWriter> extraction_writer;
   std::string extraction_file_name;
   std::string message_id = "LLA";
   std::string remove_sign_answer = "N";

@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <new>
+#include <memory>
 #include <string_view>
 
 #include "console/dialog.h"
@@ -18,11 +18,6 @@
 #include "vestor.h"
 
 namespace {
-
-// The extraction file's stream buffer: large, so that a line is a copy into memory and the
-// kernel is handed a few large writes. What is buffered reaches the file when the screen is
-// presented (flush_written_files) and when the file is closed.
-constexpr size_t kExtractionBufferSize = size_t{1} << 20;
 
 constexpr std::array<std::string_view, 5> kMessageIds{"LLA", "PV", "COV", "RNG", "SVD"};
 
@@ -74,7 +69,13 @@ bool choose_remove_sign(Vestor& v) {
 void write_header(std::FILE* f) {
   std::fprintf(f, "%16s \t%10s \t%11s \t%9s \t%10s \t%11s \t%9s\n", "Time", "Longitude",
                "Latitude", "Altitude", "Delta Lon", "Delta Lat", "Delta Alt");
-  std::fflush(f);
+}
+
+bool refuse_extraction_file(Vestor& v) {
+  show_prompt_message(v, "COULDN'T OPEN FILE " + v.shell.extraction_file_name + "!");
+  // No extraction runs, so no message is to be held back for one.
+  v.bin.fast_extract = false;
+  return false;
 }
 
 void show_closing(Vestor& v) {
@@ -120,21 +121,18 @@ bool open_extraction(Vestor& v) {
   ShellState& s = v.shell;
   s.xtract = true;
   std::FILE* f = open_shared(v.host.work_dir, s.extraction_file_name, ShareMode::WriteDenyWrite);
-  if (f == nullptr) {
-    show_prompt_message(v, "COULDN'T OPEN FILE " + s.extraction_file_name + "!");
-    // No extraction runs, so no message is to be held back for one.
-    v.bin.fast_extract = false;
-    return false;
-  }
-  // Without the memory the stream keeps its own smaller buffer: slower, nothing lost.
-  char* buffer = new (std::nothrow) char[kExtractionBufferSize];
-  if (buffer != nullptr && std::setvbuf(f, buffer, _IOFBF, kExtractionBufferSize) == 0)
-    s.extraction_buffer = buffer;
-  else
-    delete[] buffer;
+  if (f == nullptr) return refuse_extraction_file(v);
+  // The file is written through a pipeline: the lines are formatted off the main thread and
+  // handed to the system in large writes, in the order they were written. What it holds reaches
+  // the file when the screen is presented (flush_written_files) and when the file is closed.
+  auto writer = std::make_unique<OrderedWriter>(f);
+  f = writer->stream();
+  if (f == nullptr) return refuse_extraction_file(v);  // no memory for the stream
+  s.extraction_writer = std::move(writer);
   show_prompt_message(v, "XTRACT DESTINATION FILE IS " + s.extraction_file_name);
   delay_seconds(v, 1.0f);
   write_header(f);
+  s.extraction_writer->flush();  // the header is in the file at once
   s.extraction_file = f;
   s.accepted_solutions = 0;
   s.total_solutions = 0;
@@ -169,8 +167,8 @@ void close_extraction_file(Vestor& v) {
   ShellState& s = v.shell;
   if (s.extraction_file == nullptr) return;
   // A failed write or close loses only what the file had not yet received; the session goes on.
+  // The pipeline's stream closes the pipeline: what it holds is written, then the file closed.
   std::fclose(s.extraction_file);
   s.extraction_file = nullptr;
-  delete[] s.extraction_buffer;
-  s.extraction_buffer = nullptr;
+  s.extraction_writer.reset();
 }

@@ -1,0 +1,68 @@
+// A file written through an ordered pipeline: the program appends texts and formatting jobs
+// (a function and a small record of what it formats) in the order they belong in the file;
+// worker threads format the jobs a chunk at a time, several chunks at once, and one writer
+// thread hands the chunks to the file in the order they were appended. The program's thread
+// only copies records, so that a line's arithmetic and formatting cost it nothing.
+//
+// One thread appends (the main loop); the workers and the writer are the pipeline's own.
+// Memory is bounded: a fixed number of chunks is in flight, and an append that finds them all
+// busy waits for the oldest to be written.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+
+// Formats one job: as snprintf, writes at most `size - 1` characters and a NUL into `out` and
+// returns the length of the whole text, so that a result of `size` or more asks for that much
+// room (the job is then formatted again into a larger buffer). `record` is the job's record as
+// appended, aligned for any plain type; the function may run on any thread and must use
+// nothing but the record.
+using FormatJob = size_t (*)(const void* record, char* out, size_t size);
+
+class OrderedWriter {
+ public:
+  // The largest job record.
+  static constexpr size_t kRecordLimit = 256;
+
+  // Worker threads for the machine: one less than its hardware threads, at most 4, at least 1.
+  static int default_workers();
+
+  // Takes over `file` (open for writing; what its stream buffers is flushed first) and writes
+  // through its descriptor from here; the file is closed by close(). `workers` at least 1.
+  explicit OrderedWriter(std::FILE* file, int workers = default_workers());
+  // Closes, if close() was not called.
+  ~OrderedWriter();
+  OrderedWriter(const OrderedWriter&) = delete;
+  OrderedWriter& operator=(const OrderedWriter&) = delete;
+
+  // Appends text to go into the file as it stands. Nothing after a close.
+  void append_text(const char* text, size_t size);
+  // Appends a job: `format` is run on a copy of the `size` bytes of `record` (at most
+  // kRecordLimit; a larger record is refused and counted as a failed write).
+  void append_job(FormatJob format, const void* record, size_t size);
+
+  // Returns when everything appended so far has been handed to the system (written to the
+  // descriptor, or failed).
+  void flush();
+  // Flushes, ends the threads and closes the file. Returns 0, or the errno of the first write
+  // (or of the close) that failed. A second call returns the same.
+  int close();
+
+  // The errno of the first write that failed, 0 while every write succeeded. What is appended
+  // after a failed write is dropped: the file keeps what reached it.
+  int error() const;
+  // The file's descriptor, for asking the system about the file (-1 after close).
+  int descriptor() const;
+
+  // A stream whose writes are appended as text in their place among the jobs: unbuffered, so
+  // that each fprintf, fputs or fwrite on it is appended at once. A write fails (the stream's
+  // error flag) once a write to the file has failed or after close(). Closing the stream
+  // closes this writer; destroying the writer closes the stream if still open. Made once; null
+  // when the system cannot make it.
+  std::FILE* stream();
+
+ private:
+  struct Pipeline;
+  std::unique_ptr<Pipeline> p_;
+};
