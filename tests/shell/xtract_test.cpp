@@ -28,10 +28,10 @@ struct XtractRig : Rig {
     run();
   }
   // X with the TALVEX binary answers: line type, remove-sign answer, destination file.
-  void open_lla(std::string_view file = "LLA.TXT") {
+  void open_lla(std::string_view file = "LLA.TXT", std::string_view remove_sign = "n") {
     press("x");
     answer("lla");
-    answer("n");
+    answer(remove_sign);
     answer(file);
     run();
   }
@@ -284,40 +284,76 @@ void local_offsets(double lat, double lon, double h, double rlat, double rlon, d
   up = std::cos(pr) * std::cos(lr) * x + std::cos(pr) * std::sin(lr) * y + std::sin(pr) * z - r0 - rh;
 }
 
+// The line printf writes for a fix, with the offsets from the rig's reference position.
+std::string expected_line(const Rig& rig, const NavFix& f, bool remove_sign) {
+  double lat = f.latitude * 5.729577951308232e-7;
+  double lon = f.longitude * 5.729577951308232e-7;
+  double h = f.height * 0.01;
+  double east = 0, north = 0, up = 0;
+  local_offsets(lat, lon, h, rig.v.config.reference_latitude, rig.v.config.reference_longitude,
+                rig.v.config.reference_height, east, north, up);
+  if (remove_sign) {
+    lat = std::fabs(lat);
+    lon = std::fabs(lon);
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n",
+                gps_time(f.seconds, f.nanoseconds), lon, lat, h, east, north, up);
+  return line;
+}
+
+// Plays the fixes as a capture with an LLA extraction; the file's text.
+std::string lla_file_of_playback(XtractRig& rig, const std::vector<NavFix>& fixes,
+                                 bool remove_sign) {
+  std::string capture;
+  for (size_t i = 0; i < fixes.size(); ++i) {
+    auto frame = nav_1000(fixes[i], static_cast<uint32_t>(100 + i));
+    capture.append(frame.begin(), frame.end());
+  }
+  rig.write_file("nav.dat", capture);
+  rig.press("r");
+  rig.answer("nav.dat");
+  rig.run();
+  rig.open_lla("LLA.TXT", remove_sign ? "y" : "n");
+  rig.press("p");
+  rig.run();
+  return rig.read_file("LLA.TXT");
+}
+
 }  // namespace
 
 TEST(Xtract, LlaFileOfAPlaybackMatchesTheFramesFed) {
   const std::vector<NavFix> fixes{{345600, 999999999, 89012345, -2234567, 4567},
                                   {345601, 123456789, 89012400, -2234500, 4570},
                                   {7, 123456789, -58643062, 263981575, -1250}};
-  std::string capture;
-  std::string expected = kHeader;
   XtractRig rig;
-  for (size_t i = 0; i < fixes.size(); ++i) {
-    const NavFix& f = fixes[i];
-    auto frame = nav_1000(f, static_cast<uint32_t>(100 + i));
-    capture.append(frame.begin(), frame.end());
-    double lat = f.latitude * 5.729577951308232e-7;
-    double lon = f.longitude * 5.729577951308232e-7;
-    double h = f.height * 0.01;
-    double east = 0, north = 0, up = 0;
-    local_offsets(lat, lon, h, rig.v.config.reference_latitude, rig.v.config.reference_longitude,
-                  rig.v.config.reference_height, east, north, up);
-    char line[160];
-    std::snprintf(line, sizeof line, "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n",
-                  gps_time(f.seconds, f.nanoseconds), lon, lat, h, east, north, up);
-    expected += line;
-  }
+  std::string expected = kHeader;
+  for (const NavFix& f : fixes) expected += expected_line(rig, f, false);
   expected += "\nPERCENT NAV: 100.000\t NAV: 3\t TOTAL: 3\t";
+  EXPECT_EQ(lla_file_of_playback(rig, fixes, false), expected);
+}
 
-  rig.write_file("nav.dat", capture);
-  rig.press("r");
-  rig.answer("nav.dat");
-  rig.run();
-  rig.open_lla();
-  rig.press("p");
-  rig.run();
-  EXPECT_EQ(rig.read_file("LLA.TXT"), expected);
+// Lines formatted away from the main loop, many at a time: a playback of more fixes than are
+// handed on together, of every sign, keeps their order and printf's text, the signs removed
+// when asked.
+TEST(Xtract, LongPlaybackLinesMatchPrintfInOrder) {
+  std::vector<NavFix> fixes;
+  uint32_t x = 12345;
+  auto next = [&x] { return x = x * 1103515245u + 12345u; };
+  for (uint32_t i = 0; i < 5000; ++i) {
+    const uint32_t nanoseconds = next() % 1000000000u;
+    const int32_t latitude = static_cast<int32_t>(next() % 314159265u) - 157079632;
+    const int32_t longitude = static_cast<int32_t>(next() % 628318530u) - 314159265;
+    const int32_t height = static_cast<int32_t>(next() % 2000000u) - 100000;
+    fixes.push_back({345600 + i, nanoseconds, latitude, longitude, height});
+  }
+  for (bool remove_sign : {false, true}) {
+    XtractRig rig;
+    std::string expected = kHeader;
+    for (const NavFix& f : fixes) expected += expected_line(rig, f, remove_sign);
+    expected += "\nPERCENT NAV: 100.000\t NAV: 5000\t TOTAL: 5000\t";
+    EXPECT_EQ(lla_file_of_playback(rig, fixes, remove_sign), expected) << remove_sign;
+  }
 }
 
 TEST(Xtract, LinesReachTheFileWhenTheScreenIsPresented) {

@@ -1,0 +1,169 @@
+// The ordered file pipeline: texts, stream writes and formatting jobs reach the file in the
+// order they were appended, however many chunks are in flight; a flush returns with all of it
+// handed to the system; a close drains first; a failed write is kept and stops the stream.
+#include "host/ordered_writer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Folder {
+  std::string path;
+  Folder() {
+    path = (std::filesystem::temp_directory_path() / "vestor-ordered-XXXXXX").string();
+    if (::mkdtemp(path.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string at(const std::string& name) const { return path + "/" + name; }
+  std::string read(const std::string& name) const {
+    std::ifstream in(at(name), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+// A job's record: a number, and how many times its line repeats the number's text.
+struct Numbered {
+  uint64_t n;
+  uint32_t repeats;
+};
+
+std::string numbered_text(const Numbered& r) {
+  std::string line = "job";
+  for (uint32_t i = 0; i < r.repeats; ++i) line += " " + std::to_string(r.n);
+  return line + "\n";
+}
+
+size_t format_numbered(const void* record, char* out, size_t size) {
+  Numbered r;
+  std::memcpy(&r, record, sizeof r);
+  const std::string text = numbered_text(r);
+  if (text.size() < size) std::memcpy(out, text.c_str(), text.size() + 1);
+  return text.size();
+}
+
+// Appends item `i` of a mixed run: mostly jobs, some texts, some stream writes, now and then a
+// line longer than a job is first given room for, and one text larger than a chunk.
+void append_item(OrderedWriter& w, std::FILE* stream, uint64_t i, std::string& expected) {
+  if (i % 7 == 3) {
+    const std::string text = "text " + std::to_string(i) + "\n";
+    w.append_text(text.data(), text.size());
+    expected += text;
+  } else if (i % 13 == 5) {
+    std::fprintf(stream, "stream %llu\n", static_cast<unsigned long long>(i));
+    expected += "stream " + std::to_string(i) + "\n";
+  } else if (i == 20011) {
+    const std::string text(3 << 20, 'L');
+    std::fputs(text.c_str(), stream);
+    expected += text;
+  } else {
+    const Numbered r{i, i % 997 == 0 ? 200u : 1u};
+    w.append_job(format_numbered, &r, sizeof r);
+    expected += numbered_text(r);
+  }
+}
+
+TEST(OrderedWriter, KeepsTheOrderOfMixedItemsAcrossManyChunks) {
+  for (int workers : {1, 4}) {
+    Folder dir;
+    std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("buffered before\n", f);  // what the stream held comes first
+    std::string expected = "buffered before\n";
+    OrderedWriter w(f, workers);
+    std::FILE* stream = w.stream();
+    ASSERT_NE(stream, nullptr);
+    for (uint64_t i = 0; i < 60000; ++i) append_item(w, stream, i, expected);
+    EXPECT_EQ(std::fclose(stream), 0);
+    const std::string got = dir.read("out.txt");
+    ASSERT_EQ(got.size(), expected.size()) << workers << " workers";
+    EXPECT_TRUE(got == expected) << workers << " workers: first difference at "
+                                 << std::mismatch(got.begin(), got.end(), expected.begin()).first -
+                                        got.begin();
+  }
+}
+
+TEST(OrderedWriter, FlushReturnsWithEverythingInTheFile) {
+  Folder dir;
+  std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  OrderedWriter w(f, 2);
+  std::FILE* stream = w.stream();
+  ASSERT_NE(stream, nullptr);
+  std::string expected;
+  w.flush();  // nothing appended: returns at once
+  EXPECT_EQ(dir.read("out.txt"), "");
+  // A partial chunk, a chunk and a half, a text alone: each in the file once flushed.
+  for (uint64_t count : {3, 6000, 1}) {
+    for (uint64_t i = 0; i < count; ++i) append_item(w, stream, i, expected);
+    w.flush();
+    EXPECT_EQ(dir.read("out.txt"), expected) << count;
+  }
+  EXPECT_EQ(w.close(), 0);
+  EXPECT_EQ(w.descriptor(), -1);
+  // Closed: the stream fails and the file keeps what it had.
+  EXPECT_LT(std::fputs("late\n", stream), 0);
+  w.append_text("late\n", 5);
+  EXPECT_EQ(w.close(), 0) << "a second close says the same";
+  EXPECT_EQ(std::fclose(stream), 0);
+  EXPECT_EQ(dir.read("out.txt"), expected);
+}
+
+TEST(OrderedWriter, ClosingDrainsEverythingThenClosesTheFile) {
+  Folder dir;
+  std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::string expected;
+  {
+    OrderedWriter w(f, 3);
+    for (uint64_t i = 0; i < 10000; ++i) append_item(w, w.stream(), i, expected);
+    // Destroyed with its stream open: the stream is closed and the pipeline drained.
+  }
+  EXPECT_EQ(dir.read("out.txt"), expected);
+}
+
+TEST(OrderedWriter, AFailedWriteIsKeptAndStopsTheStream) {
+  std::FILE* f = std::fopen("/dev/full", "w");
+  ASSERT_NE(f, nullptr);
+  OrderedWriter w(f, 1);
+  std::FILE* stream = w.stream();
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(w.error(), 0);
+  EXPECT_GE(w.descriptor(), 0);
+  std::string expected;
+  for (uint64_t i = 0; i < 100; ++i) append_item(w, stream, i, expected);
+  w.flush();
+  EXPECT_EQ(w.error(), ENOSPC);
+  EXPECT_LT(std::fputs("more\n", stream), 0);
+  EXPECT_NE(std::ferror(stream), 0);
+  EXPECT_EQ(w.close(), ENOSPC);
+  EXPECT_NE(std::fclose(stream), 0) << "the close reports the failed write";
+}
+
+TEST(OrderedWriter, ARecordTooLargeIsRefusedAsAFailedWrite) {
+  Folder dir;
+  std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  OrderedWriter w(f, 1);
+  char record[OrderedWriter::kRecordLimit + 1] = {};
+  w.append_job(format_numbered, record, sizeof record);
+  EXPECT_EQ(w.error(), EINVAL);
+  EXPECT_EQ(w.close(), EINVAL);
+}
+
+}  // namespace
