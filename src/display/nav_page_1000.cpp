@@ -3,6 +3,7 @@
 // and "COV" extraction lines.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "console/status_fields.h"
 #include "console/text_format.h"
 #include "display/nav_pages.h"
+#include "display/gps_time.h"
 #include "display/nav_solution_fields.h"
 #include "display/page_text.h"
 #include "display/position_format.h"
@@ -43,12 +45,14 @@ Position position_of(Vestor& v, const Record1000& rec, bool offsets) {
   return p;
 }
 
-// What an "LLA" line is made of: the position and time of the message, the option, and the
-// reference the offsets are taken from, so that the line can be computed on any thread.
+// What an "LLA" line is made of: the time and position words of the message as received, the
+// option, and the reference the offsets are taken from, so that the line can be computed on
+// any thread.
 struct LlaLine {
   ReferenceTrig reference;
   double reference_height;
-  double seconds, latitude, longitude, height;
+  uint32_t gps_seconds, gps_nanoseconds;
+  int32_t latitude, longitude, height;  // 1e-8 rad, 1e-8 rad, cm
   bool remove_sign;
 };
 
@@ -58,13 +62,17 @@ struct LlaLine {
 struct LlaFields {
   FixedField fields[7];
   explicit LlaFields(const LlaLine& l) {
+    const double seconds = gps_time_of_week(l.gps_seconds, l.gps_nanoseconds).seconds;
+    const double latitude = l.latitude * kDegreesPer1e8Radian;
+    const double longitude = l.longitude * kDegreesPer1e8Radian;
+    const double height = l.height * 0.01;
     double east = 0, north = 0, up = 0;
-    offsets_from(l.reference, l.latitude, l.longitude, l.height, east, north, up);
+    offsets_from(l.reference, latitude, longitude, height, east, north, up);
     up -= l.reference_height;
-    const double lon = l.remove_sign ? std::fabs(l.longitude) : l.longitude;
-    const double lat = l.remove_sign ? std::fabs(l.latitude) : l.latitude;
-    const FixedField line[] = {{l.seconds, 16, 9}, {lon, 10, 6},  {lat, 11, 6},   {l.height, 9, 2},
-                               {east, 10, 2},      {north, 11, 2}, {up, 9, 2}};
+    const double lon = l.remove_sign ? std::fabs(longitude) : longitude;
+    const double lat = l.remove_sign ? std::fabs(latitude) : latitude;
+    const FixedField line[] = {{seconds, 16, 9}, {lon, 10, 6},   {lat, 11, 6}, {height, 9, 2},
+                               {east, 10, 2},    {north, 11, 2}, {up, 9, 2}};
     std::copy(std::begin(line), std::end(line), fields);
   }
 };
@@ -80,7 +88,7 @@ size_t format_lla_line(const void* record, char* out, size_t size) {
 void write_lla_line(Vestor& v, const LlaLine& l) {
   static_assert(sizeof(LlaLine) <= OrderedWriter::kRecordLimit);
   if (OrderedWriter* w = v.shell.extraction_writer.get())
-    w->append_job(format_lla_line, &l, sizeof l);
+    w->append_job(format_lla_line, l);
   else
     write_fixed_fields(v.shell.extraction_file, LlaFields(l).fields, " \t", "\n");
 }
@@ -151,10 +159,9 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
 
   if (navigation_filter_passes(v, h)) {
     if (extracting(v, "LLA")) {
-      write_lla_line(v, {reference_trig(v), v.config.reference_height,
-                         gps_time_of_week(h.gps_seconds, h.gps_nanoseconds).seconds,
-                         rec.latitude * kDegreesPer1e8Radian, rec.longitude * kDegreesPer1e8Radian,
-                         rec.height * 0.01, v.shell.remove_sign});
+      write_lla_line(v, {reference_trig(v), v.config.reference_height, h.gps_seconds,
+                         h.gps_nanoseconds, rec.latitude, rec.longitude, rec.height,
+                         v.shell.remove_sign});
     } else if (extracting(v, "COV")) {
       write_covariance_line(v, gps_time_of_week(h.gps_seconds, h.gps_nanoseconds).seconds,
                             rec.errors);

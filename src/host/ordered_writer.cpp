@@ -56,12 +56,6 @@ struct Bytes {
   }
 };
 
-// Each item of a chunk: this head, then `size` bytes of text (no function) or of a record.
-struct ItemHead {
-  FormatJob format;
-  size_t size;
-};
-
 struct Chunk {
   Bytes items;
   Bytes out;  // the chunk's text once formatted
@@ -75,27 +69,6 @@ struct Chunk {
     formatted = false;
   }
 };
-
-// Runs the chunk's jobs and copies its texts, in order, into its `out`.
-void format_chunk(Chunk& c) {
-  const char* at = c.items.data.get();
-  const char* const end = at + c.items.size;
-  while (at < end) {
-    ItemHead head;
-    std::memcpy(&head, at, sizeof head);
-    at += sizeof head;
-    if (head.format == nullptr) {
-      c.out.append(at, head.size);
-    } else {
-      alignas(std::max_align_t) unsigned char record[OrderedWriter::kRecordLimit];
-      std::memcpy(record, at, head.size);
-      size_t n = head.format(record, c.out.room(kJobRoom), kJobRoom);
-      if (n >= kJobRoom) head.format(record, c.out.room(n + 1), n + 1);
-      c.out.size += n;
-    }
-    at += head.size;
-  }
-}
 
 // Writes all of `bytes` to `fd`; 0 or the errno of the write that failed.
 int write_all(int fd, const char* bytes, size_t size) {
@@ -166,6 +139,50 @@ struct OrderedWriter::Pipeline {
   void fail(int err) {
     int none = 0;
     error.compare_exchange_strong(none, err);
+  }
+
+  // Runs the chunk's jobs and copies its texts, in order, into its `out`.
+  static void format_chunk(Chunk& c) {
+    const char* at = c.items.data.get();
+    const char* const end = at + c.items.size;
+    while (at < end) {
+      ItemHead head;
+      std::memcpy(&head, at, sizeof head);
+      at += sizeof head;
+      if (head.format == nullptr) {
+        c.out.append(at, head.size);
+      } else {
+        alignas(std::max_align_t) unsigned char record[OrderedWriter::kRecordLimit];
+        std::memcpy(record, at, head.size);
+        size_t n = head.format(record, c.out.room(kJobRoom), kJobRoom);
+        if (n >= kJobRoom) head.format(record, c.out.room(n + 1), n + 1);
+        c.out.size += n;
+      }
+      at += head.size;
+    }
+  }
+
+  // Counts the jobs the appending thread copied in place into the filling chunk.
+  void settle() {
+    if (owner->room_ == nullptr) return;
+    Chunk& c = *filling;
+    c.items.size = static_cast<size_t>(owner->room_ - c.items.data.get());
+    c.jobs = kChunkJobs - 1 - owner->jobs_left_;
+  }
+  // Offers the appending thread the filling chunk's room: as many jobs and bytes as it takes
+  // before it is to be handed on, so that chunks end where the appends here would end them.
+  void offer_room() {
+    Chunk& c = *filling;
+    if (c.items.size < kChunkBytes) c.items.room(kChunkBytes - c.items.size);
+    char* const data = c.items.data.get();
+    owner->room_ = data + c.items.size;
+    owner->room_end_ = c.items.size + 1 < kChunkBytes ? data + kChunkBytes - 1 : owner->room_;
+    owner->jobs_left_ = c.jobs + 1 < kChunkJobs ? kChunkJobs - 1 - c.jobs : 0;
+  }
+  void withdraw_room() {
+    owner->room_ = nullptr;
+    owner->room_end_ = nullptr;
+    owner->jobs_left_ = 0;
   }
 
   // Hands the filling chunk on and takes a spare one, waiting while every chunk is busy.
@@ -248,6 +265,7 @@ OrderedWriter::OrderedWriter(std::FILE* file, int workers) : p_(std::make_unique
   }
   p.filling = p.spare.back();
   p.spare.pop_back();
+  p.offer_room();
   for (int i = 0; i < workers; ++i) p.workers.emplace_back([&p] { p.work(); });
   p.writer = std::thread([&p] { p.write(); });
 }
@@ -260,11 +278,13 @@ OrderedWriter::~OrderedWriter() {
 void OrderedWriter::append_text(const char* text, size_t size) {
   Pipeline& p = *p_;
   if (p.closed || size == 0) return;
+  p.settle();
   Chunk& c = *p.filling;
   const ItemHead head{nullptr, size};
   c.items.append(&head, sizeof head);
   c.items.append(text, size);
   if (c.items.size >= kChunkBytes) p.seal();
+  p.offer_room();
 }
 
 void OrderedWriter::append_job(FormatJob format, const void* record, size_t size) {
@@ -274,17 +294,23 @@ void OrderedWriter::append_job(FormatJob format, const void* record, size_t size
     p.fail(EINVAL);
     return;
   }
+  p.settle();
   Chunk& c = *p.filling;
   const ItemHead head{format, size};
   c.items.append(&head, sizeof head);
   c.items.append(record, size);
   if (++c.jobs >= kChunkJobs || c.items.size >= kChunkBytes) p.seal();
+  p.offer_room();
 }
 
 void OrderedWriter::flush() {
   Pipeline& p = *p_;
   if (p.closed) return;
-  if (p.filling->items.size > 0) p.seal();
+  p.settle();
+  if (p.filling->items.size > 0) {
+    p.seal();
+    p.offer_room();
+  }
   std::unique_lock<std::mutex> hold(p.lock);
   p.chunk_written.wait(hold, [&p] { return p.written == p.sealed; });
 }
@@ -293,6 +319,7 @@ int OrderedWriter::close() {
   Pipeline& p = *p_;
   if (p.closed) return p.close_result;
   flush();
+  p.withdraw_room();
   {
     std::lock_guard<std::mutex> hold(p.lock);
     p.stopping = true;

@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 // Formats one job: as snprintf, writes at most `size - 1` characters and a NUL into `out` and
 // returns the length of the whole text, so that a result of `size` or more asks for that much
@@ -41,6 +43,22 @@ class OrderedWriter {
   // Appends a job: `format` is run on a copy of the `size` bytes of `record` (at most
   // kRecordLimit; a larger record is refused and counted as a failed write).
   void append_job(FormatJob format, const void* record, size_t size);
+  // The same for a record of a plain type, copied in place while the chunk being filled has
+  // room for it: the appending thread's cost of a line is this copy.
+  template <class Record>
+  void append_job(FormatJob format, const Record& record) {
+    static_assert(std::is_trivially_copyable_v<Record> && sizeof(Record) <= kRecordLimit);
+    constexpr size_t kNeeded = sizeof(ItemHead) + sizeof(Record);
+    if (format != nullptr && jobs_left_ > 0 && static_cast<size_t>(room_end_ - room_) >= kNeeded) {
+      const ItemHead head{format, sizeof(Record)};
+      std::memcpy(room_, &head, sizeof head);
+      std::memcpy(room_ + sizeof head, &record, sizeof record);
+      room_ += kNeeded;
+      --jobs_left_;
+      return;
+    }
+    append_job(format, &record, sizeof record);
+  }
 
   // Returns when everything appended so far has been handed to the system (written to the
   // descriptor, or failed).
@@ -63,6 +81,17 @@ class OrderedWriter {
   std::FILE* stream();
 
  private:
+  // Each item of a chunk: this head, then `size` bytes of text (no function) or of a record.
+  struct ItemHead {
+    FormatJob format;
+    size_t size;
+  };
   struct Pipeline;
   std::unique_ptr<Pipeline> p_;
+  // The chunk being filled, as far as a job can be added to it without handing it on: the
+  // free bytes from `room_` to `room_end_` and the jobs it still takes. Kept by the
+  // appending thread; the pipeline counts them into the chunk before anything else.
+  char* room_ = nullptr;
+  char* room_end_ = nullptr;
+  size_t jobs_left_ = 0;
 };

@@ -57,7 +57,7 @@ size_t format_numbered(const void* record, char* out, size_t size) {
   return text.size();
 }
 
-// Appends item `i` of a mixed run: mostly jobs, some texts, some stream writes, now and then a
+// Appends item `i` of a mixed run: mostly jobs (of both forms), some texts, some stream writes, now and then a
 // line longer than a job is first given room for, and one text larger than a chunk.
 void append_item(OrderedWriter& w, std::FILE* stream, uint64_t i, std::string& expected) {
   if (i % 7 == 3) {
@@ -73,7 +73,10 @@ void append_item(OrderedWriter& w, std::FILE* stream, uint64_t i, std::string& e
     expected += text;
   } else {
     const Numbered r{i, i % 997 == 0 ? 200u : 1u};
-    w.append_job(format_numbered, &r, sizeof r);
+    if (i % 2 == 0)
+      w.append_job(format_numbered, r);  // copied in place
+    else
+      w.append_job(format_numbered, &r, sizeof r);
     expected += numbered_text(r);
   }
 }
