@@ -45,12 +45,17 @@ Position position_of(Vestor& v, const Record1000& rec, bool offsets) {
   return p;
 }
 
+// The reference position the offsets of "LLA" lines are taken from.
+struct LlaReference {
+  ReferenceTrig trig;
+  double height;
+};
+
 // What an "LLA" line is made of: the time and position words of the message as received, the
-// option, and the reference the offsets are taken from, so that the line can be computed on
-// any thread.
+// option, and the reference (kept unchanged while lines use it), so that the line can be
+// computed on any thread.
 struct LlaLine {
-  ReferenceTrig reference;
-  double reference_height;
+  const LlaReference* reference;
   uint32_t gps_seconds, gps_nanoseconds;
   int32_t latitude, longitude, height;  // 1e-8 rad, 1e-8 rad, cm
   bool remove_sign;
@@ -67,8 +72,8 @@ struct LlaFields {
     const double longitude = l.longitude * kDegreesPer1e8Radian;
     const double height = l.height * 0.01;
     double east = 0, north = 0, up = 0;
-    offsets_from(l.reference, latitude, longitude, height, east, north, up);
-    up -= l.reference_height;
+    offsets_from(l.reference->trig, latitude, longitude, height, east, north, up);
+    up -= l.reference->height;
     const double lon = l.remove_sign ? std::fabs(longitude) : longitude;
     const double lat = l.remove_sign ? std::fabs(latitude) : latitude;
     const FixedField line[] = {{seconds, 16, 9}, {lon, 10, 6},   {lat, 11, 6}, {height, 9, 2},
@@ -85,9 +90,13 @@ size_t format_lla_line(const void* record, char* out, size_t size) {
 
 // The line goes to the extraction file's pipeline, which computes and formats it off this
 // thread in its place among the file's other writes; a file without one is written here.
-void write_lla_line(Vestor& v, const LlaLine& l) {
+void write_lla_line(Vestor& v, const SolutionHeader& h, const Record1000& rec) {
   static_assert(sizeof(LlaLine) <= OrderedWriter::kRecordLimit);
-  if (OrderedWriter* w = v.shell.extraction_writer.get())
+  const LlaReference reference{reference_trig(v), v.config.reference_height};
+  OrderedWriter* w = v.shell.extraction_writer.get();
+  const LlaLine l{w != nullptr ? w->keep(reference) : &reference, h.gps_seconds,
+                  h.gps_nanoseconds, rec.latitude, rec.longitude, rec.height, v.shell.remove_sign};
+  if (w != nullptr)
     w->append_job(format_lla_line, l);
   else
     write_fixed_fields(v.shell.extraction_file, LlaFields(l).fields, " \t", "\n");
@@ -159,9 +168,7 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
 
   if (navigation_filter_passes(v, h)) {
     if (extracting(v, "LLA")) {
-      write_lla_line(v, {reference_trig(v), v.config.reference_height, h.gps_seconds,
-                         h.gps_nanoseconds, rec.latitude, rec.longitude, rec.height,
-                         v.shell.remove_sign});
+      write_lla_line(v, h, rec);
     } else if (extracting(v, "COV")) {
       write_covariance_line(v, gps_time_of_week(h.gps_seconds, h.gps_nanoseconds).seconds,
                             rec.errors);

@@ -109,6 +109,9 @@ struct OrderedWriter::Pipeline {
   uint64_t written = 0;
   bool stopping = false;
 
+  // What keep() copied, freed with the writer (after its threads have ended).
+  std::vector<std::unique_ptr<std::max_align_t[]>> kept;
+
   std::atomic<int> error{0};
   bool closed = false;
   int close_result = 0;
@@ -301,6 +304,15 @@ void OrderedWriter::append_job(FormatJob format, const void* record, size_t size
   c.items.append(record, size);
   if (++c.jobs >= kChunkJobs || c.items.size >= kChunkBytes) p.seal();
   p.offer_room();
+}
+
+void OrderedWriter::keep_copy(const void* value, size_t size) {
+  const size_t units = (size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+  auto copy = std::make_unique_for_overwrite<std::max_align_t[]>(std::max<size_t>(units, 1));
+  std::memcpy(copy.get(), value, size);
+  kept_ = copy.get();
+  kept_size_ = size;
+  p_->kept.push_back(std::move(copy));
 }
 
 void OrderedWriter::flush() {

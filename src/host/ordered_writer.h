@@ -60,6 +60,18 @@ class OrderedWriter {
     append_job(format, &record, sizeof record);
   }
 
+  // A copy of `value` that lives as long as this writer, for what many records share (the
+  // settings a line is computed with): a record holds the pointer instead of the value. The
+  // same pointer again while the value stays the same, so that a copy is made only when it
+  // changes.
+  template <class T>
+  const T* keep(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (kept_ == nullptr || kept_size_ != sizeof(T) || std::memcmp(kept_, &value, sizeof(T)) != 0)
+      keep_copy(&value, sizeof(T));
+    return static_cast<const T*>(kept_);
+  }
+
   // Returns when everything appended so far has been handed to the system (written to the
   // descriptor, or failed).
   void flush();
@@ -87,7 +99,12 @@ class OrderedWriter {
     size_t size;
   };
   struct Pipeline;
+  void keep_copy(const void* value, size_t size);
+
   std::unique_ptr<Pipeline> p_;
+  // The value keep() copied last.
+  const void* kept_ = nullptr;
+  size_t kept_size_ = 0;
   // The chunk being filled, as far as a job can be added to it without handing it on: the
   // free bytes from `room_` to `room_end_` and the jobs it still takes. Kept by the
   // appending thread; the pipeline counts them into the chunk before anything else.

@@ -158,6 +158,39 @@ TEST(OrderedWriter, AFailedWriteIsKeptAndStopsTheStream) {
   EXPECT_NE(std::fclose(stream), 0) << "the close reports the failed write";
 }
 
+// A record pointing to a kept value: each line shows the value as it was when it was appended,
+// though the value changes while earlier lines wait to be formatted.
+struct Scaled {
+  const uint64_t* factor;
+  uint64_t n;
+};
+
+size_t format_scaled(const void* record, char* out, size_t size) {
+  Scaled r;
+  std::memcpy(&r, record, sizeof r);
+  return static_cast<size_t>(std::snprintf(out, size, "%llu\n",
+                                           static_cast<unsigned long long>(r.n * *r.factor)));
+}
+
+TEST(OrderedWriter, KeptValuesStayAsTheLinesSawThem) {
+  Folder dir;
+  std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::string expected;
+  OrderedWriter w(f, 4);
+  const uint64_t* previous = nullptr;
+  for (uint64_t i = 0; i < 20000; ++i) {
+    const uint64_t factor = 1 + i / 3000;
+    const uint64_t* kept = w.keep(factor);
+    EXPECT_EQ(kept == previous, i % 3000 != 0) << "a copy only when the value changes, at " << i;
+    previous = kept;
+    w.append_job(format_scaled, Scaled{kept, i});
+    expected += std::to_string(i * factor) + "\n";
+  }
+  EXPECT_EQ(w.close(), 0);
+  EXPECT_EQ(dir.read("out.txt"), expected);
+}
+
 TEST(OrderedWriter, ARecordTooLargeIsRefusedAsAFailedWrite) {
   Folder dir;
   std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
