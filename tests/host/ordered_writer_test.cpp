@@ -29,6 +29,7 @@ struct Folder {
     std::filesystem::remove_all(path, ec);
   }
   std::string at(const std::string& name) const { return path + "/" + name; }
+  std::FILE* create(const std::string& name) const { return std::fopen(at(name).c_str(), "w"); }
   std::string read(const std::string& name) const {
     std::ifstream in(at(name), std::ios::binary);
     std::stringstream s;
@@ -84,7 +85,7 @@ void append_item(OrderedWriter& w, std::FILE* stream, uint64_t i, std::string& e
 TEST(OrderedWriter, KeepsTheOrderOfMixedItemsAcrossManyChunks) {
   for (int workers : {1, 4}) {
     Folder dir;
-    std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
+    std::FILE* f = dir.create("out.txt");
     ASSERT_NE(f, nullptr);
     std::fputs("buffered before\n", f);  // what the stream held comes first
     std::string expected = "buffered before\n";
@@ -103,7 +104,7 @@ TEST(OrderedWriter, KeepsTheOrderOfMixedItemsAcrossManyChunks) {
 
 TEST(OrderedWriter, FlushReturnsWithEverythingInTheFile) {
   Folder dir;
-  std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
+  std::FILE* f = dir.create("out.txt");
   ASSERT_NE(f, nullptr);
   OrderedWriter w(f, 2);
   std::FILE* stream = w.stream();
@@ -129,7 +130,7 @@ TEST(OrderedWriter, FlushReturnsWithEverythingInTheFile) {
 
 TEST(OrderedWriter, ClosingDrainsEverythingThenClosesTheFile) {
   Folder dir;
-  std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
+  std::FILE* f = dir.create("out.txt");
   ASSERT_NE(f, nullptr);
   std::string expected;
   {
@@ -174,7 +175,7 @@ size_t format_scaled(const void* record, char* out, size_t size) {
 
 TEST(OrderedWriter, KeptValuesStayAsTheLinesSawThem) {
   Folder dir;
-  std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
+  std::FILE* f = dir.create("out.txt");
   ASSERT_NE(f, nullptr);
   std::string expected;
   OrderedWriter w(f, 4);
@@ -193,7 +194,7 @@ TEST(OrderedWriter, KeptValuesStayAsTheLinesSawThem) {
 
 TEST(OrderedWriter, ARecordTooLargeIsRefusedAsAFailedWrite) {
   Folder dir;
-  std::FILE* f = std::fopen(dir.at("out.txt").c_str(), "w");
+  std::FILE* f = dir.create("out.txt");
   ASSERT_NE(f, nullptr);
   OrderedWriter w(f, 1);
   char record[OrderedWriter::kRecordLimit + 1] = {};
