@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -105,8 +106,12 @@ void ReadAheadFile::start(std::FILE* file) {
     return;
   }
   struct stat st {};
-  if (::fstat(s.fd, &st) == 0 && S_ISREG(st.st_mode))
+  if (::fstat(s.fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  try {
     s.thread = std::thread([&s] { s.run(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the file is read when its bytes are asked for, as a FIFO is.
+  }
 }
 
 void ReadAheadFile::stop() {
