@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -113,6 +114,7 @@ struct OrderedWriter::Pipeline {
   std::vector<std::unique_ptr<std::max_align_t[]>> kept;
 
   std::atomic<int> error{0};
+  bool started = false;
   bool closed = false;
   int close_result = 0;
   std::vector<std::thread> workers;
@@ -269,9 +271,27 @@ OrderedWriter::OrderedWriter(std::FILE* file, int workers) : p_(std::make_unique
   p.filling = p.spare.back();
   p.spare.pop_back();
   p.offer_room();
-  for (int i = 0; i < workers; ++i) p.workers.emplace_back([&p] { p.work(); });
-  p.writer = std::thread([&p] { p.write(); });
+  try {
+    for (int i = 0; i < workers; ++i) p.workers.emplace_back([&p] { p.work(); });
+    p.writer = std::thread([&p] { p.write(); });
+    p.started = true;
+  } catch (const std::system_error&) {
+    // No thread to be had: the threads that started end, and the file is left to the caller.
+    {
+      std::lock_guard<std::mutex> hold(p.lock);
+      p.stopping = true;
+    }
+    p.work_ready.notify_all();
+    for (std::thread& t : p.workers) t.join();
+    p.withdraw_room();
+    p.file = nullptr;
+    p.fd = -1;
+    p.closed = true;
+    p.close_result = EAGAIN;
+  }
 }
+
+bool OrderedWriter::started() const { return p_->started; }
 
 OrderedWriter::~OrderedWriter() {
   if (std::FILE* s = p_->stream) std::fclose(s);  // closes this writer through the stream

@@ -32,7 +32,11 @@ class OrderedWriter {
 
   // Takes over `file` (open for writing; what its stream buffers is flushed first) and writes
   // through its descriptor from here; the file is closed by close(). `workers` at least 1.
+  // When the system gives no thread for it, the writer is not started: the file stays the
+  // caller's, and the writer takes nothing.
   explicit OrderedWriter(std::FILE* file, int workers = default_workers());
+  // Whether the threads started (and the file was taken over).
+  bool started() const;
   // Closes, if close() was not called.
   ~OrderedWriter();
   OrderedWriter(const OrderedWriter&) = delete;

@@ -125,14 +125,20 @@ bool open_extraction(Vestor& v) {
   // The file is written through a pipeline: the lines are formatted off the main thread and
   // handed to the system in large writes, in the order they were written. What it holds reaches
   // the file when the screen is presented (flush_written_files) and when the file is closed.
-  auto writer = std::make_unique<OrderedWriter>(f);
-  f = writer->stream();
-  if (f == nullptr) return refuse_extraction_file(v);  // no memory for the stream
-  s.extraction_writer = std::move(writer);
+  // Without a thread for it the file is written here, through its own stream.
+  if (auto writer = std::make_unique<OrderedWriter>(f); writer->started()) {
+    f = writer->stream();
+    if (f == nullptr) return refuse_extraction_file(v);  // no memory for the stream
+    s.extraction_writer = std::move(writer);
+  }
   show_prompt_message(v, "XTRACT DESTINATION FILE IS " + s.extraction_file_name);
   delay_seconds(v, 1.0f);
   write_header(f);
-  s.extraction_writer->flush();  // the header is in the file at once
+  // The header is in the file at once.
+  if (s.extraction_writer != nullptr)
+    s.extraction_writer->flush();
+  else
+    std::fflush(f);
   s.extraction_file = f;
   s.accepted_solutions = 0;
   s.total_solutions = 0;
