@@ -184,6 +184,7 @@ int take_byte_run(Vestor& v) {
 
 void close_streams(Vestor& v) {
   if (v.shell.recording) stop_recording(v);
+  playback_stop_reading(v);
   if (v.shell.capture_file != nullptr) std::fclose(v.shell.capture_file);
   v.shell.capture_file = nullptr;
   if (v.shell.correction_capture_file != nullptr) std::fclose(v.shell.correction_capture_file);

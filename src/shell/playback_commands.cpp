@@ -26,6 +26,7 @@ void close_playback_file(Vestor& v) {
   show_capture_position(v);
   show_prompt_message(v, "CLOSING GPS PLAYBACK FILE " + s.playback_file_name);
   ring_bells(v, 2);
+  playback_stop_reading(v);
   if (s.capture_file != nullptr) std::fclose(s.capture_file);
   s.capture_file = nullptr;
   s.playback_file_open = false;
@@ -40,6 +41,7 @@ void request_ports(Vestor& v) {
 // Ends whatever used the capture file and the correction capture file before the playback.
 void end_recordings(Vestor& v) {
   ShellState& s = v.shell;
+  playback_stop_reading(v);
   if (s.recording)
     stop_recording(v);
   else if (s.capture_file != nullptr)
@@ -78,7 +80,7 @@ bool open_playback(Vestor& v) {
   end_recordings(v);
   s.capture_file = f;
   s.playback_position = 0;
-  playback_forget_block(v);
+  playback_start_reading(v);
   s.playback = true;
   s.pause = true;
   close_gps_port(v);
@@ -139,7 +141,7 @@ void step_back_frame(Vestor& v) {
   // A position never noted, or one the file cannot return to, leaves the table and the
   // collectors as they were.
   if (position == kPositionNotNoted) return;
-  if (std::fseek(s.capture_file, static_cast<long>(position), SEEK_SET) != 0) return;
+  if (!playback_seek(v, position)) return;
   // Back at the start, the start stays noted below the first frame, so that a further step
   // back shows the first frame again.
   if (position == 0)
@@ -147,7 +149,6 @@ void step_back_frame(Vestor& v) {
   else
     t.next = index;
   s.playback_position = position;
-  playback_forget_block(v);
   if (is_binary_protocol(s.protocol))
     reset_frame_collector(v);
   else if (is_nmea_protocol(s.protocol))

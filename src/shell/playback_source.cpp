@@ -1,34 +1,18 @@
 #include "shell/playback_source.h"
 
-#include <cstdio>
-
 #include "vestor.h"
 
-namespace {
+std::span<const uint8_t> playback_bytes(Vestor& v) { return v.shell.playback_reader.bytes(); }
 
-constexpr size_t kBlockBytes = 1 << 16;
+void playback_take(Vestor& v, size_t n) { v.shell.playback_reader.take(n); }
 
-}  // namespace
+void playback_start_reading(Vestor& v) { v.shell.playback_reader.start(v.shell.capture_file); }
 
-std::span<const uint8_t> playback_bytes(Vestor& v) {
-  ShellState& s = v.shell;
-  if (s.playback_block_at == s.playback_block_end) {
-    s.playback_block_at = s.playback_block_end = 0;
-    if (s.capture_file == nullptr) return {};
-    s.playback_block.resize(kBlockBytes);
-    // A read error ends the playback as the end of the file does.
-    s.playback_block_end = std::fread(s.playback_block.data(), 1, kBlockBytes, s.capture_file);
-  }
-  return std::span<const uint8_t>(s.playback_block).subspan(
-      s.playback_block_at, s.playback_block_end - s.playback_block_at);
+bool playback_seek(Vestor& v, int64_t position) {
+  return v.shell.playback_reader.seek(position);
 }
 
-void playback_take(Vestor& v, size_t n) { v.shell.playback_block_at += n; }
-
-void playback_forget_block(Vestor& v) {
-  v.shell.playback_block_at = 0;
-  v.shell.playback_block_end = 0;
-}
+void playback_stop_reading(Vestor& v) { v.shell.playback_reader.stop(); }
 
 int playback_next_byte(Vestor& v) {
   std::span<const uint8_t> bytes = playback_bytes(v);

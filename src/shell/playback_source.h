@@ -1,5 +1,5 @@
-// The byte source of a playback: the capture file read back through the decoders, a block at a
-// time.
+// The byte source of a playback: the capture file read back through the decoders, read ahead
+// a block at a time while the loop decodes.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,16 @@ constexpr int kPlaybackFileEnd = -2;
 // Next byte of the capture file during playback (0-255), or kPlaybackFileEnd.
 int playback_next_byte(Vestor& v);
 
-// The bytes read ahead and not yet taken (reading the next block when none are left); empty at
-// the end of the file. `playback_take` then takes the first `n` of them; the position
+// The bytes read ahead and not yet taken (waiting for the next block when none are left);
+// empty at the end of the file. `playback_take` then takes the first `n` of them; the position
 // (`v.shell.playback_position`) is counted by whoever handles them.
 std::span<const uint8_t> playback_bytes(Vestor& v);
 void playback_take(Vestor& v, size_t n);
 
-// Forgets the bytes read ahead: after the file was opened or repositioned.
-void playback_forget_block(Vestor& v);
+// Starts reading the capture file ahead from where it stands (just opened: its start).
+void playback_start_reading(Vestor& v);
+// Reads on from `position` of the capture file, with nothing read before it given after;
+// false, with nothing changed, when the file cannot go there.
+bool playback_seek(Vestor& v, int64_t position);
+// Stops reading ahead: before the capture file is closed.
+void playback_stop_reading(Vestor& v);

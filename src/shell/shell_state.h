@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/protocol_mode.h"
+#include "host/read_ahead_file.h"
 #include "shell/playback_state.h"
 
 struct Vestor;
@@ -69,11 +70,11 @@ struct ShellState {
   bool playback_file_open = false;
   // Bytes read from the playback file so far: its position, kept without asking the file.
   int64_t playback_position = 0;
-  // The playback file is read a block at a time; `playback_block_at` is the next byte to take
-  // and `playback_block_end` the end of what the block holds (both 0 after opening or a seek).
-  std::vector<uint8_t> playback_block;
-  size_t playback_block_at = 0;
-  size_t playback_block_end = 0;
+  // The playback file read ahead on a thread of the host's from `capture_file`'s descriptor
+  // (a duplicate of it): started when a playback opens its file, repositioned by a step back,
+  // stopped and joined before `capture_file` is closed or given to anything else. The main
+  // loop alone takes its bytes; its locking is its own (host/read_ahead_file.h).
+  ReadAheadFile playback_reader;
   FramePositionTable frame_positions;
   // Extraction: the open destination file (null when none) and its name, the line type
   // ("LLA", "PV", "COV", "RNG", "SVD"), the remove-sign answer and option, and the solutions
