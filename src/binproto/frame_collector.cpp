@@ -116,17 +116,6 @@ void copy_frame_bytes(void* to, const void* from, size_t n) {
   std::memcpy(to, from, n);
 }
 
-// The 16-bit sum of `words` little-endian words starting at `p`, wherever they lie.
-uint16_t sum_of_words_at(const uint8_t* p, size_t words) {
-  uint16_t sum = 0;
-  for (size_t k = 0; k < words; ++k) {
-    uint16_t w;
-    std::memcpy(&w, p + 2 * k, sizeof w);
-    sum = static_cast<uint16_t>(sum + w);
-  }
-  return sum;
-}
-
 // The search for a sync word starts afresh and finds one at the start of `bytes`, with at
 // least `held` bytes of the frame there.
 bool sync_word_starts(const BinprotoState& s, std::span<const uint8_t> bytes, size_t held) {
@@ -151,8 +140,8 @@ size_t take_whole_talvex_frame(Vestor& v, std::span<const uint8_t> bytes) {
   if (n < 0) return 0;
   const int length = frame_bytes_for_words(n);
   if (length > kFrameMaxBytes || static_cast<size_t>(length) > bytes.size()) return 0;
-  if (sum_of_words_at(bytes.data(), 5) != 0) return 0;
-  if (length > 12 && sum_of_words_at(bytes.data() + 10, static_cast<size_t>(n) + 1) != 0) return 0;
+  if (sum_of_frame_words(bytes.data(), 0, 5) != 0) return 0;
+  if (length > 12 && sum_of_frame_words(bytes.data(), 5, static_cast<size_t>(n) + 1) != 0) return 0;
   // Words past this frame keep what earlier frames left in the copy.
   copy_frame_bytes(s.frame_copy.data(), bytes.data(), static_cast<size_t>(length));
   return static_cast<size_t>(length);

@@ -125,11 +125,11 @@ static_assert([] {
   return true;
 }(), "every counted message has a counter");
 
-const TalvexDispatchRow* find_row(uint16_t number) {
+// The row of a message number, or -1.
+int row_of(uint16_t number) {
   size_t k = static_cast<size_t>(number) - kFirstNumber;
-  if (number < kFirstNumber || k >= kNumberSpan) return nullptr;
-  int8_t i = kRowOf[k];
-  return i < 0 ? nullptr : &kTalvexDispatch[static_cast<size_t>(i)];
+  if (number < kFirstNumber || k >= kNumberSpan) return -1;
+  return kRowOf[k];
 }
 
 // Message 1102 is shown and counted when its page is enabled; otherwise the receiver is told to
@@ -204,11 +204,12 @@ int dispatch_talvex_frame(Vestor& v) {
 
   show_time_tag(v, frame);
 
-  const TalvexDispatchRow* row = find_row(number);
-  if (row == nullptr) {
+  const int i = row_of(number);
+  if (i < 0) {
     show_unsupported_message(v, number);
     return 0;
   }
+  const TalvexDispatchRow& row = kTalvexDispatch[static_cast<size_t>(i)];
 
   if ((number == 1000 || number == 1001) && v.pages.utc_seen) {
     if (v.pages.utc_countdown == 0)
@@ -216,10 +217,10 @@ int dispatch_talvex_frame(Vestor& v) {
     else
       --v.pages.utc_countdown;
   }
-  row->handler(v, frame.first(static_cast<size_t>(row->frame_words)));
-  if (row->counted) {
+  row.handler(v, frame.first(static_cast<size_t>(row.frame_words)));
+  if (row.counted) {
     // unsigned: wraps to 0 after 4,294,967,295, as every counter does
-    ++v.display.talvex[static_cast<size_t>(kCounterOf[static_cast<size_t>(row - kTalvexDispatch)])];
+    ++v.display.talvex[static_cast<size_t>(kCounterOf[static_cast<size_t>(i)])];
   }
   if (number == 1108) v.pages.utc_countdown = 2;
   return 1;

@@ -26,10 +26,3 @@ void present_screen(Vestor& v) {
   flush_written_files(v);
   v.host.presenter.present(v.host.screen);
 }
-
-long capture_file_position(Vestor& v) {
-  if (v.shell.capture_file == nullptr) return -1;
-  // Asking a stream its position costs a system call; a playback counts its bytes instead.
-  if (v.shell.playback) return static_cast<long>(v.shell.playback_position);
-  return std::ftell(v.shell.capture_file);
-}

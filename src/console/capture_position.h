@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 #include "vestor.h"
 
@@ -16,8 +17,14 @@
 constexpr size_t kCaptureCountWidth = 16;
 
 // The capture file's current position in bytes from its start: the bytes read during a
-// playback, the bytes written while recording; -1 when there is no capture file.
-long capture_file_position(Vestor& v);
+// playback, the bytes written while recording; -1 when there is no capture file. Inline: it is
+// noted after every frame.
+inline long capture_file_position(Vestor& v) {
+  if (v.shell.capture_file == nullptr) return -1;
+  // Asking a stream its position costs a system call; a playback counts its bytes instead.
+  if (v.shell.playback) return static_cast<long>(v.shell.playback_position);
+  return std::ftell(v.shell.capture_file);
+}
 
 // Marks the field for writing (main loop, after each byte while recording or playing back).
 inline void mark_capture_position(Vestor& v) { v.shell.capture_position_marked = true; }

@@ -13,13 +13,45 @@
 // painted at once.
 #pragma once
 
-struct Vestor;
+#include <cstdint>
+
+#include "vestor.h"
 
 using SeenPainter = void (*)(Vestor& v);
 
+namespace seen_painting_detail {
+
+using PainterSlots = decltype(ShellState::seen_painters);
+
+// The painter's place in the table, or the empty place where it goes: the slot its address
+// picks, then the next ones round. The table is never more than half full.
+inline ShellState::SeenPainter& slot_of(PainterSlots& slots, SeenPainter painter) {
+  auto address = reinterpret_cast<uintptr_t>(painter);
+  size_t i = static_cast<size_t>((address >> 4) ^ (address >> 10));
+  for (;; ++i) {
+    ShellState::SeenPainter& slot = slots[i % slots.size()];
+    if (slot.painter == painter || slot.painter == nullptr) return slot;
+  }
+}
+
+// A painter that is not pending yet joins the table (or, with painting when seen off or the
+// table full, paints at once).
+void add_painter(Vestor& v, SeenPainter painter, ShellState::SeenPainter& slot);
+
+}  // namespace seen_painting_detail
+
 // Marks `painter` to run when the screen is next looked at (at once when painting when seen
-// is off). A painter already pending moves to the end of the order.
-void paint_when_seen(Vestor& v, SeenPainter painter);
+// is off). A painter already pending moves to the end of the order. Inline: a message's
+// handler calls it for every frame, and its painter is mostly pending already.
+inline void paint_when_seen(Vestor& v, SeenPainter painter) {
+  ShellState& s = v.shell;
+  ShellState::SeenPainter& slot = seen_painting_detail::slot_of(s.seen_painters, painter);
+  if (slot.painter == painter && s.paint_when_seen) {
+    slot.order = ++s.seen_painter_order;
+    return;
+  }
+  seen_painting_detail::add_painter(v, painter, slot);
+}
 
 // Runs the pending painters now.
 void paint_seen_fields(Vestor& v);

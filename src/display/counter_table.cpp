@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <span>
+#include <type_traits>
 
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
@@ -18,8 +19,7 @@ constexpr int kValueCol = 68;
 
 constexpr const char* kCommonLabels[] = {"HCSUM", "DCSUM", "BUFOV", "SYNER"};
 using CommonCounts = std::array<uint32_t, std::size(kCommonLabels)>;
-
-CommonCounts common_counts(const DisplayState& d) { return {d.hcsum, d.dcsum, d.bufov, d.syner}; }
+static_assert(std::is_same_v<CommonCounts, decltype(common_counts(DisplayState{}))>);
 
 // What one painting of the table shows.
 struct TableCounts {
@@ -79,6 +79,8 @@ void paint_counter_table(Vestor& v, const TableCounts& t) {
   });
 }
 
+}  // namespace
+
 // The list counters only grow between two frames' markings (a reset paints first), so the
 // live ones are those of the latest frame.
 void paint_seen_counters(Vestor& v) {
@@ -87,20 +89,9 @@ void paint_seen_counters(Vestor& v) {
   paint_counter_table(v, {s.protocol, v.display, s.common});
 }
 
-}  // namespace
-
 void show_counter_table(Vestor& v) {
   if (v.shell.raw_byte_view || v.shell.menu_shown) return;
   paint_counter_table(v, {v.shell.protocol, v.display, common_counts(v.display)});
-}
-
-void mark_counter_table(Vestor& v) {
-  if (v.shell.raw_byte_view || v.shell.menu_shown) return;
-  SeenCounters& s = v.pages.seen_counters;
-  s.common = common_counts(v.display);
-  s.protocol = v.shell.protocol;
-  s.pending = true;
-  paint_when_seen(v, paint_seen_counters);
 }
 
 void clear_message_counters(Vestor& v) {

@@ -220,3 +220,36 @@ TEST(FrameCollector, BlocksAndSingleBytesCollectTheSame) {
   EXPECT_EQ(by_block.screen.bell_count(), by_byte.screen.bell_count());
   EXPECT_TRUE(by_block.screen == by_byte.screen) << by_block.dump() << by_byte.dump();
 }
+
+// A damaged data word or data checksum, at every byte of frames of every length up to past
+// three vectors of words (whole vectors, a last part one, frames too short for one), is found
+// by the block path: reported and counted, the frame dropped. The good frame after it is taken
+// where it lies, without being gathered in the receive buffer.
+TEST(FrameCollector, BlockPathFindsADamagedDataByteAnywhere) {
+  CollectorRig rig;
+  bool (*always)(const Vestor&) = [](const Vestor&) { return true; };
+  auto take = [&](const std::vector<uint8_t>& bytes) {
+    int64_t position = 0;
+    for (std::span<const uint8_t> rest(bytes); !rest.empty();)
+      rest = rest.subspan(consume_binary_bytes(rig.v, rest, position, always));
+  };
+  uint32_t damaged = 0;
+  for (size_t n = 1; n <= 26; ++n) {
+    std::vector<uint16_t> data(n);
+    for (size_t k = 0; k < n; ++k) data[k] = static_cast<uint16_t>(0x1111 * (k + 1));
+    const std::vector<uint8_t> good = encode_binary_frame(1009, 0x0700, data);
+    for (size_t at = 10; at < good.size(); ++at) {
+      std::vector<uint8_t> bad = good;
+      bad[at] ^= 0x04;
+      take(bad);
+      ++damaged;
+      ASSERT_EQ(rig.v.display.dcsum, damaged) << n << " data words, byte " << at;
+      rig.v.bin.rx_frame.fill(0xA5A5);
+      take(good);
+      ASSERT_EQ(rig.talvex(1009), damaged) << n << " data words, byte " << at;
+      ASSERT_EQ(std::count(rig.v.bin.rx_frame.begin(), rig.v.bin.rx_frame.end(), 0xA5A5),
+                kFrameMaxWords) << n << " data words: gathered";
+    }
+  }
+  EXPECT_EQ(rig.prompt(), padded("DATA CHECKSUM ERROR"));
+}
