@@ -250,8 +250,11 @@ struct OrderedWriter::Pipeline {
 };
 
 int OrderedWriter::default_workers() {
+  // Two keep up with the main loop at full playback speed (about 170 ns a line each, with
+  // room to spare); more were measured slower, not faster: their bursts take memory bandwidth
+  // and processor time from the main loop and the playback's reader.
   const unsigned threads = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(threads, 2u, 5u)) - 1;
+  return static_cast<int>(std::clamp(threads, 2u, 3u)) - 1;
 }
 
 OrderedWriter::OrderedWriter(std::FILE* file, int workers) : p_(std::make_unique<Pipeline>()) {
