@@ -10,22 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/temp_folder.h"
+
 namespace {
 
-struct Folder {
-  std::string path;
-  Folder() {
-    path = (std::filesystem::temp_directory_path() / "vestor-replace-XXXXXX").string();
-    if (::mkdtemp(path.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string at(const std::string& name) const { return path + "/" + name; }
-  void write(const std::string& name, const std::string& content) const {
-    std::ofstream(at(name), std::ios::binary) << content;
-  }
+struct Folder : TempFolder {
+  Folder() : TempFolder("vestor-replace") {}
 };
 
 TEST(FileReplace, KeepsTheModeAndFollowsALink) {

@@ -16,26 +16,12 @@
 #include <sstream>
 #include <string>
 
+#include "host/temp_folder.h"
+
 namespace {
 
-struct Folder {
-  std::string path;
-  Folder() {
-    path = (std::filesystem::temp_directory_path() / "vestor-ordered-XXXXXX").string();
-    if (::mkdtemp(path.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string at(const std::string& name) const { return path + "/" + name; }
-  std::FILE* create(const std::string& name) const { return std::fopen(at(name).c_str(), "w"); }
-  std::string read(const std::string& name) const {
-    std::ifstream in(at(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+struct Folder : TempFolder {
+  Folder() : TempFolder("vestor-ordered") {}
 };
 
 // A job's record: a number, and how many times its line repeats the number's text.
