@@ -6,13 +6,17 @@
 #include "host/ordered_writer.h"
 #include "vestor.h"
 
-void flush_written_files(Vestor& v) {
+void flush_extraction_file(Vestor& v) {
   // The extraction pipeline writes out everything appended so far before this returns; a
   // failed write stays on its error (or a plain stream's error flag) for the watch to report.
   if (v.shell.extraction_writer != nullptr)
     v.shell.extraction_writer->flush();
   else if (v.shell.extraction_file != nullptr)
     std::fflush(v.shell.extraction_file);
+}
+
+void flush_written_files(Vestor& v) {
+  flush_extraction_file(v);
   CaptureLink& link = v.serial.capture;
   if (!link.active.load(std::memory_order_acquire)) return;
   std::lock_guard<std::mutex> hold(link.lock);

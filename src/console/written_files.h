@@ -7,3 +7,7 @@
 struct Vestor;
 
 void flush_written_files(Vestor& v);
+
+// Hands what the extraction file holds to the system: through its pipeline when it has one
+// (returning once everything appended is written), else through its stream.
+void flush_extraction_file(Vestor& v);

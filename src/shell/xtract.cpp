@@ -11,6 +11,7 @@
 #include "console/screen_output.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "console/written_files.h"
 #include "files/svd_report.h"
 #include "host/shared_file.h"
 #include "shell/screen_layout.h"
@@ -134,12 +135,8 @@ bool open_extraction(Vestor& v) {
   show_prompt_message(v, "XTRACT DESTINATION FILE IS " + s.extraction_file_name);
   delay_seconds(v, 1.0f);
   write_header(f);
-  // The header is in the file at once.
-  if (s.extraction_writer != nullptr)
-    s.extraction_writer->flush();
-  else
-    std::fflush(f);
   s.extraction_file = f;
+  flush_extraction_file(v);  // the header is in the file at once
   s.accepted_solutions = 0;
   s.total_solutions = 0;
   show_xtract_status(v, s.xtract);
