@@ -89,8 +89,8 @@ struct ReadAheadFile::Shared {
   }
 };
 
-ReadAheadFile::ReadAheadFile(size_t block_bytes, size_t blocks)
-    : shared_(std::make_unique<Shared>(block_bytes, blocks)) {}
+ReadAheadFile::ReadAheadFile(size_t block_bytes, size_t blocks, size_t window_bytes)
+    : shared_(std::make_unique<Shared>(block_bytes, blocks)), window_bytes_(window_bytes) {}
 
 ReadAheadFile::~ReadAheadFile() { stop(); }
 
@@ -107,6 +107,13 @@ void ReadAheadFile::start(std::FILE* file) {
   }
   struct stat st {};
   if (::fstat(s.fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const off_t position = ::lseek(s.fd, 0, SEEK_CUR);
+  if (window_bytes_ > 0 && position >= 0 &&
+      window_.map(s.fd, position, window_bytes_, static_cast<int64_t>(st.st_size))) {
+    mapping_ = true;
+    current_position_ = position;
+    return;
+  }
   try {
     s.thread = std::thread([&s] { s.run(); });
   } catch (const std::system_error&) {
@@ -124,6 +131,9 @@ void ReadAheadFile::stop() {
     s.block_freed.notify_all();
     s.thread.join();
   }
+  window_.unmap();
+  mapping_ = false;
+  current_position_ = 0;
   if (s.fd >= 0) ::close(s.fd);
   s.fd = -1;
   s.head = s.filled = 0;
@@ -136,6 +146,7 @@ bool ReadAheadFile::started() const { return shared_->fd >= 0; }
 
 std::span<const uint8_t> ReadAheadFile::bytes() {
   if (at_ < end_) return {current_ + at_, end_ - at_};
+  if (mapping_) return mapped_bytes();
   Shared& s = *shared_;
   std::unique_lock<std::mutex> hold(s.lock);
   if (s.holding) {
@@ -170,6 +181,13 @@ void ReadAheadFile::take(size_t n) { at_ = std::min(end_, at_ + n); }
 bool ReadAheadFile::seek(int64_t position) {
   Shared& s = *shared_;
   if (position < 0 || s.fd < 0) return false;
+  if (mapping_) {
+    current_position_ = position;
+    current_ = nullptr;
+    at_ = end_ = 0;
+    s.failed = false;
+    return true;
+  }
   std::unique_lock<std::mutex> hold(s.lock);
   s.seek_pending = true;
   s.block_filled.wait(hold, [&s] { return !s.reading; });
@@ -183,4 +201,49 @@ bool ReadAheadFile::seek(int64_t position) {
   }
   s.block_freed.notify_all();
   return moved;
+}
+
+std::span<const uint8_t> ReadAheadFile::mapped_bytes() {
+  Shared& s = *shared_;
+  const int64_t next = current_position_ + static_cast<int64_t>(end_);
+  current_position_ = next;
+  current_ = nullptr;
+  at_ = end_ = 0;
+  if (s.failed) return {};
+  struct stat st {};
+  if (window_.lost()) {
+    // A page of the window was gone when touched: zeros were read in its place. A file that
+    // still reaches past the window could not be read there; one that does not was shortened.
+    const int64_t window_end = window_.end();
+    window_.unmap();
+    if (::fstat(s.fd, &st) != 0 || static_cast<int64_t>(st.st_size) >= window_end) {
+      s.failed = true;
+      return {};
+    }
+  }
+  if (!window_.mapped() || next < window_.begin() || next >= window_.end()) {
+    // The next window, or the end: the file is asked for its size each time, so that a file
+    // that grew plays on.
+    if (::fstat(s.fd, &st) != 0) {
+      s.failed = true;
+      return {};
+    }
+    if (next >= static_cast<int64_t>(st.st_size)) return {};
+    if (!window_.map(s.fd, next, window_bytes_, static_cast<int64_t>(st.st_size))) {
+      read_from_here_on(next);
+      return bytes();
+    }
+  }
+  const size_t n = std::min(s.block_bytes, static_cast<size_t>(window_.end() - next));
+  current_ = window_.data() + (next - window_.begin());
+  end_ = n;
+  return {current_, n};
+}
+
+// A file the system stopped mapping is read from `position` on as one it never mapped, when
+// its bytes are wanted.
+void ReadAheadFile::read_from_here_on(int64_t position) {
+  mapping_ = false;
+  current_position_ = 0;
+  if (::lseek(shared_->fd, static_cast<off_t>(position), SEEK_SET) < 0) shared_->failed = true;
 }

@@ -1,16 +1,20 @@
 #include "host/read_ahead_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "host/mapped_file_window.h"
 #include "host/shared_file.h"
+#include "host/temp_folder.h"
 
 namespace {
 
@@ -65,23 +69,31 @@ class ReadAheadFileTest : public ::testing::Test {
 
 }  // namespace
 
-// Random takes and seeks against what the file holds, with blocks from one byte to the
-// program's own size: the reader is often in the middle of a block when the seek comes.
+// Random takes and seeks against what the file holds, read ahead (window 0) with blocks from
+// one byte to the program's own size, the reader often in the middle of a block when the seek
+// comes; and mapped, with windows from one page (the bytes often crossing into the next
+// window) to the program's own size.
 TEST_F(ReadAheadFileTest, GivesTheFileInOrderThroughRandomTakesAndSeeks) {
   struct Ring {
-    size_t block_bytes, blocks, file_bytes;
+    size_t block_bytes, blocks, window_bytes, file_bytes;
   };
-  for (Ring ring : {Ring{1, 1, 3000}, Ring{7, 2, 20'000}, Ring{4096, 4, 300'000},
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  for (Ring ring : {Ring{1, 1, 0, 3000}, Ring{7, 2, 0, 20'000}, Ring{4096, 4, 0, 300'000},
+                    Ring{ReadAheadFile::kDefaultBlockBytes, ReadAheadFile::kDefaultBlocks, 0,
+                         1'000'000},
+                    Ring{1, 1, page, 3 * page + 5}, Ring{1000, 1, 3 * page, 100'000},
                     Ring{ReadAheadFile::kDefaultBlockBytes, ReadAheadFile::kDefaultBlocks,
-                         1'000'000}}) {
-    SCOPED_TRACE(std::to_string(ring.block_bytes) + " x " + std::to_string(ring.blocks));
+                         ReadAheadFile::kDefaultWindowBytes, 1'000'000}}) {
+    SCOPED_TRACE(std::to_string(ring.block_bytes) + " x " + std::to_string(ring.blocks) +
+                 ", window " + std::to_string(ring.window_bytes));
     const std::vector<uint8_t> file = random_bytes(ring.file_bytes, 1);
     std::filesystem::remove(path("cap.dat"));
     append("cap.dat", file);
     std::FILE* f = open_for_playback("cap.dat");
     ASSERT_NE(f, nullptr);
-    ReadAheadFile reader(ring.block_bytes, ring.blocks);
+    ReadAheadFile reader(ring.block_bytes, ring.blocks, ring.window_bytes);
     reader.start(f);
+    EXPECT_EQ(reader.mapped(), ring.window_bytes > 0);
     std::mt19937 rng(static_cast<unsigned>(ring.block_bytes));
     size_t position = 0;
     int seeks = 0;
@@ -115,17 +127,19 @@ TEST_F(ReadAheadFileTest, GivesTheFileInOrderThroughRandomTakesAndSeeks) {
 TEST_F(ReadAheadFileTest, ASeekThatCannotBeChangesNothing) {
   const std::vector<uint8_t> file = random_bytes(10'000, 2);
   append("cap.dat", file);
-  std::FILE* f = open_for_playback("cap.dat");
-  ASSERT_NE(f, nullptr);
-  ReadAheadFile reader(1000, 3);
-  reader.start(f);
-  std::vector<uint8_t> got = take_all(reader, 100, 2500);
-  EXPECT_FALSE(reader.seek(-1));
-  std::vector<uint8_t> rest = take_all(reader, 333);
-  got.insert(got.end(), rest.begin(), rest.end());
-  EXPECT_EQ(got, file);
-  reader.stop();
-  std::fclose(f);
+  for (size_t window : {size_t{0}, ReadAheadFile::kDefaultWindowBytes}) {
+    std::FILE* f = open_for_playback("cap.dat");
+    ASSERT_NE(f, nullptr);
+    ReadAheadFile reader(1000, 3, window);
+    reader.start(f);
+    std::vector<uint8_t> got = take_all(reader, 100, 2500);
+    EXPECT_FALSE(reader.seek(-1));
+    std::vector<uint8_t> rest = take_all(reader, 333);
+    got.insert(got.end(), rest.begin(), rest.end());
+    EXPECT_EQ(got, file) << "window " << window;
+    reader.stop();
+    std::fclose(f);
+  }
   // Nothing started: no bytes, no seek.
   ReadAheadFile idle;
   EXPECT_TRUE(idle.bytes().empty());
@@ -133,19 +147,23 @@ TEST_F(ReadAheadFileTest, ASeekThatCannotBeChangesNothing) {
 }
 
 // A file that grows while it is played plays on to its new end, whether it grew before or
-// after the reader met its old one.
+// after the reader met its old one, read ahead or mapped (a window of a page: the old end in
+// the first window, the new one in the third).
 TEST_F(ReadAheadFileTest, AFileThatGrowsPlaysOn) {
   const std::vector<uint8_t> first = random_bytes(5000, 3);
   const std::vector<uint8_t> more = random_bytes(7000, 4);
   std::vector<uint8_t> whole = first;
   whole.insert(whole.end(), more.begin(), more.end());
-  for (bool caller_at_end : {true, false}) {
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  for (auto [caller_at_end, window] : {std::pair{true, size_t{0}}, std::pair{false, size_t{0}},
+                                       std::pair{true, page}, std::pair{false, page}}) {
     SCOPED_TRACE(caller_at_end ? "grown after every byte was taken" : "grown while bytes wait");
+    SCOPED_TRACE("window " + std::to_string(window));
     std::filesystem::remove(path("cap.dat"));
     append("cap.dat", first);
     std::FILE* f = open_for_playback("cap.dat");
     ASSERT_NE(f, nullptr);
-    ReadAheadFile reader(1024, 8);  // room for the whole first part
+    ReadAheadFile reader(1024, 8, window);  // room for the whole first part
     reader.start(f);
     std::vector<uint8_t> got = take_all(reader, 1024, caller_at_end ? first.size() : 10);
     if (caller_at_end) {
@@ -170,8 +188,10 @@ TEST_F(ReadAheadFileTest, AFileThatGrowsPlaysOn) {
 TEST_F(ReadAheadFileTest, StopWhileReadingJoinsAndLetsTheFileGo) {
   const std::vector<uint8_t> file = random_bytes(1'000'000, 5);
   append("cap.dat", file);
-  ReadAheadFile reader(512, 4);
-  for (int round = 0; round < 3; ++round) {
+  ReadAheadFile ahead(512, 4, 0);
+  ReadAheadFile mapped(512, 4);
+  for (int round = 0; round < 4; ++round) {
+    ReadAheadFile& reader = round < 3 ? ahead : mapped;
     std::FILE* f = open_for_playback("cap.dat");
     ASSERT_NE(f, nullptr);
     reader.start(f);
@@ -191,7 +211,7 @@ TEST_F(ReadAheadFileTest, StopWhileReadingJoinsAndLetsTheFileGo) {
   std::FILE* f = open_for_playback("cap.dat");
   ASSERT_NE(f, nullptr);
   {
-    ReadAheadFile destroyed(512, 4);
+    ReadAheadFile destroyed(512, 4, 0);
     destroyed.start(f);
     EXPECT_FALSE(destroyed.bytes().empty());
   }
@@ -225,4 +245,46 @@ TEST_F(ReadAheadFileTest, AFifoIsReadInOrderAndAReadErrorEndsTheBytes) {
   EXPECT_TRUE(reader.bytes().empty());
   reader.stop();
   std::fclose(folder);
+}
+
+// A mapped file shortened beneath its window: no SIGBUS reaches the program; the bytes given
+// when the gone page was touched read on as zeros from there, then the bytes end as at the
+// file's end, and play on from there when the file grows past it.
+TEST_F(ReadAheadFileTest, AMappedFileShortenedBeneathItsWindowEndsThereWithoutASignal) {
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const long half = static_cast<long>(page / 2);
+  const std::vector<uint8_t> file = random_bytes(8 * page, 7);
+  append("cap.dat", file);
+  std::FILE* f = open_for_playback("cap.dat");
+  ASSERT_NE(f, nullptr);
+  ReadAheadFile reader(page / 2, 1, 4 * page);  // half a page at a time, 4 pages mapped
+  reader.start(f);
+  ASSERT_TRUE(reader.mapped());
+  std::vector<uint8_t> got = take_all(reader, SIZE_MAX, page);
+  EXPECT_EQ(got, std::vector<uint8_t>(file.begin(), file.begin() + 2 * half));
+  ASSERT_EQ(::truncate(path("cap.dat").c_str(), static_cast<off_t>(2 * page)), 0);
+  std::vector<uint8_t> rest = take_all(reader);
+  // The page still in the file, then the half page given when the next was touched, zeros.
+  ASSERT_EQ(rest.size(), page + page / 2);
+  EXPECT_TRUE(std::equal(rest.begin(), rest.begin() + 2 * half, file.begin() + 2 * half));
+  EXPECT_EQ(std::count(rest.begin() + 2 * half, rest.end(), 0), half);
+  EXPECT_TRUE(reader.bytes().empty());
+  const std::vector<uint8_t> more = random_bytes(3 * page, 8);
+  append("cap.dat", more);  // the file now 5 pages long: the bytes stopped at 2.5
+  EXPECT_EQ(take_all(reader), std::vector<uint8_t>(more.begin() + half, more.end()));
+  reader.stop();
+  std::fclose(f);
+}
+
+// A SIGBUS that is not a window's still ends the program.
+TEST(MappedFileWindowDeathTest, ABusErrorOutsideTheWindowsStillEndsTheProgram) {
+  TempFolder folder("vestor-window");
+  folder.write("a.dat", std::string(100, 'a'));
+  std::FILE* f = std::fopen(folder.at("a.dat").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  MappedFileWindow window;
+  ASSERT_TRUE(window.map(::fileno(f), 0, 100, 100));
+  EXPECT_EQ(window.data()[99], 'a');
+  EXPECT_DEATH(::raise(SIGBUS), "");
+  std::fclose(f);
 }
