@@ -372,6 +372,9 @@ int main(int argc, char** argv) {
     interactive_lla.assign(std::istreambuf_iterator<char>(in), {});
   }
   Figure batch{"vestor --xtract=LLA (no terminal)", best_of([&] {
+                  // As before each playback: a new file, not one cut to nothing (the system
+                  // frees a long file's pages when it is cut, which no playback pays for).
+                  ::unlink((dir + "/LLA.TXT").c_str());
                   auto b0 = Clock::now();
                   int status = run_and_wait({vestor, "--xtract=LLA", "capture.dat", protocol}, dir);
                   return status == 0 ? seconds_since(b0) : -1.0;
