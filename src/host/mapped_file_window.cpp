@@ -19,7 +19,7 @@ struct GuardSlot {
   std::atomic<uintptr_t> end{0};
   std::atomic<bool> lost{false};
 };
-constexpr int kGuardSlots = 16;
+constexpr int kGuardSlots = 32;
 GuardSlot g_slots[kGuardSlots];
 
 std::once_flag g_installed;
@@ -138,4 +138,18 @@ void MappedFileWindow::unmap() {
 
 bool MappedFileWindow::lost() const {
   return mapping_ != nullptr && g_slots[slot_].lost.load(std::memory_order_relaxed);
+}
+
+void MappedFileWindow::swap(MappedFileWindow& other) noexcept {
+  std::swap(slot_, other.slot_);
+  std::swap(mapping_, other.mapping_);
+  std::swap(mapping_bytes_, other.mapping_bytes_);
+  std::swap(data_, other.data_);
+  std::swap(begin_, other.begin_);
+  std::swap(size_, other.size_);
+}
+
+void MappedFileWindow::populate() const {
+  // A system without the request leaves the pages to be faulted in as they are read.
+  if (mapping_ != nullptr) ::madvise(mapping_, mapping_bytes_, MADV_POPULATE_READ);
 }

@@ -21,12 +21,23 @@ class MappedFileWindow {
   ~MappedFileWindow();
   MappedFileWindow(const MappedFileWindow&) = delete;
   MappedFileWindow& operator=(const MappedFileWindow&) = delete;
+  // A window moves with its guard: the handler's record goes with the mapping.
+  MappedFileWindow(MappedFileWindow&& other) noexcept { swap(other); }
+  MappedFileWindow& operator=(MappedFileWindow&& other) noexcept {
+    swap(other);
+    return *this;
+  }
+  void swap(MappedFileWindow& other) noexcept;
 
   // Maps up to `length` bytes of `fd` from `position` on (as far as the file's size
   // `file_size` goes), replacing what was mapped. False, with nothing mapped, when there is
   // nothing there or the system does not map the file.
   bool map(int fd, int64_t position, size_t length, int64_t file_size);
   void unmap();
+  // Puts the window's pages in place in the page tables now (reading them from the disk when
+  // they are not in memory), so that the reader of the window takes no page faults; pages the
+  // file no longer has are left for the guard. Any thread may do this while the owner reads.
+  void populate() const;
 
   bool mapped() const { return data_ != nullptr; }
   // The file's bytes from begin() to end() are at data() on.

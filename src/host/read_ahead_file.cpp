@@ -112,6 +112,7 @@ void ReadAheadFile::start(std::FILE* file) {
       window_.map(s.fd, position, window_bytes_, static_cast<int64_t>(st.st_size))) {
     mapping_ = true;
     current_position_ = position;
+    if (keeper_.start(s.fd)) keeper_.prepare(window_.end(), window_bytes_);
     return;
   }
   try {
@@ -131,6 +132,7 @@ void ReadAheadFile::stop() {
     s.block_freed.notify_all();
     s.thread.join();
   }
+  keeper_.stop();
   window_.unmap();
   mapping_ = false;
   current_position_ = 0;
@@ -222,17 +224,22 @@ std::span<const uint8_t> ReadAheadFile::mapped_bytes() {
     }
   }
   if (!window_.mapped() || next < window_.begin() || next >= window_.end()) {
-    // The next window, or the end: the file is asked for its size each time, so that a file
+    // The next window, as the keeper made it ready; or mapped here (after a seek, or when the
+    // keeper found the end): the file is then asked for its size each time, so that a file
     // that grew plays on.
-    if (::fstat(s.fd, &st) != 0) {
-      s.failed = true;
-      return {};
+    if (!keeper_.take(next, window_)) {
+      if (::fstat(s.fd, &st) != 0) {
+        s.failed = true;
+        return {};
+      }
+      if (next >= static_cast<int64_t>(st.st_size)) return {};
+      keeper_.retire(window_);
+      if (!window_.map(s.fd, next, window_bytes_, static_cast<int64_t>(st.st_size))) {
+        read_from_here_on(next);
+        return bytes();
+      }
     }
-    if (next >= static_cast<int64_t>(st.st_size)) return {};
-    if (!window_.map(s.fd, next, window_bytes_, static_cast<int64_t>(st.st_size))) {
-      read_from_here_on(next);
-      return bytes();
-    }
+    keeper_.prepare(window_.end(), window_bytes_);
   }
   const size_t n = std::min(s.block_bytes, static_cast<size_t>(window_.end() - next));
   current_ = window_.data() + (next - window_.begin());
@@ -243,6 +250,7 @@ std::span<const uint8_t> ReadAheadFile::mapped_bytes() {
 // A file the system stopped mapping is read from `position` on as one it never mapped, when
 // its bytes are wanted.
 void ReadAheadFile::read_from_here_on(int64_t position) {
+  keeper_.stop();
   mapping_ = false;
   current_position_ = 0;
   if (::lseek(shared_->fd, static_cast<off_t>(position), SEEK_SET) < 0) shared_->failed = true;

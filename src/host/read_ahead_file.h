@@ -1,8 +1,9 @@
 // A file whose bytes are taken as they stand in memory: a playback reads its capture file this
 // way while the main loop decodes. A regular file the system maps is read in place through a
-// window of it mapped into memory (no copy at all); any other (a FIFO, a file the system does
-// not map, an empty one) is read ahead by a thread of its own into a small ring of blocks, so
-// that the taker only ever takes what is already in memory.
+// window of it mapped into memory (no copy at all), a thread of its own mapping the next
+// window ahead and unmapping the last; any other (a FIFO, a file the system does not map, an
+// empty one) is read ahead by a thread of its own into a small ring of blocks, so that the
+// taker only ever takes what is already in memory.
 //
 // Ownership and locking: the reading thread alone fills a free block and the caller alone
 // takes from the oldest filled one; which blocks are filled, the end of the file, a read error
@@ -18,6 +19,7 @@
 #include <span>
 
 #include "host/mapped_file_window.h"
+#include "host/window_keeper.h"
 
 class ReadAheadFile {
  public:
@@ -74,6 +76,7 @@ class ReadAheadFile {
   bool mapping_ = false;
   MappedFileWindow window_;
   int64_t current_position_ = 0;
+  WindowKeeper keeper_;
   // The caller's: the block it takes from and its place in it.
   const uint8_t* current_ = nullptr;
   size_t at_ = 0;
