@@ -7,8 +7,8 @@
 // the ratio to the scan. Then the same capture arrives live on a pseudo-terminal GPS port at
 // 0.43 MB/s, and the program's share of a core is measured busy and idle.
 //
-// Each figure is the best of `--repeat` runs (the scan's of five), so that a run the machine
-// disturbed does not stand for the program.
+// Each figure is the best of `--repeat` runs (five unless asked, as many as the scan's), so
+// that a run the machine disturbed does not stand for the program.
 //
 // With `--format nmea` the capture is TALVEX NMEA, played with -C1TN, and the reference is a
 // plain C scan that finds each sentence and exclusive-ors its bytes.
@@ -308,7 +308,7 @@ std::string absolute(const std::string& path) {
 
 int main(int argc, char** argv) {
   double sim_seconds = 2000000;  // a 628 MB capture: the scan takes a tenth of a second
-  int repeat = 2;
+  int repeat = 5;
   std::string vestor = beside_self(argv[0], "vestor");
   std::string sim = beside_self(argv[0], "vestor-sim");
   std::string format = "binary";
