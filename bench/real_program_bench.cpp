@@ -7,8 +7,10 @@
 // the ratio to the scan. Then the same capture arrives live on a pseudo-terminal GPS port at
 // 0.43 MB/s, and the program's share of a core is measured busy and idle.
 //
-// Each figure is the best of `--repeat` runs (five unless asked, as many as the scan's), so
-// that a run the machine disturbed does not stand for the program.
+// The figures are measured in `--repeat` rounds (five unless asked). A round runs the scan and
+// then each program figure once, back to back. Each figure is the best of its rounds, so that a
+// run the machine disturbed does not stand for the program; beside its ratio to the best scan
+// stands the median of each round's ratio to that round's own scan.
 //
 // With `--format nmea` the capture is TALVEX NMEA, played with -C1TN, and the reference is a
 // plain C scan that finds each sentence and exclusive-ors its bytes.
@@ -199,8 +201,13 @@ class TerminalSession {
 
 struct Figure {
   const char* what;
-  double seconds;
+  std::vector<double> runs;  // seconds of each round, -1 where it did not finish
 };
+
+std::string file_contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // One playback of capture.dat in the real program; returns the seconds it took, or -1.
 double play_in_program(const std::string& vestor, const std::string& dir, bool lla,
@@ -342,65 +349,61 @@ int main(int argc, char** argv) {
 
   sync_scan_result scan{};
   scan_file(capture.c_str(), &scan);  // brings the file into the page cache
-  double best_scan = 1e30;
-  for (int i = 0; i < 5; ++i) {
+
+  // Each round runs the scan and then each program figure once, back to back, so that the
+  // reference and the program share the machine's quiet and busy moments.
+  std::vector<Figure> all = {{"vestor playback, no extraction", {}},
+                             {"vestor playback, LLA extraction", {}},
+                             {"vestor --xtract=LLA (no terminal)", {}}};
+  std::vector<double> scans;
+  std::string interactive_lla, batch_lla;
+  long long lla_lines = 0;
+  for (int round = 0; round < repeat; ++round) {
     auto t0 = Clock::now();
     if (scan_file(capture.c_str(), &scan) != 0) {
       std::fprintf(stderr, "real_program_bench: cannot read %s\n", capture.c_str());
       return 1;
     }
-    best_scan = std::min(best_scan, seconds_since(t0));
-  }
-
-  // The shortest of the runs, or -1 when one did not finish.
-  auto best_of = [repeat](auto run) {
-    double best = 1e30;
-    for (int i = 0; i < repeat; ++i) {
-      double t = run();
-      if (t <= 0) return -1.0;
-      best = std::min(best, t);
+    scans.push_back(seconds_since(t0));
+    all[0].runs.push_back(play_in_program(vestor, dir, false, protocol));
+    all[1].runs.push_back(play_in_program(vestor, dir, true, protocol));
+    if (round == 0) {
+      lla_lines = count_lines(dir + "/LLA.TXT");
+      interactive_lla = file_contents(dir + "/LLA.TXT");
     }
-    return best;
-  };
-  Figure runs[] = {
-      {"vestor playback, no extraction", best_of([&] { return play_in_program(vestor, dir, false, protocol); })},
-      {"vestor playback, LLA extraction", best_of([&] { return play_in_program(vestor, dir, true, protocol); })}};
-  long long lla_lines = count_lines(dir + "/LLA.TXT");
-  std::string interactive_lla;
-  {
-    std::ifstream in(dir + "/LLA.TXT", std::ios::binary);
-    interactive_lla.assign(std::istreambuf_iterator<char>(in), {});
+    // As before each playback: a new file, not one cut to nothing (the system frees a long
+    // file's pages when it is cut, which no playback pays for).
+    ::unlink((dir + "/LLA.TXT").c_str());
+    auto b0 = Clock::now();
+    int status = run_and_wait({vestor, "--xtract=LLA", "capture.dat", protocol}, dir);
+    all[2].runs.push_back(status == 0 ? seconds_since(b0) : -1.0);
+    if (round == 0) batch_lla = file_contents(dir + "/LLA.TXT");
   }
-  Figure batch{"vestor --xtract=LLA (no terminal)", best_of([&] {
-                  // As before each playback: a new file, not one cut to nothing (the system
-                  // frees a long file's pages when it is cut, which no playback pays for).
-                  ::unlink((dir + "/LLA.TXT").c_str());
-                  auto b0 = Clock::now();
-                  int status = run_and_wait({vestor, "--xtract=LLA", "capture.dat", protocol}, dir);
-                  return status == 0 ? seconds_since(b0) : -1.0;
-                })};
-  std::string batch_lla;
-  {
-    std::ifstream in(dir + "/LLA.TXT", std::ios::binary);
-    batch_lla.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const double best_scan = *std::min_element(scans.begin(), scans.end());
 
   double mb = static_cast<double>(scan.bytes) / 1e6;
-  std::printf("capture: %.1f MB, %lld %s (vestor-sim --format %s --seconds %.0f)\n", mb,
-              scan.frames, nmea ? "sentences" : "frames", format.c_str(), sim_seconds);
-  std::printf("%-34s %9s %10s %14s %8s\n", "run", "seconds", "MB/s", "messages/s", "ratio");
-  std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n", nmea ? "C sentence scan" : "C sync-and-skip scan", best_scan,
-              mb / best_scan, static_cast<double>(scan.frames) / best_scan, 1.0);
-  std::vector<Figure> all(std::begin(runs), std::end(runs));
-  all.push_back(batch);
+  std::printf("capture: %.1f MB, %lld %s (vestor-sim --format %s --seconds %.0f); %d rounds\n",
+              mb, scan.frames, nmea ? "sentences" : "frames", format.c_str(), sim_seconds, repeat);
+  std::printf("%-34s %9s %10s %14s %8s %8s\n", "run (best of the rounds)", "seconds", "MB/s",
+              "messages/s", "ratio", "median");
+  std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n", nmea ? "C sentence scan" : "C sync-and-skip scan",
+              best_scan, mb / best_scan, static_cast<double>(scan.frames) / best_scan, 1.0);
   for (const Figure& f : all) {
-    if (f.seconds <= 0) {
+    if (std::find_if(f.runs.begin(), f.runs.end(), [](double t) { return t <= 0; }) != f.runs.end()) {
       std::printf("%-34s did not finish\n", f.what);
       continue;
     }
-    std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n", f.what, f.seconds, mb / f.seconds,
-                static_cast<double>(scan.frames) / f.seconds, best_scan / f.seconds);
+    const double best = *std::min_element(f.runs.begin(), f.runs.end());
+    // The ratio of each round to that round's own scan; the median of them.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < f.runs.size(); ++i) ratios.push_back(scans[i] / f.runs[i]);
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    const double median = n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    std::printf("%-34s %9.3f %10.1f %14.0f %8.4f %8.4f\n", f.what, best, mb / best,
+                static_cast<double>(scan.frames) / best, best_scan / best, median);
   }
+  std::printf("ratio: the best scan over the best run; median: of each round's scan over its run\n");
   std::printf("LLA.TXT: %lld lines; the batch file is %s the interactive one\n", lla_lines,
               batch_lla == interactive_lla ? "the same as" : "NOT the same as");
 
