@@ -386,10 +386,11 @@ int main(int argc, char** argv) {
               mb, scan.frames, nmea ? "sentences" : "frames", format.c_str(), sim_seconds, repeat);
   std::printf("%-34s %9s %10s %14s %8s %8s\n", "run (best of the rounds)", "seconds", "MB/s",
               "messages/s", "ratio", "median");
-  std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n", nmea ? "C sentence scan" : "C sync-and-skip scan",
-              best_scan, mb / best_scan, static_cast<double>(scan.frames) / best_scan, 1.0);
+  std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n",
+              nmea ? "C sentence scan" : "C sync-and-skip scan", best_scan, mb / best_scan,
+              static_cast<double>(scan.frames) / best_scan, 1.0);
   for (const Figure& f : all) {
-    if (std::find_if(f.runs.begin(), f.runs.end(), [](double t) { return t <= 0; }) != f.runs.end()) {
+    if (std::any_of(f.runs.begin(), f.runs.end(), [](double t) { return t <= 0; })) {
       std::printf("%-34s did not finish\n", f.what);
       continue;
     }
@@ -403,7 +404,8 @@ int main(int argc, char** argv) {
     std::printf("%-34s %9.3f %10.1f %14.0f %8.4f %8.4f\n", f.what, best, mb / best,
                 static_cast<double>(scan.frames) / best, best_scan / best, median);
   }
-  std::printf("ratio: the best scan over the best run; median: of each round's scan over its run\n");
+  std::printf("ratio: the best scan over the best run; "
+              "median: of each round's scan over its run\n");
   std::printf("LLA.TXT: %lld lines; the batch file is %s the interactive one\n", lla_lines,
               batch_lla == interactive_lla ? "the same as" : "NOT the same as");
 

@@ -65,7 +65,8 @@ std::FILE* open_shared(const std::string& dir, const std::string& name, ShareMod
   // is being replaced, and it then writes the whole file out to disk at the close, where the
   // program would wait for it (60 ms for a playback's 178 MB position file).
   struct stat st {};
-  const bool replaces = mode == ShareMode::WriteDenyWrite || mode == ShareMode::CreateReadWriteDenyWrite;
+  const bool replaces =
+      mode == ShareMode::WriteDenyWrite || mode == ShareMode::CreateReadWriteDenyWrite;
   if (replaces && (::fstat(fd, &st) != 0 || st.st_size != 0) && ::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return nullptr;
