@@ -5,7 +5,8 @@
 // playback to "CLOSING" on the screen is measured. In the same run the plain C sync-and-skip
 // scan of the same file gives the reference; the figures are printed as MB/s, messages/s and
 // the ratio to the scan. Then the same capture arrives live on a pseudo-terminal GPS port at
-// 0.43 MB/s, and the program's share of a core is measured busy and idle.
+// 0.43 MB/s, and the program's share of a core is measured busy and idle, once only receiving
+// and once recording the port to a file as well.
 //
 // The figures are measured in `--repeat` rounds (five unless asked). A round runs the scan and
 // then each program figure once, back to back. Each figure is the best of its rounds, so that a
@@ -241,6 +242,7 @@ struct LiveFigures {
   double busy_share = -1;  // of one core, while the capture arrives at the rate
   double idle_share = -1;  // of one core, with the port open and nothing arriving
   double rate = 0;         // bytes per second written
+  size_t sent = 0;         // bytes written
 };
 
 // The capture written into a pseudo-terminal that the program has as its GPS port, at
@@ -248,7 +250,7 @@ struct LiveFigures {
 // while it arrives and then while nothing does.
 LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
                             const std::string& capture, double rate, double seconds,
-                            const std::string& protocol) {
+                            const std::string& protocol, const std::string& recording = "") {
   LiveFigures out;
   int master = -1;
   int slave = -1;
@@ -257,7 +259,9 @@ LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
   std::ifstream in(capture, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
   {
-    TerminalSession s(vestor, dir, {std::string("--com1=") + name, protocol});
+    std::vector<std::string> args{std::string("--com1=") + name, protocol};
+    if (!recording.empty()) args.push_back("-R" + recording);
+    TerminalSession s(vestor, dir, args);
     pause_for(1.0);
     s.type(std::string(160, '='));
     pause_for(0.5);
@@ -276,6 +280,7 @@ LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
     }
     double wall = seconds_since(t0);
     out.rate = static_cast<double>(sent) / wall;
+    out.sent = sent;
     out.busy_share = (s.cpu_seconds() - cpu0) / wall;
     pause_for(1.0);
     double cpu1 = s.cpu_seconds();
@@ -416,6 +421,18 @@ int main(int argc, char** argv) {
     std::printf("live at the smallest delay, %.2f MB/s arriving: %.1f %% of one core; "
                 "idle with the port open: %.2f %%\n",
                 live.rate / 1e6, 100.0 * live.busy_share, 100.0 * live.idle_share);
+  }
+  // The same while recording: each beat hands the capture file to the system and has it put on
+  // the disk, off the main loop.
+  ::unlink((dir + "/live.cap").c_str());
+  LiveFigures recorded =
+      live_in_program(vestor, dir, capture, 430000.0, 10.0, protocol, "live.cap");
+  if (recorded.busy_share >= 0) {
+    struct stat st {};
+    long long held = ::stat((dir + "/live.cap").c_str(), &st) == 0 ? st.st_size : -1;
+    std::printf("live, recording: %.1f %% of one core; idle with the port open: %.2f %%; "
+                "the capture file holds %lld bytes of the %zu that arrived\n",
+                100.0 * recorded.busy_share, 100.0 * recorded.idle_share, held, recorded.sent);
   }
   std::string rm = "rm -rf '" + dir + "'";
   return std::system(rm.c_str()) == 0 ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "console/written_files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 
@@ -20,11 +21,22 @@ void flush_written_files(Vestor& v) {
   CaptureLink& link = v.serial.capture;
   if (!link.active.load(std::memory_order_acquire)) return;
   std::lock_guard<std::mutex> hold(link.lock);
-  // A capture file that takes no more bytes fails the recording as a failed append does: the
-  // main loop then closes it and ends the recording.
-  if (link.file != nullptr && std::fflush(link.file) != 0) {
+  if (link.file == nullptr) return;
+  // A capture file that takes no more bytes, or whose disk did not take what it was handed,
+  // fails the recording as a failed append does: the main loop then closes it and ends the
+  // recording.
+  int err = std::fflush(link.file) != 0 ? (errno != 0 ? errno : EIO) : link.sync.error();
+  if (err != 0) {
+    link.error.store(err, std::memory_order_relaxed);
     link.file = nullptr;
     link.active.store(false, std::memory_order_release);
     link.failed.store(true, std::memory_order_release);
+    return;
+  }
+  // What the beat handed the system is put on the disk off this thread: a pulled power cord
+  // then loses about as much of the recording as a killed program does.
+  if (link.appended != link.sync_asked_at) {
+    link.sync_asked_at = link.appended;
+    link.sync.ask();
   }
 }

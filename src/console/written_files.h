@@ -1,7 +1,10 @@
 // The files the program writes while it runs (the capture file while recording, the extraction
 // file) are buffered and handed to the system on the screen's beat: whenever the screen is
 // presented (at least every 50 ms while busy, and whenever the loop waits) and when they are
-// closed. A crash or a killed program loses at most what came since the last beat.
+// closed. A crash or a killed program loses at most what came since the last beat. The
+// capture file's beat also asks for its data to be put on the disk (off the main loop), so that
+// a pulled power cord loses little more: what came since the last beat and the one sync the
+// disk had not finished.
 #pragma once
 
 struct Vestor;

@@ -15,6 +15,7 @@ void note_protocol(Vestor& v) {
 // Caller holds link.lock.
 void append_byte(CaptureLink& link, uint8_t byte) {
   if (link.file == nullptr) return;
+  ++link.appended;
   if (std::fputc(byte, link.file) == EOF) {
     link.error.store(errno != 0 ? errno : EIO, std::memory_order_relaxed);
     link.file = nullptr;
@@ -32,10 +33,14 @@ void start_recording(Vestor& v, std::FILE* capture) {
   {
     std::lock_guard<std::mutex> hold(link.lock);
     link.file = capture;
+    link.appended = 0;
+    link.sync_asked_at = 0;
     link.failed.store(false, std::memory_order_relaxed);
     link.error.store(0, std::memory_order_relaxed);
     link.active.store(capture != nullptr, std::memory_order_release);
   }
+  // A file the system cannot sync is recorded as before, only not put on the disk each beat.
+  if (capture != nullptr) link.sync.start(::fileno(capture));
   v.shell.capture_file = capture;
   v.shell.recording = capture != nullptr;
 }
@@ -50,6 +55,8 @@ void stop_recording(Vestor& v) {
     link.failed.store(false, std::memory_order_relaxed);
   }
   if (v.shell.capture_file != nullptr) std::fclose(v.shell.capture_file);
+  // What the close handed the system goes on the disk too, before the recording is over.
+  link.sync.finish();
   v.shell.capture_file = nullptr;
   v.shell.recording = false;
 }

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+#include "host/data_sync.h"
+
 // The values `configure_uart` programs into a port's UART, kept so that what the line was
 // given can be read back; the host applies them to the device.
 struct UartRegisters {
@@ -80,6 +82,12 @@ struct CaptureLink {
   std::atomic<bool> failed{false};      // an append failed; the main loop ends the recording
   std::atomic<int> error{0};            // the errno of the failed append
   std::atomic<bool> skip_zero{false};   // KORVANE NMEA: received zero bytes are not appended
+  uint64_t appended = 0;                // under `lock`: bytes appended since the recording began
+  // Puts what each beat hands the system on the disk, off the main loop (the main loop's), and
+  // the byte count it was last asked at (the main loop's), so that a beat with nothing new asks
+  // for nothing.
+  DataSync sync;
+  uint64_t sync_asked_at = 0;
 };
 
 // The factory test reset confirmation word used until "vestor.ini" gives another.

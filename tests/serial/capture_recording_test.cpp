@@ -3,7 +3,15 @@
 #include "serial/capture_recording.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "console/capture_position.h"
 #include "console/prompt_line.h"
 #include "rig/rig.h"
 #include "serial/uart.h"
@@ -11,6 +19,30 @@
 namespace {
 
 std::FILE* create(Rig& rig, const char* name) { return std::fopen(rig.path(name).c_str(), "wb"); }
+
+// The disk the capture file is synced to: the size the file had at each sync.
+std::mutex g_synced_lock;
+std::vector<long> g_synced;
+
+int recording_sync(int fd) {
+  struct stat st {};
+  ::fstat(fd, &st);
+  std::lock_guard<std::mutex> hold(g_synced_lock);
+  g_synced.push_back(static_cast<long>(st.st_size));
+  return 0;
+}
+
+// Waits (a few seconds at most) until a sync has seen the file at `size` bytes.
+bool synced_at(long size) {
+  for (int i = 0; i < 5000; ++i) {
+    {
+      std::lock_guard<std::mutex> hold(g_synced_lock);
+      if (std::find(g_synced.begin(), g_synced.end(), size) != g_synced.end()) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -67,4 +99,36 @@ TEST(CaptureRecording, KorvaneNmeaLeavesReceivedZeroBytesOut) {
   rig.feed_gps({0x00, 'A'});
   stop_recording(rig.v);
   EXPECT_EQ(rig.read_file("switch.cap"), std::string("\x00" "A", 2));
+}
+
+// Each beat that hands the recording to the system also has it put on the disk, so that a
+// pulled power cord loses about as little as a killed program.
+TEST(CaptureRecording, EachBeatPutsWhatItHandedOnTheDisk) {
+  Rig rig;
+  rig.v.serial.capture.sync.set_call(recording_sync);
+  ASSERT_EQ(rig.start({"-Rbeat.cap"}), 0);
+  rig.run();
+  rig.feed_gps(std::vector<uint8_t>(700, 0x5A));
+  rig.run();
+  present_screen(rig.v);  // the beat: the bytes handed to the system, and the sync asked for
+  EXPECT_TRUE(synced_at(700));
+  rig.feed_gps(std::vector<uint8_t>(300, 0xA5));
+  rig.run();
+  present_screen(rig.v);
+  EXPECT_TRUE(synced_at(1000));
+  // A beat with nothing new asks for no sync.
+  const size_t syncs_seen = [] {
+    std::lock_guard<std::mutex> hold(g_synced_lock);
+    return g_synced.size();
+  }();
+  present_screen(rig.v);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  {
+    std::lock_guard<std::mutex> hold(g_synced_lock);
+    EXPECT_EQ(g_synced.size(), syncs_seen);
+  }
+  const unsigned before = rig.v.serial.capture.sync.syncs();
+  stop_recording(rig.v);
+  EXPECT_EQ(rig.v.serial.capture.sync.syncs(), before + 1) << "one more at the close";
+  EXPECT_EQ(rig.read_file("beat.cap").size(), 1000u);
 }

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <unistd.h>
 
+#include "console/capture_position.h"
 #include "rig/file_size_limit.h"
 #include "rig/rig.h"
 #include "serial/capture_recording.h"
@@ -31,6 +33,12 @@ std::FILE* full_device() {
 }
 
 
+// A disk that takes no data: every sync of the capture file fails.
+int failing_sync(int) {
+  errno = EIO;
+  return -1;
+}
+
 std::vector<uint8_t> counting_bytes(size_t n) {
   std::vector<uint8_t> b(n);
   for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(i * 7 + 1);
@@ -53,6 +61,25 @@ TEST(FileWriteWatch, FullDiskEndsRecordingKeepingWhatReachedTheFile) {
   EXPECT_EQ(rig.read_file("cap.dat"), std::string(sent.begin(), sent.begin() + 5000));
   // Monitoring goes on: the received bytes were all taken from the ring.
   EXPECT_EQ(gps_ring_get(rig.v), -1);
+}
+
+TEST(FileWriteWatch, DiskThatDoesNotTakeTheDataEndsRecording) {
+  Rig rig;
+  rig.v.serial.capture.sync.set_call(failing_sync);
+  ASSERT_EQ(rig.start({"-Rcap.dat"}), 0);
+  rig.run();
+  const std::vector<uint8_t> sent = counting_bytes(300);
+  rig.feed_gps(sent);
+  rig.run();
+  present_screen(rig.v);  // the beat hands the bytes on and asks for the sync
+  rig.v.serial.capture.sync.finish();  // the sync has failed on its thread by now
+  present_screen(rig.v);  // the next beat sees it, and the next pass ends the recording
+  rig.run();
+  EXPECT_FALSE(rig.v.shell.recording);
+  EXPECT_EQ(prompt(rig), padded("RECORDING STOPPED: WRITE ERROR"));
+  const std::string kept = rig.read_file("cap.dat");
+  ASSERT_GE(kept.size(), sent.size());
+  EXPECT_EQ(kept.substr(0, sent.size()), std::string(sent.begin(), sent.end()));
 }
 
 TEST(FileWriteWatch, ExtractionThatCannotGrowStopsAndMonitoringGoesOn) {
