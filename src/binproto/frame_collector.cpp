@@ -20,7 +20,7 @@ namespace {
 constexpr uint8_t kSyncLow = 0xFF;
 constexpr uint8_t kSyncHigh = 0x81;
 constexpr int kWordCountEnd = 6;  // bytes held once word 3 (the data word count) has arrived
-constexpr size_t kPrefetchAhead = 512;
+constexpr size_t kPrefetchAhead = 1024;
 
 void end_frame(BinprotoState& s) {
   s.expected_length = kHeaderOnlyFrameBytes;
@@ -140,8 +140,9 @@ size_t take_whole_talvex_frame(Vestor& v, std::span<const uint8_t> bytes) {
   const int n = static_cast<int16_t>(bytes[4] | (bytes[5] << 8));
   if (n < 0) return 0;
   // A played capture is read in place from the system's memory, not from the processor's
-  // cache: the frames a few ahead are asked for now (two lines a frame, about what a frame
-  // is long), so that their bytes are there when their turn comes.
+  // cache: the bytes about ten frames ahead are asked for now (two lines a frame, about what a
+  // frame is long), so that they are there when their turn comes, also while the extraction's
+  // threads share the memory's time. Half as far ahead was 10 % slower with LLA extraction.
   if (bytes.size() > kPrefetchAhead + 64) {
     __builtin_prefetch(bytes.data() + kPrefetchAhead);
     __builtin_prefetch(bytes.data() + kPrefetchAhead + 64);
