@@ -285,7 +285,8 @@ LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
     pause_for(1.0);
     double cpu1 = s.cpu_seconds();
     auto t1 = Clock::now();
-    pause_for(5.0);
+    // The system counts processor time in ticks of 10 ms: 20 s make a tick 0.05 % of a core.
+    pause_for(20.0);
     out.idle_share = (s.cpu_seconds() - cpu1) / seconds_since(t1);
     s.quit();
   }
