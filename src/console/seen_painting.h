@@ -41,10 +41,12 @@ void add_painter(Vestor& v, SeenPainter painter, ShellState::SeenPainter& slot);
 }  // namespace seen_painting_detail
 
 // Marks `painter` to run when the screen is next looked at (at once when painting when seen
-// is off). A painter already pending moves to the end of the order. Inline: a message's
-// handler calls it for every frame, and its painter is mostly pending already.
+// is off; never in a program whose screen nobody looks at). A painter already pending moves to
+// the end of the order. Inline: a message's handler calls it for every frame, and its painter
+// is mostly pending already.
 inline void paint_when_seen(Vestor& v, SeenPainter painter) {
   ShellState& s = v.shell;
+  if (s.screen_never_seen) return;
   ShellState::SeenPainter& slot = seen_painting_detail::slot_of(s.seen_painters, painter);
   if (slot.painter == painter && s.paint_when_seen) {
     slot.order = ++s.seen_painter_order;

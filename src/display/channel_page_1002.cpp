@@ -44,10 +44,11 @@ void paint_message_1002(Vestor& v) {
 // The tracked-channel count follows every message; the fields are decoded and painted when
 // seen.
 void show_message_1002(Vestor& v, FrameView frame) {
-  keep_frame_words(v.pages.seen_1002, frame);
   int tracked = 0;
   for (int c = 0; c < kChannelCount; ++c)
     if (frame_word(frame, 15 + 3 * c) & kTrackedBit) ++tracked;
   v.pages.tracked_channel_count = tracked;
+  if (v.shell.screen_never_seen) return;
+  keep_frame_words(v.pages.seen_1002, frame);
   paint_when_seen(v, paint_message_1002);
 }

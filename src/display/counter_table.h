@@ -27,7 +27,7 @@ void paint_seen_counters(Vestor& v);
 // The same after a frame: the counters and the elapsed time of this moment are painted when
 // the screen is next looked at. Inline: every frame marks it.
 inline void mark_counter_table(Vestor& v) {
-  if (v.shell.raw_byte_view || v.shell.menu_shown) return;
+  if (v.shell.screen_never_seen || v.shell.raw_byte_view || v.shell.menu_shown) return;
   SeenCounters& s = v.pages.seen_counters;
   s.common = common_counts(v.display);
   s.protocol = v.shell.protocol;

@@ -44,6 +44,7 @@ void paint_message_1003(Vestor& v) {
 
 // Decoded and painted when seen: the page shows nothing but the latest message.
 void show_message_1003(Vestor& v, FrameView frame) {
+  if (v.shell.screen_never_seen) return;
   keep_frame_words(v.pages.seen_1003, frame);
   paint_when_seen(v, paint_message_1003);
 }

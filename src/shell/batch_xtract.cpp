@@ -124,6 +124,7 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
   s.rtcm_open_request = false;
   s.step_mode = false;
   s.pause = false;
+  s.screen_never_seen = true;  // no terminal: the pages are never painted
   // The extraction file is handed to the system on the beat an interactive program presents
   // its screen on, so a batch run that is killed loses as little as the program would.
   double last_flush = clock.wall_seconds();

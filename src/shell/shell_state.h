@@ -58,6 +58,9 @@ struct ShellState {
   // by the painter's address (at most kSeenPainterLimit at a time). Off: every field is
   // painted at once.
   bool paint_when_seen = true;
+  // Set by the batch extraction, whose screen nobody ever looks at: handlers keep and mark
+  // nothing for painting, and do only what files and other messages use.
+  bool screen_never_seen = false;
   struct SeenPainter {
     void (*painter)(Vestor&) = nullptr;
     uint64_t order = 0;
