@@ -44,9 +44,13 @@ void paint_message_1002(Vestor& v) {
 // The tracked-channel count follows every message; the fields are decoded and painted when
 // seen.
 void show_message_1002(Vestor& v, FrameView frame) {
+  // Read through a view of fixed length, so that the bounds checks fold away for every frame.
+  constexpr size_t kLastStatusWord = 15 + 3 * (kChannelCount - 1);
   int tracked = 0;
-  for (int c = 0; c < kChannelCount; ++c)
-    if (frame_word(frame, 15 + 3 * c) & kTrackedBit) ++tracked;
+  read_through_fixed_view<kLastStatusWord>(frame, [&](auto words) {
+    for (int c = 0; c < kChannelCount; ++c)
+      if (frame_word(words, 15 + 3 * c) & kTrackedBit) ++tracked;
+  });
   v.pages.tracked_channel_count = tracked;
   if (v.shell.screen_never_seen) return;
   keep_frame_words(v.pages.seen_1002, frame);
