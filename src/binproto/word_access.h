@@ -63,7 +63,9 @@ inline int16_t get_word(int16_t& dest, FrameView frame, int i) {
 }
 
 inline uint32_t get_long(uint32_t& dest, FrameView frame, int i) {
-  dest = static_cast<uint32_t>(frame_word(frame, i)) + 65536u * frame_word(frame, i + 1);
+  // The high word shifted in: in a view of fixed length the two loads become one.
+  dest = static_cast<uint32_t>(frame_word(frame, i)) |
+         (static_cast<uint32_t>(frame_word(frame, i + 1)) << 16);
   return dest;
 }
 
