@@ -118,10 +118,8 @@ std::optional<KeyEvent> TerminalInput::poll_key() {
 }
 
 void TerminalInput::wait(double seconds) {
-  if (!ready_) {
-    read_available();
-    ready_ = take_decoded();
-  }
+  // Bytes not read yet are not looked for here: they end the poll below at once.
+  if (!ready_) ready_ = take_decoded();
   if (ready_ || stop_requested()) return;
   double timeout = seconds;
   if (auto d = decoder_.deadline()) timeout = std::min(timeout, *d - now());
@@ -131,10 +129,14 @@ void TerminalInput::wait(double seconds) {
   struct pollfd fds[2];
   nfds_t n = 0;
   if (wake_read_ >= 0) fds[n++] = {wake_read_, POLLIN, 0};
+  const nfds_t input = n;
   if (!at_end_) fds[n++] = {input_fd_, POLLIN, 0};
   int r = ::poll(fds, n, ms);
   if (r > 0) drain_wake();
-  read_available();
+  // Standard input is read when the poll saw something there, or was cut short by a signal: a
+  // wait that ran out, or that a serial reader's wake ended, has just seen it empty. An idle
+  // program then makes one system call a wait instead of three.
+  if (r < 0 || (input < n && fds[input].revents != 0)) read_available();
   last_look_ = now();
   ready_ = take_decoded();
 }

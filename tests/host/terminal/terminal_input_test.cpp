@@ -89,7 +89,7 @@ TEST_F(PipeInput, EndOfInputGivesEscAndWaitsStillSleep) {
   EXPECT_GE(seconds_since(start), 0.25);
 }
 
-TEST_F(PipeInput, WakeEndsAWaitEarly) {
+TEST_F(PipeInput, AWakeOrAKeyEndsAWaitEarly) {
   std::thread waker([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     input_->wake();
@@ -98,6 +98,14 @@ TEST_F(PipeInput, WakeEndsAWaitEarly) {
   input_->wait(20.0);
   EXPECT_LT(seconds_since(start), 10.0);
   waker.join();
+  // A key typed before the wait, not yet read, ends it at once and is there after it.
+  send("k");
+  start = std::chrono::steady_clock::now();
+  input_->wait(20.0);
+  EXPECT_LT(seconds_since(start), 10.0);
+  TerminalKeyboard kb(*input_);
+  ASSERT_TRUE(kb.key_waiting());
+  EXPECT_EQ(kb.read_key().key_word & 0xFF, 'k');
 }
 
 }  // namespace
