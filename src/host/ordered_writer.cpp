@@ -48,6 +48,13 @@ struct Bytes {
     std::memcpy(room(n), bytes, n);
     size += n;
   }
+  // Zeros up to the next multiple of `align`.
+  void pad_to(size_t align) {
+    const size_t n = (align - size % align) % align;
+    if (n == 0) return;
+    std::memset(room(n), 0, n);
+    size += n;
+  }
   void clear() {
     size = 0;
     if (capacity > kKeptCapacity) {
@@ -92,6 +99,8 @@ int write_all(int fd, const char* bytes, size_t size) {
 // in exactly one of `to_format` (waiting for a worker) or a worker's hands, and in `to_write`
 // until the writer takes it, or in `spare`. The lists and counters are guarded by `lock`.
 struct OrderedWriter::Pipeline {
+  // The items of a chunk start on kItemAlign boundaries, as its buffer does.
+  static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kItemAlign);
   OrderedWriter* owner = nullptr;
   std::FILE* file = nullptr;
   int fd = -1;
@@ -163,7 +172,7 @@ struct OrderedWriter::Pipeline {
         if (n >= kJobRoom) head.format(record, c.out.room(n + 1), n + 1);
         c.out.size += n;
       }
-      at += head.size;
+      at += padded(head.size);
     }
   }
 
@@ -192,6 +201,9 @@ struct OrderedWriter::Pipeline {
 
   // Hands the filling chunk on and takes a spare one, waiting while every chunk is busy.
   void seal() {
+#if defined(__SSE2__)
+    _mm_sfence();  // the streaming stores of store_item reach memory before the chunk is seen
+#endif
     std::unique_lock<std::mutex> hold(lock);
     to_format.push_back(filling);
     to_write.push_back(filling);
@@ -309,6 +321,7 @@ void OrderedWriter::append_text(const char* text, size_t size) {
   const ItemHead head{nullptr, size};
   c.items.append(&head, sizeof head);
   c.items.append(text, size);
+  c.items.pad_to(kItemAlign);
   if (c.items.size >= kChunkBytes) p.seal();
   p.offer_room();
 }
@@ -325,6 +338,7 @@ void OrderedWriter::append_job(FormatJob format, const void* record, size_t size
   const ItemHead head{format, size};
   c.items.append(&head, sizeof head);
   c.items.append(record, size);
+  c.items.pad_to(kItemAlign);
   if (++c.jobs >= kChunkJobs || c.items.size >= kChunkBytes) p.seal();
   p.offer_room();
 }

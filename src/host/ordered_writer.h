@@ -15,6 +15,10 @@
 #include <memory>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Formats one job: as snprintf, writes at most `size - 1` characters and a NUL into `out` and
 // returns the length of the whole text, so that a result of `size` or more asks for that much
 // room (the job is then formatted again into a larger buffer). `record` is the job's record as
@@ -48,15 +52,19 @@ class OrderedWriter {
   // kRecordLimit; a larger record is refused and counted as a failed write).
   void append_job(FormatJob format, const void* record, size_t size);
   // The same for a record of a plain type, copied in place while the chunk being filled has
-  // room for it: the appending thread's cost of a line is this copy.
+  // room for it: the appending thread's cost of a line is this copy. The copy is stored past
+  // this thread's cache (see store_item).
   template <class Record>
   void append_job(FormatJob format, const Record& record) {
     static_assert(std::is_trivially_copyable_v<Record> && sizeof(Record) <= kRecordLimit);
-    constexpr size_t kNeeded = sizeof(ItemHead) + sizeof(Record);
+    constexpr size_t kNeeded = sizeof(ItemHead) + padded(sizeof(Record));
     if (format != nullptr && jobs_left_ > 0 && static_cast<size_t>(room_end_ - room_) >= kNeeded) {
+      alignas(kItemAlign) unsigned char item[kNeeded];
       const ItemHead head{format, sizeof(Record)};
-      std::memcpy(room_, &head, sizeof head);
-      std::memcpy(room_ + sizeof head, &record, sizeof record);
+      std::memcpy(item, &head, sizeof head);
+      std::memcpy(item + sizeof head, &record, sizeof record);
+      std::memset(item + sizeof head + sizeof record, 0, kNeeded - sizeof head - sizeof record);
+      store_item(room_, item, kNeeded);
       room_ += kNeeded;
       --jobs_left_;
       return;
@@ -97,11 +105,34 @@ class OrderedWriter {
   std::FILE* stream();
 
  private:
-  // Each item of a chunk: this head, then `size` bytes of text (no function) or of a record.
+  // Each item of a chunk: this head, then `size` bytes of text (no function) or of a record,
+  // then zeros up to the next multiple of kItemAlign, where the next item starts.
   struct ItemHead {
     FormatJob format;
     size_t size;
   };
+  static constexpr size_t kItemAlign = 16;
+  static_assert(sizeof(ItemHead) % kItemAlign == 0);
+  static constexpr size_t padded(size_t size) {
+    return (size + kItemAlign - 1) / kItemAlign * kItemAlign;
+  }
+
+  // Stores `size` bytes (a multiple of kItemAlign, `to` and `from` aligned to it) with
+  // streaming stores, which go to memory without first bringing the lines into this thread's
+  // cache. A worker on another processor reads them next, and a line this thread wrote into
+  // its cache would have to be taken back from the worker's cache when the chunk comes round
+  // again: on a virtual machine whose processors are far apart, these stores took a fifth of
+  // the main loop's time in an LLA extraction. Made visible to the workers by the fence in
+  // seal() before a chunk is handed on.
+  static void store_item(char* to, const unsigned char* from, size_t size) {
+#if defined(__SSE2__)
+    for (size_t k = 0; k < size; k += kItemAlign)
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + k),
+                       _mm_load_si128(reinterpret_cast<const __m128i*>(from + k)));
+#else
+    std::memcpy(to, from, size);
+#endif
+  }
   struct Pipeline;
   void keep_copy(const void* value, size_t size);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,18 @@ std::string numbered_text(const Numbered& r) {
   return line + "\n";
 }
 
+// A record whose size is not a multiple of any alignment: what follows it in a chunk starts
+// where it should.
+struct Odd {
+  char letters[3];
+};
+
+size_t format_odd(const void* record, char* out, size_t size) {
+  Odd r;
+  std::memcpy(&r, record, sizeof r);
+  return static_cast<size_t>(std::snprintf(out, size, "odd %.3s\n", r.letters));
+}
+
 size_t format_numbered(const void* record, char* out, size_t size) {
   Numbered r;
   std::memcpy(&r, record, sizeof r);
@@ -44,8 +57,9 @@ size_t format_numbered(const void* record, char* out, size_t size) {
   return text.size();
 }
 
-// Appends item `i` of a mixed run: mostly jobs (of both forms), some texts, some stream writes, now and then a
-// line longer than a job is first given room for, and one text larger than a chunk.
+// Appends item `i` of a mixed run: mostly jobs (of both forms), some texts, some stream writes,
+// some records of odd size, now and then a line longer than a job is first given room for, and
+// one text larger than a chunk.
 void append_item(OrderedWriter& w, std::FILE* stream, uint64_t i, std::string& expected) {
   if (i % 7 == 3) {
     const std::string text = "text " + std::to_string(i) + "\n";
@@ -54,6 +68,13 @@ void append_item(OrderedWriter& w, std::FILE* stream, uint64_t i, std::string& e
   } else if (i % 13 == 5) {
     std::fprintf(stream, "stream %llu\n", static_cast<unsigned long long>(i));
     expected += "stream " + std::to_string(i) + "\n";
+  } else if (i % 11 == 7) {
+    const Odd r{{static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26 % 26), 'z'}};
+    if (i % 2 == 0)
+      w.append_job(format_odd, r);
+    else
+      w.append_job(format_odd, &r, sizeof r);
+    expected += "odd " + std::string(r.letters, 3) + "\n";
   } else if (i == 20011) {
     const std::string text(3 << 20, 'L');
     std::fputs(text.c_str(), stream);
