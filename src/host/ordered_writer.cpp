@@ -262,11 +262,13 @@ struct OrderedWriter::Pipeline {
 };
 
 int OrderedWriter::default_workers() {
-  // Two keep up with the main loop at full playback speed (about 170 ns a line each, with
-  // room to spare); more were measured slower, not faster: their bursts take memory bandwidth
-  // and processor time from the main loop and the playback's reader.
+  // Three keep up with the batch extraction's main loop, which hands on an LLA line in about
+  // 80 ns, where two formatting a line in about 210 ns each held it back (interleaved runs of a
+  // 628 MB capture: median 0.37 s with two, 0.30 s with three; four were no faster). Before the
+  // records were stored past the main loop's cache (store_item), a third was no faster: the
+  // main loop then lost to the sharing of lines what the third worker gained.
   const unsigned threads = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(threads, 2u, 3u)) - 1;
+  return static_cast<int>(std::clamp(threads, 2u, 4u)) - 1;
 }
 
 OrderedWriter::OrderedWriter(std::FILE* file, int workers) : p_(std::make_unique<Pipeline>()) {

@@ -31,7 +31,7 @@ class OrderedWriter {
   // The largest job record.
   static constexpr size_t kRecordLimit = 256;
 
-  // Worker threads for the machine: one less than its hardware threads, at most 2, at least 1.
+  // Worker threads for the machine: one less than its hardware threads, at most 3, at least 1.
   static int default_workers();
 
   // Takes over `file` (open for writing; what its stream buffers is flushed first) and writes
