@@ -92,14 +92,23 @@ size_t format_lla_line(const void* record, char* out, size_t size) {
 // thread in its place among the file's other writes; a file without one is written here.
 void write_lla_line(Vestor& v, const SolutionHeader& h, const Record1000& rec) {
   static_assert(sizeof(LlaLine) <= OrderedWriter::kRecordLimit);
-  const LlaReference reference{reference_trig(v), v.config.reference_height};
-  OrderedWriter* w = v.shell.extraction_writer.get();
-  const LlaLine l{w != nullptr ? w->keep(reference) : &reference, h.gps_seconds,
-                  h.gps_nanoseconds, rec.latitude, rec.longitude, rec.height, v.shell.remove_sign};
-  if (w != nullptr)
-    w->append_job(format_lla_line, l);
-  else
-    write_fixed_fields(v.shell.extraction_file, LlaFields(l).fields, " \t", "\n");
+  const auto reference = [&v] {
+    return LlaReference{reference_trig(v), v.config.reference_height};
+  };
+  if (OrderedWriter* w = v.shell.extraction_writer.get()) {
+    const ConfigState& c = v.config;
+    const double reference_settings[] = {c.reference_latitude, c.reference_longitude,
+                                         c.reference_height};
+    w->append_job(format_lla_line,
+                  LlaLine{w->keep_made_from(reference_settings, reference), h.gps_seconds,
+                          h.gps_nanoseconds, rec.latitude, rec.longitude, rec.height,
+                          v.shell.remove_sign});
+    return;
+  }
+  const LlaReference here = reference();
+  const LlaLine l{&here, h.gps_seconds, h.gps_nanoseconds, rec.latitude, rec.longitude,
+                  rec.height, v.shell.remove_sign};
+  write_fixed_fields(v.shell.extraction_file, LlaFields(l).fields, " \t", "\n");
 }
 
 // The page's fields, from the snapshot of the latest message.

@@ -351,6 +351,7 @@ void OrderedWriter::keep_copy(const void* value, size_t size) {
   std::memcpy(copy.get(), value, size);
   kept_ = copy.get();
   kept_size_ = size;
+  kept_key_size_ = 0;
   p_->kept.push_back(std::move(copy));
 }
 

@@ -83,6 +83,21 @@ class OrderedWriter {
       keep_copy(&value, sizeof(T));
     return static_cast<const T*>(kept_);
   }
+  // The same for the value `make()` gives, made only when `key` (what the value is worked out
+  // from) differs from the key of the value kept last: a line that shares its settings with
+  // the line before costs the comparison of the key, not the making and comparing of the value.
+  template <class Key, class Make>
+  auto keep_made_from(const Key& key, Make make) -> const decltype(make())* {
+    using T = decltype(make());
+    static_assert(std::is_trivially_copyable_v<Key> && sizeof(Key) <= sizeof kept_key_);
+    if (kept_ != nullptr && kept_key_size_ == sizeof(Key) &&
+        std::memcmp(kept_key_, &key, sizeof(Key)) == 0)
+      return static_cast<const T*>(kept_);
+    const T* kept = keep(make());  // a value kept anew forgets the key it was kept for
+    std::memcpy(kept_key_, &key, sizeof(Key));
+    kept_key_size_ = sizeof(Key);
+    return kept;
+  }
 
   // Returns when everything appended so far has been handed to the system (written to the
   // descriptor, or failed).
@@ -137,9 +152,11 @@ class OrderedWriter {
   void keep_copy(const void* value, size_t size);
 
   std::unique_ptr<Pipeline> p_;
-  // The value keep() copied last.
+  // The value keep() copied last, and the key keep_made_from() made it from (none: size 0).
   const void* kept_ = nullptr;
   size_t kept_size_ = 0;
+  alignas(8) unsigned char kept_key_[32];
+  size_t kept_key_size_ = 0;
   // The chunk being filled, as far as a job can be added to it without handing it on: the
   // free bytes from `room_` to `room_end_` and the jobs it still takes. Kept by the
   // appending thread; the pipeline counts them into the chunk before anything else.

@@ -199,6 +199,30 @@ TEST(OrderedWriter, KeptValuesStayAsTheLinesSawThem) {
   EXPECT_EQ(dir.read("out.txt"), expected);
 }
 
+// A value made from a key is made again only when the key changes, or when keep() kept another
+// value since: the lines see the value their key gives.
+TEST(OrderedWriter, AValueMadeFromAKeyIsMadeOnlyWhenTheKeyChanges) {
+  Folder dir;
+  std::FILE* f = dir.create("out.txt");
+  ASSERT_NE(f, nullptr);
+  std::string expected;
+  OrderedWriter w(f, 2);
+  int made = 0;
+  for (uint64_t i = 0; i < 9000; ++i) {
+    const uint32_t key[] = {static_cast<uint32_t>(i / 3000), 7};
+    if (i == 4500) w.keep(uint64_t{99});  // another value kept between two of the same key
+    const uint64_t* factor = w.keep_made_from(key, [&] {
+      ++made;
+      return uint64_t{key[0] + 1};
+    });
+    w.append_job(format_scaled, Scaled{factor, i});
+    expected += std::to_string(i * (i / 3000 + 1)) + "\n";
+  }
+  EXPECT_EQ(made, 4) << "three keys, and once more after the other value";
+  EXPECT_EQ(w.close(), 0);
+  EXPECT_EQ(dir.read("out.txt"), expected);
+}
+
 TEST(OrderedWriter, ARecordTooLargeIsRefusedAsAFailedWrite) {
   Folder dir;
   std::FILE* f = dir.create("out.txt");
