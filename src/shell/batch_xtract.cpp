@@ -78,8 +78,10 @@ class Progress {
     shown_length_ = length;
     std::fprintf(stderr, "\r%s", line.c_str());
   }
+  // Ends the line shown, if any, so that what is said next stands on a line of its own.
   void done() {
-    if (shown_) std::fputs("\n", stderr);
+    if (shown_ && shown_length_ > 0) std::fputs("\n", stderr);
+    shown_length_ = 0;
   }
 
  private:
@@ -108,12 +110,14 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
   ShellState& s = v->shell;
   s.playback_file_name = a.file;
   if (!open_playback(*v)) {
+    progress.done();
     std::fprintf(stderr, "vestor: cannot read %s\n", a.file.c_str());
     return 1;
   }
   s.message_id = type;
   s.extraction_file_name = type + ".TXT";
   if (!open_extraction(*v)) {
+    progress.done();
     std::fprintf(stderr, "vestor: cannot create %s: %s\n", s.extraction_file_name.c_str(),
                  std::strerror(errno));
     end_playback(*v);
@@ -130,6 +134,10 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
   double last_flush = clock.wall_seconds();
   while (s.playback) {
     main_loop_pass(*v);
+    if (s.extraction_error != 0) {  // the file was ended: nothing more would reach it
+      end_playback(*v);
+      break;
+    }
     const double now = clock.wall_seconds();
     progress.show(now, type, s.playback_position);
     if (now - last_flush >= kFlushSeconds) {
@@ -137,7 +145,16 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
       last_flush = now;
     }
   }
-  progress.show(clock.wall_seconds(), type, s.playback_position, true);
+  if (s.extraction_error == 0)
+    progress.show(clock.wall_seconds(), type, s.playback_position, true);
+  // A file the disk did not take whole is not a success: the interactive program says so on
+  // its prompt line, and the batch says so and fails.
+  if (const int err = s.extraction_error; err != 0) {
+    progress.done();
+    std::fprintf(stderr, "vestor: cannot write %s: %s\n", s.extraction_file_name.c_str(),
+                 err == ENOENT ? "the file was removed from its folder" : std::strerror(err));
+    return 1;
+  }
   return 0;
 }
 

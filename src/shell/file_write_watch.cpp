@@ -40,6 +40,7 @@ void end_correction_capture(Vestor& v, int err) {
 }
 
 void end_extraction_file(Vestor& v, int err) {
+  v.shell.extraction_error = err;
   close_extraction_file(v);
   v.shell.xtract = false;
   v.bin.fast_extract = false;
@@ -47,10 +48,13 @@ void end_extraction_file(Vestor& v, int err) {
   say_stopped(v, "XTRACT", err);
 }
 
-// The extraction file is written by its pipeline's thread, which keeps the first failure.
+// The extraction file is written by its pipeline's thread, which keeps the first failure with
+// its own errno.
 int extraction_write_problem(const ShellState& s, bool check_removed) {
-  if (const OrderedWriter* w = s.extraction_writer.get())
-    return descriptor_write_problem(w->descriptor(), w->error() != 0, check_removed);
+  if (const OrderedWriter* w = s.extraction_writer.get()) {
+    if (const int err = w->error(); err != 0) return err;
+    return descriptor_write_problem(w->descriptor(), false, check_removed);
+  }
   return stream_write_problem(s.extraction_file, check_removed);
 }
 

@@ -90,6 +90,9 @@ struct ShellState {
   // without one (its lines are then written on the stream directly).
   std::unique_ptr<OrderedWriter> extraction_writer;
   std::string extraction_file_name;
+  // The errno of the failure that ended or lost part of the last extraction file (a write, or
+  // its close), 0 while everything reached it. The batch extraction exits with it.
+  int extraction_error = 0;
   std::string message_id = "LLA";
   std::string remove_sign_answer = "N";
   bool remove_sign = false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -121,6 +122,7 @@ bool is_xtract_line_type(const std::string& id) { return known_message_id(id); }
 bool open_extraction(Vestor& v) {
   ShellState& s = v.shell;
   s.xtract = true;
+  s.extraction_error = 0;
   std::FILE* f = open_shared(v.host.work_dir, s.extraction_file_name, ShareMode::WriteDenyWrite);
   if (f == nullptr) return refuse_extraction_file(v);
   // The file is written through a pipeline: the lines are formatted off the main thread and
@@ -169,9 +171,13 @@ void close_extraction_for_playback(Vestor& v) {
 void close_extraction_file(Vestor& v) {
   ShellState& s = v.shell;
   if (s.extraction_file == nullptr) return;
-  // A failed write or close loses only what the file had not yet received; the session goes on.
-  // The pipeline's stream closes the pipeline: what it holds is written, then the file closed.
-  std::fclose(s.extraction_file);
+  // A failed write or close loses only what the file had not yet received; the session goes on,
+  // with the failure kept. The pipeline is closed first (what it holds is written, then the
+  // file closed), so that its own result is had; its stream's close then only lets go.
+  errno = 0;
+  int err = s.extraction_writer != nullptr ? s.extraction_writer->close() : 0;
+  if (std::fclose(s.extraction_file) != 0 && err == 0) err = errno != 0 ? errno : EIO;
+  if (s.extraction_error == 0) s.extraction_error = err;
   s.extraction_file = nullptr;
   s.extraction_writer.reset();
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,4 +70,17 @@ TEST(BatchXtract, RefusesWhatItCannotReadOrTake) {
   // An empty capture still gives the file its header and summary.
   EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cap.dat"}), 0);
   EXPECT_NE(rig.read_file("LLA.TXT").find("PERCENT NAV:   0.000"), std::string::npos);
+}
+
+// A file the disk does not take is a failure, said as such, not an extraction that succeeded.
+TEST(BatchXtract, FailsWhenTheDiskTakesNothing) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::vector<uint8_t> bytes = generate_capture_bytes(SimOptions{}, 30);
+  Rig rig;
+  rig.write_file("cap.dat", std::string(bytes.begin(), bytes.end()));
+  std::filesystem::create_symlink("/dev/full", rig.dir + "/LLA.TXT");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cap.dat"}), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "vestor: cannot write LLA.TXT: " + std::string(std::strerror(ENOSPC)) + "\n");
 }

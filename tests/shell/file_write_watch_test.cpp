@@ -102,7 +102,9 @@ TEST(FileWriteWatch, ExtractionThatCannotGrowStopsAndMonitoringGoesOn) {
       rig.run();
     }
   }
-  EXPECT_EQ(prompt(rig), padded("XTRACT STOPPED: WRITE ERROR"));
+  // The pipeline keeps the failed write's own errno: a file that may grow no more (EFBIG) is
+  // said as a full disk.
+  EXPECT_EQ(prompt(rig), padded("XTRACT STOPPED: DISK FULL"));
   EXPECT_EQ(rig.text(40, 63, 14), std::string(14, ' '));  // the status field cleared
   EXPECT_FALSE(rig.v.shell.xtract);
   EXPECT_EQ(rig.v.shell.extraction_file, nullptr);
