@@ -131,7 +131,30 @@ struct NmeaSeenFields {
   bool channels_pending = false;
 };
 
+// The talkers the relaxed reading takes as GP, GP first: the index of a talker's GSV list.
+constexpr int kNmeaTalkers = 8;
+// A GSV sequence numbers its messages 1-9, four satellites each.
+constexpr int kNmeaTalkerSlots = 36;
+
+// One talker's GSV sequence in the relaxed reading: its satellites by message number, as the
+// satellites in view table takes them from a GP sequence.
+struct NmeaTalkerSequence {
+  std::array<NmeaSatellite, kNmeaTalkerSlots> slots{};
+  int16_t last_message = 0;  // 0: no GSV of this talker yet
+};
+
+// What the relaxed reading keeps besides the tables: each talker's GSV sequence, and the time
+// of day of the last GSA, which tells whether the next GSA belongs to the same epoch.
+struct NmeaRelaxedSatellites {
+  std::array<NmeaTalkerSequence, kNmeaTalkers> talkers{};
+  double gsa_time = -1.0;
+};
+
 struct NmeaState {
+  // Sentences read as loggers and other programs write them (--nmea-relaxed): LF or CR alone
+  // ends a sentence, the GNSS talkers stand for GP, lower-case checksum digits are good.
+  bool relaxed = false;
+  NmeaRelaxedSatellites relaxed_sats;
   NmeaCollector collector;
   NmeaSolution solution;
   NmeaSatelliteTables sats;
