@@ -315,6 +315,7 @@ int run_program(Host& host, const std::vector<std::string>& args, const std::str
     Vestor shown(host);
     read_device_mapping(shown);
     apply_device_options(shown, args);
+    apply_nmea_reading_option(shown, args);
     out += device_mapping_text(shown) + nmea_reading_listing(shown);
   }
   std::fputs(out.c_str(), stdout);
