@@ -15,11 +15,12 @@ constexpr int kNmeaTableHighestPrn = 32;
 
 // Stores a GSV in its talker's sequence (a message number not above the talker's last one
 // starts the sequence anew) and puts the union of all talkers' sequences into the satellites
-// in view table. Fields after the last whole satellite group (the signal id) are not read.
+// in view table. A GP-only stream of satellites 1-32 fills the table as the default reading
+// does. Fields after the last whole satellite group (the signal id) are not read.
 void collect_relaxed_gsv(Vestor& v, const NmeaFields& f);
 
 // The used-table slot a GSA starts filling at: after the used satellites already there when
-// the time of day has not changed since the last GSA, else 0.
+// the time of day (not 0) has not changed since the last GSA, else 0.
 int relaxed_gsa_first_slot(Vestor& v);
 
 // Whether a used satellite goes into the used table, whose first `filled` slots are taken: it

@@ -140,7 +140,11 @@ constexpr int kNmeaTalkerSlots = 36;
 // satellites in view table takes them from a GP sequence.
 struct NmeaTalkerSequence {
   std::array<NmeaSatellite, kNmeaTalkerSlots> slots{};
-  int16_t last_message = 0;  // 0: no GSV of this talker yet
+  int16_t in_view = 0;        // field 3 of its last GSV
+  int16_t first_message = 0;  // the message that started the sequence: 1, or more when the
+                              // numbering goes on from another talker's sequence
+  int16_t last_message = 0;   // 0: no GSV of this talker yet
+  int16_t highest_message = 0;  // since the sequence started
 };
 
 // What the relaxed reading keeps besides the tables: each talker's GSV sequence, and the time

@@ -156,6 +156,32 @@ TEST(NmeaRelaxed, GsvSequencesPerTalkerMakeTheirUnion) {
   EXPECT_EQ(in_view(plain), " 6");
 }
 
+TEST(NmeaRelaxed, AGpSequenceFillsTheTableAsTheDefaultDoes) {
+  // Whole and partial sequences, a count that shrinks and one that grows: the satellites in
+  // view and the tracking table show the same either way after each sentence.
+  const char* bodies[] = {
+      "GPGSV,3,1,11,08,71,074,27,10,57,214,,29,52,291,24,27,44,067,34",
+      "GPGSV,3,2,11,04,40,100,30,05,30,110,31,06,20,120,32,09,10,130,33",
+      "GPGSV,3,3,11,21,14,320,,03,07,025,,19,09,054,",
+      "GPGSA,A,3,08,29,27,04,,,,,,,,,2.5,1.3,2.1",
+      "GPGSV,3,1,11,08,71,074,27,10,57,214,,29,52,291,25,27,44,067,34",
+      "GPGSV,3,1,11,08,71,074,28,10,57,214,,29,52,291,25,27,44,067,34",
+      "GPGSV,2,1,06,08,71,074,27,10,57,214,,29,52,291,24,27,44,067,34",
+      "GPGSV,2,2,06,04,40,100,30,05,30,110,31",
+      "GPGSV,4,1,13,01,10,10,30,02,10,20,30,03,10,30,30,04,10,40,30",
+      "GPGSV,4,2,13,05,10,10,30,06,10,20,30,07,10,30,30,09,10,40,30",
+      "GPGSV,4,3,13,10,10,10,30,11,10,20,30,12,10,30,30,13,10,40,30",
+      "GPGSV,4,4,13,14,10,10,30",
+  };
+  NmeaRig plain;
+  RelaxedRig relaxed;
+  for (const char* b : bodies) {
+    plain.feed(nmea(b));
+    relaxed.feed(nmea(b));
+    for (int row = 1; row <= 41; ++row) EXPECT_EQ(relaxed.row(row), plain.row(row)) << b;
+  }
+}
+
 TEST(NmeaRelaxed, GsvNumberedAcrossTalkersAndTheSignalIdField) {
   RelaxedRig rig;
   // One sequence of four messages numbered across GP, GL and GA, the last with a signal id
