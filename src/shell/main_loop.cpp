@@ -227,10 +227,14 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
+  // So that a user knows why a log reads otherwise than a receiver's stream; the lines after
+  // it matter more and take its place.
+  if (v.nmea.relaxed) {
+    clear_second_prompt_line(v);
+    put_text_at(v, "NMEA RELAXED", kSecondPromptRow, 1);
+  }
   show_share_place(v);  // a rejected datum, said next, matters more
   report_settings_datum(v);
-  // So that a user knows why a log reads otherwise than a receiver's stream.
-  if (v.nmea.relaxed) v.settings_files.notices.push_back("NMEA RELAXED");
   show_settings_notices(v);  // a settings file that could not be read matters most
 
   reset_frame_collector(v);

@@ -49,6 +49,13 @@ TEST(NmeaReadingOption, KeptInTheSettingsFileAndSaidAtStartUp) {
     EXPECT_NE(rig.read_file("vestor.ini").find("FTST CONFIRM A55A\n"), std::string::npos);
   }
   {
+    Rig rig;  // a settings file put aside matters more: its line takes row 42
+    rig.write_file("vestor.cfg", "not settings\n");
+    ASSERT_EQ(rig.start({"-C1TN", "--nmea-relaxed"}), 0);
+    EXPECT_TRUE(rig.v.nmea.relaxed);
+    EXPECT_EQ(rig.text(42, 1, 21), "vestor.cfg UNREADABLE");
+  }
+  {
     Rig rig;  // the default: neither said nor kept
     ASSERT_EQ(rig.start({"-C1TN"}), 0);
     EXPECT_FALSE(rig.v.nmea.relaxed);
