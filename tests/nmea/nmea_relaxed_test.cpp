@@ -272,3 +272,16 @@ TEST(NmeaRelaxed, ACrLfCaptureReadsTheSameWithTheOptionOnAndOff) {
   EXPECT_EQ(relaxed.ncsum, strict.ncsum);
   EXPECT_EQ(relaxed.syner, strict.syner);
 }
+
+TEST(NmeaRelaxed, ALiveStreamFromTheGpsPortIsReadRelaxedToo) {
+  NmeaRig rig({"-C1TN", "--nmea-relaxed"});
+  rig.run();
+  const std::string bytes = ended(with_talker(kGga, "GN"), "\n") +
+                            ended("GNRMC,123521,A,4807.038,N,01131.000,E,0.5,54.7,230394,,", "\r");
+  rig.feed_gps(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  rig.run();
+  EXPECT_EQ(rig.count("GGA"), 1u);
+  EXPECT_EQ(rig.count("RMC"), 1u);
+  EXPECT_EQ(rig.text(2, 31, 13), "* 12:35:21.00");
+  EXPECT_EQ(rig.prompt().substr(0, 13), "$GNRMC,123521");
+}
