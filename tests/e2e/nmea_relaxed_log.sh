@@ -1,30 +1,13 @@
 #!/usr/bin/env bash
-# The real program in tmux at 80 x 43 with --nmea-relaxed: row 42 says so, "vestor.ini" keeps
+# vestor --demo -C1TN --nmea-relaxed in tmux at 80 x 43: row 42 says so, "vestor.ini" keeps
 # it, and a log written as loggers write it (LF line ends, a banner, empty lines, GN and GL
 # talkers, lower-case checksum digits) plays back with R: its sentences are counted under the
 # GP labels and its position shown.
 # Usage: nmea_relaxed_log.sh PATH-TO-VESTOR
 set -euo pipefail
 
-vestor=$(realpath "$1")
-work=$(mktemp -d)
-server="vestor-relaxed-$$"
-tm() { tmux -L "$server" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-screen() { tm capture-pane -p; }
-row() { screen | sed -n "${1}p"; }
+source "$(dirname "$0")/lib/demo_session.bash" "$1" -C1TN --nmea-relaxed
 fail() { echo "FAIL: $1"; screen; exit 1; }
-wait_for() {  # wait_for SECONDS TEST-COMMAND...
-  local until=$((SECONDS + $1)); shift
-  while ! "$@"; do
-    if [ $SECONDS -ge $until ]; then fail "timed out waiting for: $*"; fi
-    sleep 0.2
-  done
-}
 
 # One sentence with its checksum in lower-case digits and an LF.
 sentence() {
@@ -46,7 +29,6 @@ sentence() {
   done
 } >"$work/log.nmea"
 
-tm new-session -d -x 80 -y 43 -c "$work" "$vestor -C1TN --nmea-relaxed; echo VESTOR-ENDED; sleep 30"
 says_relaxed() { [ "$(row 42 | cut -c1-12)" = "NMEA RELAXED" ]; }
 wait_for 10 says_relaxed
 grep -qx 'NMEA RELAXED' "$work/vestor.ini" || fail "vestor.ini does not keep it"
@@ -71,6 +53,5 @@ row 14 | cut -c6-17 | grep -q 'N51' || fail "latitude"
 [ "$(row 2 | cut -c23-24)" = " 6" ] || fail "satellites in view, GP and GL"
 
 tm send-keys q
-ended() { screen | grep -q VESTOR-ENDED; }
 wait_for 5 ended
 echo "nmea_relaxed_log: passed"
