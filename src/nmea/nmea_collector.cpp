@@ -125,7 +125,7 @@ void consume_nmea_byte(Vestor& v, uint8_t byte) {
       c.checksum = 0;
       c.buffer[0] = '$';
     } else if (relaxed_line_end(v, byte)) {
-      // relaxed: no sync error
+      // relaxed: the LF of a CR LF or an empty line, which is no sync error
     } else if (c.between_sentences && byte != ' ') {
       ++v.display.syner;
       c.between_sentences = false;
