@@ -17,14 +17,16 @@ bool in_table(long prn) { return prn >= 1 && prn <= kNmeaTableHighestPrn; }
 // slots up to its count, as the table takes a GP sequence's (or up to its last message, where
 // a sequence numbered on from another talker's holds more than its count says); those numbered
 // 1-32 fill the table from its first slot. The satellites in view are the sequences' counts
-// added, a sequence numbered on from another talker's counted with that one.
+// added, a sequence numbered on from another talker's counted with that one. A talker that
+// sent no GSV in the last whole round is no longer in view.
 void build_union(Vestor& v) {
   NmeaSatelliteTables& t = v.nmea.sats;
+  const NmeaRelaxedSatellites& r = v.nmea.relaxed_sats;
   t.visible = {};
   int in_view = 0;
   int filled = 0;
-  for (const NmeaTalkerSequence& seq : v.nmea.relaxed_sats.talkers) {
-    if (seq.last_message == 0) continue;
+  for (const NmeaTalkerSequence& seq : r.talkers) {
+    if (seq.last_message == 0 || seq.round + 1 < r.round) continue;
     if (seq.first_message == 1) in_view += seq.in_view;
     const int end = std::min(kNmeaTalkerSlots, std::max<int>(seq.in_view, 4 * seq.highest_message));
     for (int i = 0; i < end && filled < kNmeaSatelliteSlots; ++i) {
@@ -38,15 +40,21 @@ void build_union(Vestor& v) {
 }  // namespace
 
 void collect_relaxed_gsv(Vestor& v, const NmeaFields& f) {
+  NmeaRelaxedSatellites& r = v.nmea.relaxed_sats;
   const int talker = std::max(0, nmea_talker_index(f.view(0)));
-  NmeaTalkerSequence& seq = v.nmea.relaxed_sats.talkers[static_cast<size_t>(talker)];
+  NmeaTalkerSequence& seq = r.talkers[static_cast<size_t>(talker)];
   const long message = nmea_int(f.view(2));
   seq.in_view = static_cast<int16_t>(std::clamp(nmea_int(f.view(3)), 0L, long{kNmeaTalkerSlots}));
   if (message >= 1 && message <= kNmeaTalkerSlots / kGsvGroups) {
     if (seq.last_message == 0 || message <= seq.last_message) {
       seq.first_message = static_cast<int16_t>(message);
       seq.highest_message = 0;
+      if (r.leader == talker || seq.round == r.round) {
+        ++r.round;
+        r.leader = talker;
+      }
     }
+    seq.round = r.round;
     seq.last_message = static_cast<int16_t>(message);
     seq.highest_message = std::max(seq.highest_message, seq.last_message);
     // A field after the last whole group (the signal id) is not read as a satellite.

@@ -145,12 +145,17 @@ struct NmeaTalkerSequence {
                               // numbering goes on from another talker's sequence
   int16_t last_message = 0;   // 0: no GSV of this talker yet
   int16_t highest_message = 0;  // since the sequence started
+  int32_t round = 0;  // the GSV round of its last GSV
 };
 
-// What the relaxed reading keeps besides the tables: each talker's GSV sequence, and the time
-// of day of the last GSA, which tells whether the next GSA belongs to the same epoch.
+// What the relaxed reading keeps besides the tables: each talker's GSV sequence, the GSV
+// rounds (a round starts when the talker that started the last one starts its sequence anew,
+// or when a talker starts its sequence twice in one round), and the time of day of the last
+// GSA, which tells whether the next GSA belongs to the same epoch.
 struct NmeaRelaxedSatellites {
   std::array<NmeaTalkerSequence, kNmeaTalkers> talkers{};
+  int32_t round = 0;
+  int leader = -1;  // the talker that started the current round
   double gsa_time = -1.0;
 };
 

@@ -147,6 +147,18 @@ TEST(NmeaRelaxed, GsvSequencesPerTalkerMakeTheirUnion) {
   EXPECT_EQ(in_view(rig), "12");
   EXPECT_EQ(visible_prns(rig), "7,8,11,12,21,22,23,24,25,26,27,28");
   EXPECT_EQ(rig.count("GSV"), 7u);
+  // A talker that sends nothing for a whole round of the others is no longer in view (a new
+  // log played, a receiver told to track GPS alone).
+  rig.feed(nmea("GPGSV,1,1,02,07,10,100,40,08,20,110,41"));
+  EXPECT_EQ(in_view(rig), "10") << "GB's sequence came in the round before";
+  EXPECT_EQ(visible_prns(rig), "7,8,21,22,23,24,25,26,27,28");
+  rig.feed(nmea("GPGSV,1,1,02,07,10,100,40,08,20,110,41"));
+  EXPECT_EQ(in_view(rig), " 2");
+  EXPECT_EQ(visible_prns(rig), "7,8");
+  // The same when the talker that led the rounds falls silent.
+  for (int k = 0; k < 3; ++k) rig.feed(nmea("GLGSV,1,1,01,70,10,10,30"));
+  EXPECT_EQ(in_view(rig), " 1");
+  EXPECT_EQ(visible_prns(rig), "");
 
   // The same sentences without the option: only GP counts, the last GP sequence's count shows.
   NmeaRig plain;
