@@ -25,9 +25,20 @@ void build_union(Vestor& v) {
   t.visible = {};
   int in_view = 0;
   int filled = 0;
+  auto in_round = [&r](const NmeaTalkerSequence& seq) {
+    return seq.last_message != 0 && seq.round + 1 >= r.round;
+  };
+  // Numbered on from another talker's sequence: not starting at 1, with the count of one that
+  // does.
+  auto numbered_on = [&](const NmeaTalkerSequence& seq) {
+    return seq.first_message > 1 &&
+           std::any_of(r.talkers.begin(), r.talkers.end(), [&](const NmeaTalkerSequence& o) {
+             return in_round(o) && o.first_message == 1 && o.in_view == seq.in_view;
+           });
+  };
   for (const NmeaTalkerSequence& seq : r.talkers) {
-    if (seq.last_message == 0 || seq.round + 1 < r.round) continue;
-    if (seq.first_message == 1) in_view += seq.in_view;
+    if (!in_round(seq)) continue;
+    if (!numbered_on(seq)) in_view += seq.in_view;
     const int end = std::min(kNmeaTalkerSlots, std::max<int>(seq.in_view, 4 * seq.highest_message));
     for (int i = 0; i < end && filled < kNmeaSatelliteSlots; ++i) {
       const NmeaSatellite& s = seq.slots[static_cast<size_t>(i)];

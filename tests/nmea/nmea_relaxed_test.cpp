@@ -187,6 +187,10 @@ TEST(NmeaRelaxed, AGpSequenceFillsTheTableAsTheDefaultDoes) {
   };
   NmeaRig plain;
   RelaxedRig relaxed;
+  // The stream comes in in the middle of a sequence.
+  plain.feed(nmea("GPGSV,3,2,11,04,40,100,30,05,30,110,31,06,20,120,32,09,10,130,33"));
+  relaxed.feed(nmea("GPGSV,3,2,11,04,40,100,30,05,30,110,31,06,20,120,32,09,10,130,33"));
+  EXPECT_EQ(in_view(relaxed), "11");
   for (const char* b : bodies) {
     plain.feed(nmea(b));
     relaxed.feed(nmea(b));
