@@ -18,6 +18,7 @@
 #include "net/net_state.h"
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
+#include "shell/side_panel_state.h"
 #include "shell/watchdog_state.h"
 
 struct Vestor {
@@ -44,4 +45,5 @@ struct Vestor {
   NetState net;          // the network RTCM source, the current fix, the share
   KorvaneState korvane;
   FilesState files;            // almanac upload, frequency-standard requests
+  SidePanelState panels;       // the sky, signal and fix panels beside the screen
 };

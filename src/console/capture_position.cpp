@@ -24,5 +24,6 @@ void show_capture_position(Vestor& v) {
 void present_screen(Vestor& v) {
   show_capture_position(v);
   flush_written_files(v);
+  if (v.shell.paint_side_panels != nullptr) v.shell.paint_side_panels(v);
   v.host.presenter.present(v.host.screen);
 }

@@ -11,6 +11,11 @@
 #include "host/stream_share.h"
 #include "host/text_screen.h"
 
+struct TerminalSize {
+  int rows = kScreenRows;
+  int cols = kScreenCols;
+};
+
 // Mirrors the screen model onto a real display and waits for input. The headless rig's
 // version does nothing but count.
 class Presenter {
@@ -29,6 +34,9 @@ class Presenter {
   // True once the user or the system asked the program to end (Ctrl+C, SIGINT, SIGTERM,
   // SIGHUP): the main loop then quits through its normal shut-down.
   virtual bool stop_requested() { return false; }
+  // The display's size, rows and columns; one that shows only the screen is 80 x 43. The
+  // screen model's side area is drawn on what lies outside the screen.
+  virtual TerminalSize terminal_size() { return {}; }
 };
 
 struct Host {

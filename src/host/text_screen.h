@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-constexpr int kScreenRows = 43;
-constexpr int kScreenCols = 80;
+#include "host/screen_size.h"
+#include "host/side_area.h"
+
 constexpr uint16_t kCursorHidden = 0x2000;
 constexpr uint16_t kCursorUnderline = 0x0707;
 
@@ -110,6 +111,11 @@ class TextScreen {
     return generation_;
   }
 
+  // The cells of a larger terminal outside the 80 x 43 screen (the side panels). They take no
+  // part in the screen's cells, generation or comparison.
+  SideArea& side() { return side_; }
+  const SideArea& side() const { return side_; }
+
   bool operator==(const TextScreen& other) const {
     settle();
     other.settle();
@@ -132,4 +138,5 @@ class TextScreen {
   Settler settler_ = nullptr;
   void* settler_context_ = nullptr;
   mutable bool unsettled_ = false;
+  SideArea side_;
 };

@@ -103,6 +103,9 @@ void show_korvane_channel_table(Vestor& v, FrameView frame, int k) {
     int a_high = bits(a, 9, 3);  // bits 1-3 of the high byte
     int b_low = bits(b, 0, 8);
     int b_high = bits(b, 8, 8);
+    v.korvane.channels[static_cast<size_t>(c - 1)] =
+        KorvaneChannelSignal{static_cast<int16_t>(satellite),
+                             static_cast<int16_t>(k == 2 ? (b_high & 0x3F) : b_high)};
     if (k == 2) {
       put_formatted_at(v, 27 + c, 2, "%2d  %2d %c%1d%1d%1d %2d %2d", c, satellite,
                        (b_low & 1) ? ' ' : '*', bits(b, 3, 2), bits(b, 5, 3), a_high,

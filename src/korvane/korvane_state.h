@@ -17,10 +17,19 @@ struct KorvaneVisibleSatellite {
   double azimuth = 0.0;    // degrees
 };
 
+// One row of the navigation message's channel table, kept for the signal bars beside the
+// screen: the satellite and the signal the row shows last (B high byte AND 0x3F in 153, the B
+// high byte in 103).
+struct KorvaneChannelSignal {
+  int16_t prn = 0;
+  int16_t level = 0;
+};
+
 struct KorvaneState {
   // Visible satellites table of the last message 102; the count as the receiver sent it.
   std::array<KorvaneVisibleSatellite, kKorvaneVisibleSlots> visible{};
   int16_t visible_count = 0;
+  std::array<KorvaneChannelSignal, 5> channels{};
 
   // On after a 2D, 3D or DGPS status, off after COLD or ACQ: the bell rings once when a fix
   // is gained and three times when it is lost.

@@ -147,6 +147,20 @@ void paint_channel_table(Vestor& v) {
   }
 }
 
+// Every used satellite of the GSA into the epoch's list; a GSA of a new epoch starts it anew.
+void note_epoch_used(NmeaSatelliteTables& t, const NmeaFields& f, bool same_epoch) {
+  if (!same_epoch) t.epoch_used_count = 0;
+  for (int field = 3; field < 3 + kNmeaSatelliteSlots; ++field) {
+    long prn = nmea_int(f.view(field));
+    if (prn <= 0 || prn > 999) continue;
+    auto begin = t.epoch_used.begin();
+    auto end = begin + t.epoch_used_count;
+    if (std::find(begin, end, prn) != end) continue;
+    if (t.epoch_used_count >= static_cast<int16_t>(t.epoch_used.size())) break;
+    t.epoch_used[static_cast<size_t>(t.epoch_used_count++)] = static_cast<int16_t>(prn);
+  }
+}
+
 }  // namespace
 
 void handle_gsa(Vestor& v, const NmeaFields& f) {
@@ -161,6 +175,7 @@ void handle_gsa(Vestor& v, const NmeaFields& f) {
   // The relaxed reading adds the used satellites of an epoch's further GSA sentences.
   int k = v.nmea.relaxed ? relaxed_gsa_first_slot(v) : 0;
   t.used_count = static_cast<int16_t>(k);
+  note_epoch_used(t, f, k > 0);
   for (int field = 3; field < 3 + kNmeaSatelliteSlots && k < kNmeaSatelliteSlots; ++field) {
     auto prn = static_cast<int16_t>(nmea_int(f.view(field)));
     if (prn == 0) break;

@@ -54,6 +54,10 @@ struct NmeaSatelliteTables {
   int16_t visible_count = 0;
   std::array<int16_t, kNmeaSatelliteSlots> used{};
   int16_t used_count = 0;  // cleared after each tracking table
+  // The used satellites of the latest epoch, every number (above 32 too), kept until the next
+  // epoch's first GSA: the panels beside the screen mark them.
+  std::array<int16_t, 64> epoch_used{};
+  int16_t epoch_used_count = 0;
   int16_t last_fix_mode = 0;
   bool zch_seen = false;  // never cleared: the channel table owns rows 28-39
 };

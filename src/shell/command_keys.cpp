@@ -23,6 +23,7 @@
 #include "shell/receiver_init_script.h"
 #include "shell/screen_layout.h"
 #include "shell/settings_dialogs.h"
+#include "shell/side_panels.h"
 #include "shell/watchdog.h"
 #include "shell/xtract.h"
 #include "vestor.h"
@@ -53,6 +54,8 @@ void terminal_data_type(Vestor& v, const KeyEvent&) {
   enter_char(v, "MODIFY TERMINAL DATA TYPE? (A)SCII / (B)INARY -> ", 'B', accepted);
   clear_prompt_line(v);
 }
+
+void side_panels_key(Vestor& v, const KeyEvent&) { toggle_side_panels(v); }
 
 void raw_byte_view(Vestor& v, const KeyEvent&) {
   v.shell.raw_byte_view = !v.shell.raw_byte_view;
@@ -201,6 +204,7 @@ constexpr auto kKeyMap = std::to_array<KeyCommand>({
     done(0x22, Held::CtrlAlt, init_script),
     done(0x22, Held::Any, nothing),
     done(0x2D, Held::Any, xtract),
+    done(0x2F, Held::Any, side_panels_key),
     done(0x31, Held::Any, menu_or_counters),
     done(0x32, Held::Any, next_menu_page),
     done(0x33, Held::Any, step_back),

@@ -51,6 +51,10 @@ constexpr auto kKeyHelp = std::to_array<KeyHelp>({
      "Extraction on or off: asks a file name and writes the decoded quantities to it, one "
      "tab-separated line per message; SVD (with -D) collects the ephemeris, almanac and UTC "
      "parameters of message 1102 and writes them as a report when the extraction ends."},
+    {"V",
+     "Hides or shows the sky plot, signal bars and fix scatter drawn beside the screen on a "
+     "terminal of at least 132 columns (right of it) or 70 rows (below it); the raw byte view "
+     "starts with them hidden and keeps its own setting."},
     {"N", "Shows the menu or, in its place, the message counter table."},
     {"M", "Next menu page; after page 4 comes page 1."},
     {",", "During a playback: steps back one frame or sentence."},

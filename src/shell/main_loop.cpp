@@ -32,6 +32,7 @@
 #include "shell/playback_source.h"
 #include "shell/port_listing.h"
 #include "shell/screen_layout.h"
+#include "shell/side_panels.h"
 #include "shell/watchdog.h"
 #include "shell/xtract.h"
 #include "sim/demo.h"
@@ -200,6 +201,7 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   v.shell.paint_labels = paint_labels;
   v.shell.show_menu_page = show_menu_page;
   v.shell.repaint_screen = repaint_screen;
+  v.shell.paint_side_panels = paint_side_panels;
   load_main_settings(v);
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the

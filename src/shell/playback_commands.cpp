@@ -16,6 +16,7 @@
 #include "shell/playback_source.h"
 #include "shell/screen_layout.h"
 #include "shell/xtract.h"
+#include "shown/fix_trail.h"
 #include "vestor.h"
 
 namespace {
@@ -142,6 +143,7 @@ void step_back_frame(Vestor& v) {
   // collectors as they were.
   if (position == kPositionNotNoted) return;
   if (!playback_seek(v, position)) return;
+  drop_trail_after(v.panels.trail, position);  // the fix scatter follows the step back
   // Back at the start, the start stays noted below the first frame, so that a further step
   // back shows the first frame again.
   if (position == 0)

@@ -43,6 +43,9 @@ struct ShellState {
   // The shell's whole-screen repaint, for the transfers below the shell that repaint on the C
   // key while they hold the loop (the flash upload). Set at start-up; null leaves it undone.
   void (*repaint_screen)(Vestor&) = nullptr;
+  // Paints the panels beside the screen on a larger terminal, just before the screen is
+  // presented (shell/side_panels.h).
+  void (*paint_side_panels)(Vestor&) = nullptr;
   bool xtract = false;
   // The capture byte count field waits to be written (see console/capture_position.h).
   bool capture_position_marked = false;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "console/capture_position.h"
+#include "shown/fix_trail.h"
 #include "vestor.h"
 
 namespace {
@@ -56,6 +58,7 @@ void note_nmea_fix(Vestor& v, double altitude, double geoid_separation) {
   f.satellites = s.satellites_used;
   f.hdop = s.hdop > 0.0f ? finite_or_zero(static_cast<double>(s.hdop)) : 1.0;
   set_time_of_day(f, s.time_of_day);
+  if (f.valid) note_trail_fix(v.panels.trail, f.latitude, f.longitude, capture_file_position(v));
 }
 
 void note_korvane_fix(Vestor& v, int satellites, bool differential, double hdop,
@@ -74,10 +77,15 @@ void note_korvane_fix(Vestor& v, int satellites, bool differential, double hdop,
   f.satellites = satellites;
   f.hdop = hdop > 0.0 ? finite_or_zero(hdop) : 1.0;
   set_time_of_day(f, utc_seconds);
+  if (f.valid) note_trail_fix(v.panels.trail, f.latitude, f.longitude, capture_file_position(v));
 }
 
-// Worked out only when asked: a fast stream of 1000s costs nothing here.
-void note_talvex_fix(Vestor& v) { v.net.fix_from_1000 = true; }
+// The fix itself is worked out only when asked; the fix scatter keeps its position.
+void note_talvex_fix(Vestor& v) {
+  v.net.fix_from_1000 = true;
+  const CurrentFix f = talvex_fix(v.pages.seen_1000);
+  if (f.valid) note_trail_fix(v.panels.trail, f.latitude, f.longitude, capture_file_position(v));
+}
 
 CurrentFix current_fix(const Vestor& v) {
   return v.net.fix_from_1000 ? talvex_fix(v.pages.seen_1000) : v.net.fix;

@@ -98,6 +98,9 @@ class NullPresenter final : public Presenter {
     if (on_wait) on_wait(seconds);
   }
   void wake() override {}
+  TerminalSize terminal_size() override { return size; }
+  // The terminal's size the program is told; 80 x 43 unless a test sets a larger one.
+  TerminalSize size;
   int presents = 0;
   // The prompt line as each present showed it, one entry per change.
   std::vector<std::string> presented_prompts;

@@ -71,7 +71,10 @@ struct TerminalPresenter::Impl {
   int cols = 0;
   int notice_rows = -1;  // size for which the too-small notice is on the terminal
   int notice_cols = -1;
+  bool resize_pending = false;  // a resize taken by terminal_size() that present() has not seen
   ScreenFrame drawn{};
+  std::vector<SideCell> side_drawn;  // the side area as drawn, rows x cols of the terminal
+  uint64_t side_generation = 0;
   ScreenFrame now{};
   bool drawn_valid = false;
   uint64_t generation = 0;
@@ -84,6 +87,7 @@ struct TerminalPresenter::Impl {
   int next_pair = 1;
   int pair_of[16][16];  // terminal colour pair for each terminal (fg, bg), kNoPair until used
   wchar_t glyph[256];
+  bool unicode = false;
   std::string cursor_style_end;
   // On a terminal without an alternate screen the program's screen stays behind when it
   // ends: it is cleared then, so the shell does not write over it. Empty otherwise.
@@ -95,6 +99,7 @@ struct TerminalPresenter::Impl {
   void update_size();
   void show_notice();
   void draw_spans(const std::vector<ChangedSpan>& spans);
+  void draw_side(const SideArea& side);
   void place_cursor(const TextScreen& screen);
   void ring_bells(const TextScreen& screen);
   int pair_for(const TerminalColour& t);
@@ -102,7 +107,7 @@ struct TerminalPresenter::Impl {
 
 void TerminalPresenter::Impl::set_up_glyphs() {
   const char* codeset = nl_langinfo(CODESET);
-  const bool unicode = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  unicode = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<uint8_t>(b);
     auto u = static_cast<wchar_t>(cp437_to_unicode(byte));
@@ -147,6 +152,8 @@ void TerminalPresenter::Impl::update_size() {
   }
   getmaxyx(stdscr, rows, cols);
   drawn_valid = false;
+  side_drawn.clear();  // cells beyond the screen are drawn anew from blanks
+  werase(stdscr);
   notice_rows = notice_cols = -1;
   cursor_visible = -1;
   clearok(stdscr, TRUE);
@@ -213,6 +220,36 @@ void TerminalPresenter::Impl::draw_spans(const std::vector<ChangedSpan>& spans) 
       ++n;
     }
     if (wmove(stdscr, span.row - 1, span.first_col - 1) != ERR) wadd_wchnstr(stdscr, run, n);
+  }
+}
+
+// Draws the side area's cells that differ from those drawn; the cells of the screen are left
+// to draw_spans. A cell the area does not hold is drawn blank.
+void TerminalPresenter::Impl::draw_side(const SideArea& side) {
+  const auto total = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+  const bool fresh = side_drawn.size() != total;
+  if (fresh) side_drawn.assign(total, SideCell{});
+  else if (side.generation() == side_generation) return;
+  side_generation = side.generation();
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= cols; ++c) {
+      if (r <= kScreenRows && c <= kScreenCols) continue;
+      const SideCell cell = side.at(r, c);
+      SideCell& was = side_drawn[static_cast<size_t>((r - 1) * cols + (c - 1))];
+      if (!fresh && was == cell) continue;
+      was = cell;
+      TerminalColour t = map_pc_colour(cell.fg, cell.bg, colours);
+      attr_t attr = A_NORMAL;
+      if (t.bold) attr |= A_BOLD;
+      if (t.reverse) attr |= A_REVERSE;
+      int pair = colours >= 8 ? pair_for(t) : 0;
+      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
+      if (cell.ch > 0x7E && (!unicode || ::wcwidth(text[0]) != 1)) text[0] = L'*';
+      if (cell.ch < 0x20) text[0] = L' ';
+      cchar_t one;
+      setcchar(&one, text, attr, static_cast<NCURSES_PAIRS_T>(pair), &pair);
+      mvwadd_wchnstr(stdscr, r - 1, c - 1, &one, 1);
+    }
   }
 }
 
@@ -322,7 +359,8 @@ void TerminalPresenter::present(const TextScreen& screen) {
   Impl& m = *impl_;
   if (!m.begun) begin();
   if (!m.begun) return;
-  const bool resized = guard_take_resize();
+  const bool resized = m.resize_pending || guard_take_resize();
+  m.resize_pending = false;
   if (resized) m.update_size();
   if (m.rows < kScreenRows || m.cols < kScreenCols) {
     m.show_notice();
@@ -330,10 +368,13 @@ void TerminalPresenter::present(const TextScreen& screen) {
     doupdate();
     return;
   }
-  if (!resized && m.drawn_valid && screen.generation() == m.generation &&
+  const bool side_same = m.side_drawn.size() == static_cast<size_t>(m.rows) * static_cast<size_t>(m.cols) &&
+                         screen.side().generation() == m.side_generation;
+  if (!resized && m.drawn_valid && side_same && screen.generation() == m.generation &&
       screen.row() == m.cursor_row && screen.col() == m.cursor_col) {
     return;
   }
+  if (m.rows > kScreenRows || m.cols > kScreenCols) m.draw_side(screen.side());
   m.generation = screen.generation();
   capture_frame(screen, m.now);
   m.draw_spans(changed_spans(m.drawn_valid ? &m.drawn : nullptr, m.now));
@@ -343,4 +384,14 @@ void TerminalPresenter::present(const TextScreen& screen) {
   m.ring_bells(screen);
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+TerminalSize TerminalPresenter::terminal_size() {
+  Impl& m = *impl_;
+  if (!m.begun) return {};
+  if (guard_take_resize()) {
+    m.update_size();
+    m.resize_pending = true;
+  }
+  return {m.rows, m.cols};
 }

@@ -1,7 +1,8 @@
 // The real terminal as the program's display: mirrors the 80 x 43 screen model onto the
 // terminal with the PC character set and colours, sends only what changed, rings the bell,
 // shows the cursor as the model asks, and shows a notice instead of a garbled screen while
-// the terminal is smaller than 80 x 43. Taking the terminal over also puts it in raw mode and
+// the terminal is smaller than 80 x 43. On a larger terminal it also draws the model's side
+// area, the cells right of and below the screen. Taking the terminal over also puts it in raw mode and
 // installs the handlers that give it back on every way out (see terminal_guard.h).
 #pragma once
 
@@ -25,6 +26,7 @@ class TerminalPresenter final : public Presenter {
   void wait_for_input(double seconds) override { input_.wait(seconds); }
   void wake() override { input_.wake(); }
   bool stop_requested() override { return input_.stop_requested(); }
+  TerminalSize terminal_size() override;
 
   // False once begin() has failed.
   bool usable() const;

@@ -1,0 +1,77 @@
+#include "shell/side_panels.h"
+
+#include <algorithm>
+
+#include "shell/side_panel_data.h"
+#include "shell/side_panel_drawing.h"
+#include "vestor.h"
+
+namespace {
+
+bool panels_shown(const Vestor& v) {
+  return v.shell.raw_byte_view ? v.panels.shown_in_raw_view : v.panels.shown;
+}
+
+// Right of the screen: the three panels one above the other in the columns past 80. Below
+// it: side by side in the rows past 43.
+void draw_panels(Vestor& v, SideArea& area, int rows, int cols) {
+  const ScreenColours& c = v.config.colours;
+  const PanelColours colours{static_cast<uint8_t>(c.main_background & 15),
+                             static_cast<uint8_t>(c.main_text & 15),
+                             static_cast<uint8_t>(c.main_data & 15)};
+  const PanelSatellites sats = gather_panel_satellites(v);
+  PanelRect sky, bars, scatter;
+  if (cols >= kPanelsRightCols) {
+    const int left = kScreenCols + 2;
+    const int width = cols - left;
+    const int sky_rows = std::min(rows / 2, width / 2 + 3);
+    const int bar_rows = std::min(std::max(sats.count, 4) + 1, (rows - sky_rows) / 2);
+    sky = {1, left, sky_rows, width};
+    bars = {1 + sky_rows, left, bar_rows, width};
+    scatter = {1 + sky_rows + bar_rows, left, rows - sky_rows - bar_rows, width};
+  } else {
+    const int top = kScreenRows + 2;
+    const int height = rows - top + 1;
+    const int third = cols / 3;
+    sky = {top, 1, height, third - 1};
+    bars = {top, 1 + third, height, third - 1};
+    scatter = {top, 1 + 2 * third, height, cols - 2 * third};
+  }
+  draw_sky_plot(area, sky, sats, colours);
+  draw_signal_bars(area, bars, sats, colours);
+  draw_fix_scatter(v, area, scatter, colours);
+  panel_text(area, sky, 1, std::max(1, sky.cols - 6), "V hide", colours.text, colours.background);
+}
+
+}  // namespace
+
+void paint_side_panels(Vestor& v) {
+  SidePanelState& p = v.panels;
+  const TerminalSize size = v.host.presenter.terminal_size();
+  const int rows = std::clamp(size.rows, 0, kSideAreaMaxRows);
+  const int cols = std::clamp(size.cols, 0, kSideAreaMaxCols);
+  const bool shown = panels_shown(v);
+  const uint64_t generation = v.host.screen.generation();
+  if (p.painted_once && rows == p.painted_rows && cols == p.painted_cols &&
+      shown == p.painted_shown && (!shown || (generation == p.painted_screen_generation &&
+                                              p.trail.changes == p.painted_trail_changes))) {
+    return;
+  }
+  p.painted_once = true;
+  p.painted_rows = rows;
+  p.painted_cols = cols;
+  p.painted_shown = shown;
+  p.painted_screen_generation = generation;
+  p.painted_trail_changes = p.trail.changes;
+  SideArea& area = v.host.screen.side();
+  const auto bg = static_cast<uint8_t>(v.config.colours.main_background & 15);
+  area.reset(rows, cols, 7, bg);
+  const bool room = (cols >= kPanelsRightCols && rows >= kScreenRows) ||
+                    (rows >= kPanelsBelowRows && cols >= kScreenCols);
+  if (shown && room) draw_panels(v, area, rows, cols);
+}
+
+void toggle_side_panels(Vestor& v) {
+  bool& shown = v.shell.raw_byte_view ? v.panels.shown_in_raw_view : v.panels.shown;
+  shown = !shown;
+}
