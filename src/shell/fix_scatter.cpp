@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/side_panel_drawing.h"
+#include "shown/fix_trail.h"
 #include "shown/position_offsets.h"
 #include "vestor.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shown/fix_trail.h"
+#include "shown/fix_trail_state.h"
 
 struct SidePanelState {
   bool shown = true;

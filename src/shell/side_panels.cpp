@@ -23,7 +23,7 @@ void draw_panels(Vestor& v, SideArea& area, int rows, int cols) {
   PanelRect sky, bars, scatter;
   if (cols >= kPanelsRightCols) {
     const int left = kScreenCols + 2;
-    const int width = cols - left;
+    const int width = cols - left + 1;
     const int sky_rows = std::min(rows / 2, width / 2 + 3);
     const int bar_rows = std::min(std::max(sats.count, 4) + 1, (rows - sky_rows) / 2);
     sky = {1, left, sky_rows, width};
