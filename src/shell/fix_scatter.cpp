@@ -26,7 +26,7 @@ double scale_for(double extent) {
 void draw_fix_scatter(Vestor& v, SideArea& area, const PanelRect& r, const PanelColours& colours) {
   const FixTrail& trail = v.panels.trail;
   char title[48];
-  std::snprintf(title, sizeof title, "FIX SCATTER  last %d fixes", trail.count);
+  std::snprintf(title, sizeof title, "FIX SCATTER  %d fixes", trail.count);
   panel_text(area, r, 1, 1, title, colours.text, colours.background);
   const int p = std::min(r.rows - 2, r.cols / 2);
   if (p < 2) return;
@@ -56,7 +56,7 @@ void draw_fix_scatter(Vestor& v, SideArea& area, const PanelRect& r, const Panel
     if (n % 2 == 0) cep = (cep + *std::max_element(distance.begin(), mid)) / 2;
   }
   char line[64];
-  std::snprintf(line, sizeof line, "scale +-%.0f m  CEP50 %.1f m", scale, cep);
+  std::snprintf(line, sizeof line, "+-%.0f m  CEP50 %.1f m", scale, cep);
   panel_text(area, r, 2, 1, line, colours.data, colours.background);
 
   const double centre = 2.0 * p;

@@ -32,15 +32,16 @@ void draw_panels(Vestor& v, SideArea& area, int rows, int cols) {
   } else {
     const int top = kScreenRows + 2;
     const int height = rows - top + 1;
-    const int third = cols / 3;
-    sky = {top, 1, height, third - 1};
-    bars = {top, 1 + third, height, third - 1};
-    scatter = {top, 1 + 2 * third, height, cols - 2 * third};
+    // The sky as wide as its height lets the plot be, at most two fifths of the width.
+    const int sky_cols = std::min(4 * ((height - 3) / 2) + 6, cols * 2 / 5);
+    const int bar_cols = (cols - sky_cols) / 2;
+    sky = {top, 1, height, sky_cols - 1};
+    bars = {top, 1 + sky_cols, height, bar_cols - 1};
+    scatter = {top, 1 + sky_cols + bar_cols, height, cols - sky_cols - bar_cols};
   }
   draw_sky_plot(area, sky, sats, colours);
   draw_signal_bars(area, bars, sats, colours);
   draw_fix_scatter(v, area, scatter, colours);
-  panel_text(area, sky, 1, std::max(1, sky.cols - 6), "V hide", colours.text, colours.background);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ uint8_t strength_colour(int level) {
 
 void draw_signal_bars(SideArea& area, const PanelRect& r, const PanelSatellites& sats,
                       const PanelColours& colours) {
-  panel_text(area, r, 1, 1, "SIGNAL  C/N0 dB-Hz, * used", colours.text, colours.background);
+  panel_text(area, r, 1, 1, "SIGNAL C/N0  * used", colours.text, colours.background);
   std::array<const PanelSatellite*, kPanelSatelliteSlots> rows{};
   int n = 0;
   for (int k = 0; k < sats.count; ++k)

@@ -7,7 +7,7 @@
 
 void draw_sky_plot(SideArea& area, const PanelRect& r, const PanelSatellites& sats,
                    const PanelColours& colours) {
-  panel_text(area, r, 1, 1, "SKY  rings 0/30/60 deg, north up", colours.text, colours.background);
+  panel_text(area, r, 1, 1, "SKY  rings 0/30/60, N up", colours.text, colours.background);
   const int radius = std::min((r.rows - 3) / 2, (r.cols - 5) / 4);
   if (radius < 2) return;
   const int centre_row = 2 + radius;
@@ -45,5 +45,5 @@ void draw_sky_plot(SideArea& area, const PanelRect& r, const PanelSatellites& sa
   std::snprintf(legend, sizeof legend, " used %-2d", used);
   panel_text(area, r, r.rows, 2, legend, colours.text, colours.background);
   panel_char(area, r, r.rows, 11, U'\u25CB', colours.data, colours.background);
-  panel_text(area, r, r.rows, 12, " tracked", colours.text, colours.background);
+  panel_text(area, r, r.rows, 12, " tracked  V hide", colours.text, colours.background);
 }

@@ -282,7 +282,7 @@ TEST(SidePanels, ScatterPlacesAKnownOffsetInItsCell) {
   rig.feed(gga_north_of_reference(30.0));
   auto [top, left] = rig.find("FIX SCATTER");
   ASSERT_NE(top, 0) << rig.side_dump();
-  EXPECT_EQ(rig.side_text(top + 1, left, 15), "scale +-50 m  C");
+  EXPECT_EQ(rig.side_text(top + 1, left, 15), "+-50 m  CEP50 0");
   // The reference '+' in the plot's centre cell: column P + 1, row P / 2 + 1 of the plot.
   int plus_row = 0, plus_col = 0;
   for (int r = top + 2; r <= 50 && plus_row == 0; ++r)
@@ -310,15 +310,15 @@ TEST(SidePanels, ScatterFollowsAStepBackInPlayback) {
   for (int i = 0; i < 3; ++i) rig.key(".");
   auto [top, left] = rig.find("FIX SCATTER");
   ASSERT_NE(top, 0) << rig.side_dump();
-  EXPECT_EQ(rig.side_text(top, left, 26), "FIX SCATTER  last 3 fixes ");
+  EXPECT_EQ(rig.side_text(top, left, 21), "FIX SCATTER  3 fixes ");
   // The first step back shows the last sentence again: its fix is taken off and noted anew.
   rig.key(",");
-  EXPECT_EQ(rig.side_text(top, left, 26), "FIX SCATTER  last 3 fixes ");
+  EXPECT_EQ(rig.side_text(top, left, 21), "FIX SCATTER  3 fixes ");
   // The next shows the second sentence: the third fix goes, the second stays once.
   rig.key(",");
-  EXPECT_EQ(rig.side_text(top, left, 26), "FIX SCATTER  last 2 fixes ");
+  EXPECT_EQ(rig.side_text(top, left, 21), "FIX SCATTER  2 fixes ");
   rig.key(",");
-  EXPECT_EQ(rig.side_text(top, left, 26), "FIX SCATTER  last 1 fixes ");
+  EXPECT_EQ(rig.side_text(top, left, 21), "FIX SCATTER  1 fixes ");
 }
 
 // --- The screen, the key and the size ---
@@ -344,7 +344,7 @@ TEST(SidePanels, VHidesAndShowsThemAndTheRawByteViewStartsHidden) {
   PanelRig rig({"-C1TB"});
   rig.feed(talvex_sky_frames());
   EXPECT_NE(rig.find("SKY").first, 0);
-  EXPECT_NE(rig.find("V hide").first, 0);  // the panel names its key
+  EXPECT_NE(rig.find("V hide").first, 0);  // the sky plot names its key
   rig.key("v");
   EXPECT_EQ(rig.find("SKY").first, 0);
   EXPECT_EQ(rig.row(43).find("UNIDENTIFIED"), std::string::npos);

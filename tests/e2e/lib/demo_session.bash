@@ -1,4 +1,4 @@
-# A private tmux server at 80 x 43 running `vestor --demo` in an empty folder, with the helpers
+# A private tmux server at 80 x 43 (or $VESTOR_COLS x $VESTOR_ROWS) running `vestor --demo` in an empty folder, with the helpers
 # the demo tests share. Source it with the program's path in $1 and any more options of the
 # program after it; the server and the folder go when the script exits.
 vestor="$1"
@@ -10,7 +10,7 @@ tm() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
-tm new-session -d -x 80 -y 43 -c "$work" "$vestor --demo $options; echo VESTOR-ENDED; sleep 30"
+tm new-session -d -x "${VESTOR_COLS:-80}" -y "${VESTOR_ROWS:-43}" -c "$work" "$vestor --demo $options; echo VESTOR-ENDED; sleep 30"
 screen() { tm capture-pane -p; }
 wait_for() {  # wait_for SECONDS TEST-COMMAND...
   local until=$((SECONDS + $1)); shift
