@@ -16,8 +16,11 @@
 // With `--format nmea` the capture is TALVEX NMEA, played with -C1TN, and the reference is a
 // plain C scan that finds each sentence and exclusive-ors its bytes.
 //
+// With `--panels` it measures instead the panels beside the screen: the playback and the live
+// CPU share at 115200 baud on an 80 x 43 terminal and on a 160 x 50 one, where they are drawn.
+//
 // Usage: real_program_bench [--seconds N] [--repeat N] [--vestor PATH] [--sim PATH]
-//                           [--format binary|nmea]
+//                           [--format binary|nmea] [--panels]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -70,15 +73,21 @@ int run_and_wait(const std::vector<std::string>& argv, const std::string& dir = 
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The pseudo-terminal's size: 80 x 43 shows the screen alone, 160 x 50 the panels beside it.
+struct TermSize {
+  int rows = 43;
+  int cols = 80;
+};
+
 // The program on a pseudo-terminal: a reader thread drains what it draws (so it never blocks on
 // its terminal) and notes when an armed text first appears.
 class TerminalSession {
  public:
   TerminalSession(const std::string& vestor, const std::string& dir,
-                  const std::vector<std::string>& args = {}) {
+                  const std::vector<std::string>& args = {}, TermSize size = {}) {
     winsize ws{};
-    ws.ws_row = 43;
-    ws.ws_col = 80;
+    ws.ws_row = static_cast<unsigned short>(size.rows);
+    ws.ws_col = static_cast<unsigned short>(size.cols);
     pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
       if (::chdir(dir.c_str()) != 0) ::_exit(126);
@@ -212,9 +221,9 @@ std::string file_contents(const std::string& path) {
 
 // One playback of capture.dat in the real program; returns the seconds it took, or -1.
 double play_in_program(const std::string& vestor, const std::string& dir, bool lla,
-                       const std::string& protocol) {
+                       const std::string& protocol, TermSize size = {}) {
   ::unlink((dir + "/LLA.TXT").c_str());
-  TerminalSession s(vestor, dir, {protocol});
+  TerminalSession s(vestor, dir, {protocol}, size);
   if (!s.started()) return -1;
   pause_for(1.0);
   // Each prompt discards keys typed ahead of it, so every answer waits for its prompt. NMEA
@@ -250,7 +259,8 @@ struct LiveFigures {
 // while it arrives and then while nothing does.
 LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
                             const std::string& capture, double rate, double seconds,
-                            const std::string& protocol, const std::string& recording = "") {
+                            const std::string& protocol, const std::string& recording = "",
+                            TermSize size = {}) {
   LiveFigures out;
   int master = -1;
   int slave = -1;
@@ -261,7 +271,7 @@ LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
   {
     std::vector<std::string> args{std::string("--com1=") + name, protocol};
     if (!recording.empty()) args.push_back("-R" + recording);
-    TerminalSession s(vestor, dir, args);
+    TerminalSession s(vestor, dir, args, size);
     pause_for(1.0);
     s.type(std::string(160, '='));
     pause_for(0.5);
@@ -317,6 +327,34 @@ std::string absolute(const std::string& path) {
   return s;
 }
 
+// The panels beside the screen on and off: the playback at the smallest delay and the CPU
+// share of live reception paced at 115200 baud (11520 bytes a second), on a terminal of
+// 80 x 43 (no room for the panels) and of 160 x 50 (the panels right of the screen).
+int panels_figures(const std::string& vestor, const std::string& dir, const std::string& capture,
+                   const std::string& protocol, int repeat) {
+  const TermSize off{43, 80};
+  const TermSize on{50, 160};
+  std::vector<double> plain, panels;
+  for (int round = 0; round < repeat; ++round) {
+    plain.push_back(play_in_program(vestor, dir, false, protocol, off));
+    panels.push_back(play_in_program(vestor, dir, false, protocol, on));
+  }
+  auto best = [](const std::vector<double>& v) {
+    if (std::any_of(v.begin(), v.end(), [](double t) { return t <= 0; })) return -1.0;
+    return *std::min_element(v.begin(), v.end());
+  };
+  std::printf("playback at the smallest delay (best of %d): 80 x 43 %.3f s, 160 x 50 with the "
+              "panels %.3f s: %+.1f %%\n",
+              repeat, best(plain), best(panels), 100.0 * (best(panels) / best(plain) - 1.0));
+  const double rate = 11520.0;
+  LiveFigures live_off = live_in_program(vestor, dir, capture, rate, 20.0, protocol, "", off);
+  LiveFigures live_on = live_in_program(vestor, dir, capture, rate, 20.0, protocol, "", on);
+  std::printf("live at 115200 baud (%.0f bytes/s arriving): 80 x 43 %.2f %% of one core, "
+              "160 x 50 with the panels %.2f %%\n",
+              live_on.rate, 100.0 * live_off.busy_share, 100.0 * live_on.busy_share);
+  return best(plain) > 0 && best(panels) > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -325,7 +363,14 @@ int main(int argc, char** argv) {
   std::string vestor = beside_self(argv[0], "vestor");
   std::string sim = beside_self(argv[0], "vestor-sim");
   std::string format = "binary";
+  bool panels = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--panels") panels = true;
   for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::string(argv[i]) == "--panels") {
+      --i;  // takes no value
+      continue;
+    }
     std::string o = argv[i];
     if (o == "--seconds") sim_seconds = std::atof(argv[i + 1]);
     else if (o == "--repeat") repeat = std::max(1, std::atoi(argv[i + 1]));
@@ -355,6 +400,11 @@ int main(int argc, char** argv) {
 
   sync_scan_result scan{};
   scan_file(capture.c_str(), &scan);  // brings the file into the page cache
+  if (panels) {
+    int status = panels_figures(vestor, dir, capture, protocol, repeat);
+    std::string rm = "rm -rf '" + dir + "'";
+    return std::system(rm.c_str()) == 0 ? status : 1;
+  }
 
   // Each round runs the scan and then each program figure once, back to back, so that the
   // reference and the program share the machine's quiet and busy moments.

@@ -1,11 +1,34 @@
 // What the panels beside the screen keep: whether they are shown (the V key), the trail of
-// the last fixes and what was last painted, so that the panels are painted again only when
-// something they show has changed.
+// the last fixes and what was last painted from, so that the panels are painted again only
+// when something they show has changed, not whenever the screen has.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "shown/fix_trail_state.h"
+
+// The satellites the panels draw (shell/side_panel_data.h gathers them).
+constexpr int kPanelSatelliteSlots = 64;
+
+struct PanelSatellite {
+  int prn = 0;
+  bool placed = false;     // azimuth and elevation are known
+  double azimuth = 0;      // degrees, 0 north, clockwise
+  double elevation = 0;    // degrees
+  bool has_level = false;  // a channel or the sky table reports its signal
+  int level = 0;           // C/N0 in dB-Hz, or the protocol's signal level
+  bool used = false;       // used in the solution; else only tracked or in view
+  bool operator==(const PanelSatellite&) const = default;
+};
+
+struct PanelSatellites {
+  std::array<PanelSatellite, kPanelSatelliteSlots> sats{};
+  int count = 0;
+  // The strongest level a bar is drawn for: 60 dB-Hz for C/N0, the protocol's top level else.
+  int full_level = 60;
+  bool operator==(const PanelSatellites&) const = default;
+};
 
 struct SidePanelState {
   bool shown = true;
@@ -16,7 +39,8 @@ struct SidePanelState {
   int painted_cols = 0;
   bool painted_shown = false;
   bool painted_raw_view = false;
-  uint64_t painted_screen_generation = 0;
+  PanelSatellites painted_sats;
+  std::array<double, 5> painted_settings{};  // colours and reference position
   uint64_t painted_trail_changes = 0;
   bool painted_once = false;
 };

@@ -14,12 +14,11 @@ bool panels_shown(const Vestor& v) {
 
 // Right of the screen: the three panels one above the other in the columns past 80. Below
 // it: side by side in the rows past 43.
-void draw_panels(Vestor& v, SideArea& area, int rows, int cols) {
+void draw_panels(Vestor& v, SideArea& area, int rows, int cols, const PanelSatellites& sats) {
   const ScreenColours& c = v.config.colours;
   const PanelColours colours{static_cast<uint8_t>(c.main_background & 15),
                              static_cast<uint8_t>(c.main_text & 15),
                              static_cast<uint8_t>(c.main_data & 15)};
-  const PanelSatellites sats = gather_panel_satellites(v);
   PanelRect sky, bars, scatter;
   if (cols >= kPanelsRightCols) {
     const int left = kScreenCols + 2;
@@ -52,24 +51,30 @@ void paint_side_panels(Vestor& v) {
   const int rows = std::clamp(size.rows, 0, kSideAreaMaxRows);
   const int cols = std::clamp(size.cols, 0, kSideAreaMaxCols);
   const bool shown = panels_shown(v);
-  const uint64_t generation = v.host.screen.generation();
+  const ScreenColours& c = v.config.colours;
+  const std::array<double, 5> settings{
+      static_cast<double>(c.main_background), static_cast<double>(c.main_text),
+      static_cast<double>(c.main_data), v.config.reference_latitude, v.config.reference_longitude};
+  PanelSatellites sats;
+  if (shown) sats = gather_panel_satellites(v);
   if (p.painted_once && rows == p.painted_rows && cols == p.painted_cols &&
-      shown == p.painted_shown && (!shown || (generation == p.painted_screen_generation &&
-                                              p.trail.changes == p.painted_trail_changes))) {
+      shown == p.painted_shown && settings == p.painted_settings &&
+      (!shown || (sats == p.painted_sats && p.trail.changes == p.painted_trail_changes))) {
     return;
   }
   p.painted_once = true;
   p.painted_rows = rows;
   p.painted_cols = cols;
   p.painted_shown = shown;
-  p.painted_screen_generation = generation;
+  p.painted_settings = settings;
+  p.painted_sats = sats;
   p.painted_trail_changes = p.trail.changes;
   SideArea& area = v.host.screen.side();
   const auto bg = static_cast<uint8_t>(v.config.colours.main_background & 15);
   area.reset(rows, cols, 7, bg);
   const bool room = (cols >= kPanelsRightCols && rows >= kScreenRows) ||
                     (rows >= kPanelsBelowRows && cols >= kScreenCols);
-  if (shown && room) draw_panels(v, area, rows, cols);
+  if (shown && room) draw_panels(v, area, rows, cols, sats);
 }
 
 void toggle_side_panels(Vestor& v) {

@@ -40,7 +40,7 @@ void draw_sky_plot(SideArea& area, const PanelRect& r, const PanelSatellites& sa
     std::snprintf(number, sizeof number, "%d", s.prn % 1000);
     panel_text(area, r, row, col + 1, number, colours.data, colours.background);
   }
-  char legend[16];
+  char legend[24];
   panel_char(area, r, r.rows, 1, U'\u25CF', colours.data, colours.background);
   std::snprintf(legend, sizeof legend, " used %-2d", used);
   panel_text(area, r, r.rows, 2, legend, colours.text, colours.background);

@@ -2,7 +2,8 @@
 # The panels beside the screen in vestor --demo: at 160 x 50 in each of the four protocols
 # they are right of the screen (the sky plot with its key named, the signal bars, the fix
 # scatter whose count of fixes grows as the receiver moves on) and V hides them; at 80 x 70
-# they are below the screen. The 80 x 43 screen shows its labels as it does at 80 x 43.
+# they are below the screen. Shrinking the terminal below their room leaves nothing beside the
+# screen, and growing it back draws them again.
 # Usage: demo_panels.sh PATH_TO_VESTOR
 set -euo pipefail
 if [ $# -eq 1 ]; then
@@ -45,6 +46,16 @@ hidden() { ! panel | grep -qE 'SKY|SIGNAL|FIX SCATTER'; }
 wait_for 5 hidden
 tm send-keys v
 wait_for 5 sky_shown
+
+if [ "$VESTOR_COLS" -ge 132 ]; then
+  # Shrunk below the room for them, nothing is left past column 80; grown back, they return.
+  tm resize-window -x 100 -y 43
+  blank_right() { [ -z "$(screen | python3 -c 'import sys
+print("".join(l.rstrip("\n")[80:].strip() for l in sys.stdin))')" ]; }
+  wait_for 5 blank_right
+  tm resize-window -x 160 -y 50
+  wait_for 5 sky_shown
+fi
 
 tm send-keys q
 wait_for 5 ended
