@@ -83,8 +83,9 @@ void nmea(const Vestor& v, PanelSatellites& p) {
     for (int k = 0; k < count; ++k) from_gsv(t.visible[static_cast<size_t>(k)]);
   }
   if (t.zch_seen) {
+    // The channel table's signal, where the channel's status bit 2 says it has one.
     for (const NmeaSeenRow& r : v.nmea.seen.channels)
-      if (r.prn > 0) level(p, r.prn, r.snr, false);
+      if (r.prn > 0 && (r.status & 4u) != 0) level(p, r.prn, r.snr, false);
   }
   for (int k = 0; k < t.epoch_used_count; ++k) {
     int prn = t.epoch_used[static_cast<size_t>(k)];

@@ -219,6 +219,18 @@ TEST(SidePanels, NmeaSatellitesTakeTheirSkyCellAndBarLength) {
   }
 }
 
+// With the receiver's channel table (PTQXZCH) the bars are its channels': a satellite on no
+// channel, or on one whose status has no signal (bit 2 clear), has none.
+TEST(SidePanels, NmeaChannelTableGivesTheBars) {
+  PanelRig rig({"-C1TN"});
+  rig.feed(gsa("GP", kSky) + gsv("GP", kSky) + nmea("PTQXZCH,5,F,20,B"));
+  expect_bar(rig, kSky[0], 60);
+  auto [title_row, left] = rig.find("SIGNAL");
+  ASSERT_NE(title_row, 0);
+  EXPECT_EQ(rig.side_text(title_row + 2, left, 4), "    ") << rig.side_dump();
+  for (const Sat& s : kSky) expect_in_sky(rig, s);
+}
+
 // The relaxed reading: a GLONASS satellite numbered above 32 is drawn, and the used satellites
 // of the epoch are those of both its GSA sentences.
 TEST(SidePanels, RelaxedNmeaDrawsSatellitesAbove32UsedInAnyGsaOfTheEpoch) {
