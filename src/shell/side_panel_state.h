@@ -43,4 +43,5 @@ struct SidePanelState {
   std::array<double, 5> painted_settings{};  // colours and reference position
   uint64_t painted_trail_changes = 0;
   bool painted_once = false;
+  double painted_at = 0;  // wall-clock seconds of the last painting
 };

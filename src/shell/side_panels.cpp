@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/timing.h"
 #include "shell/side_panel_data.h"
 #include "shell/side_panel_drawing.h"
 #include "vestor.h"
@@ -57,11 +58,17 @@ void paint_side_panels(Vestor& v) {
       static_cast<double>(c.main_data), v.config.reference_latitude, v.config.reference_longitude};
   PanelSatellites sats;
   if (shown) sats = gather_panel_satellites(v);
-  if (p.painted_once && rows == p.painted_rows && cols == p.painted_cols &&
-      shown == p.painted_shown && settings == p.painted_settings &&
+  const bool same_frame = p.painted_once && rows == p.painted_rows && cols == p.painted_cols &&
+                          shown == p.painted_shown && settings == p.painted_settings;
+  if (same_frame &&
       (!shown || (sats == p.painted_sats && p.trail.changes == p.painted_trail_changes))) {
     return;
   }
+  // New satellites or fixes wait for the next presentation once the panels were painted
+  // within the interval: a fast stream paints them a few times a second, not per message.
+  const double now = wall_clock_seconds(v);
+  if (same_frame && now - p.painted_at >= 0 && now - p.painted_at < kPanelRepaintSeconds) return;
+  p.painted_at = now;
   p.painted_once = true;
   p.painted_rows = rows;
   p.painted_cols = cols;

@@ -13,8 +13,12 @@ constexpr int kPanelsBelowRows = 70;
 constexpr int kSideAreaMaxRows = 300;
 constexpr int kSideAreaMaxCols = 600;
 
+// The shortest time between two paintings for new satellites or fixes alone.
+constexpr double kPanelRepaintSeconds = 0.25;
+
 // Paints the panels into the screen model's side area when what they show, the terminal's size
-// or their V setting has changed (called when the screen is presented).
+// or their V setting has changed (called when the screen is presented); what the messages
+// change is painted at most once in kPanelRepaintSeconds.
 void paint_side_panels(Vestor& v);
 
 // The V key: hides or shows the panels of the current view (the data screen or the raw byte

@@ -55,9 +55,11 @@ struct PanelRig : Rig {
     start(std::move(args));
     settle();  // the GPS port opens on the first pass
   }
-  // Runs the passes, then presents the screen as the main loop does once a pass is idle.
+  // Runs the passes, then presents the screen as the main loop does once a pass is idle,
+  // a second later: the panels paint new satellites and fixes a few times a second.
   void settle() {
     run();
+    clock.advance(1.0);
     present_screen(v);
   }
   void key(std::string_view name) {
@@ -331,6 +333,26 @@ TEST(SidePanels, ScatterFollowsAStepBackInPlayback) {
   EXPECT_EQ(rig.side_text(top, left, 21), "FIX SCATTER  2 fixes ");
   rig.key(",");
   EXPECT_EQ(rig.side_text(top, left, 21), "FIX SCATTER  1 fixes ");
+}
+
+// Messages change the panels only when the screen is presented, and a fast stream's new
+// satellites a few times a second.
+TEST(SidePanels, PaintedWhenPresentedNotPerMessage) {
+  PanelRig rig({"-C1TB"});
+  rig.feed(talvex_sky_frames());
+  const std::string before = rig.side_dump();
+  TestFrame f1003(1003, 45);
+  f1003.word(14, 1).word(15, 7).word(16, 0).word(17, 7000);
+  rig.feed_gps(f1003.bytes());
+  rig.run();
+  EXPECT_EQ(rig.side_dump(), before);  // decoded, not presented
+  rig.clock.advance(0.1);
+  present_screen(rig.v);
+  EXPECT_EQ(rig.side_dump(), before);  // presented within the interval
+  rig.clock.advance(0.2);
+  present_screen(rig.v);
+  EXPECT_NE(rig.side_dump(), before);
+  expect_in_sky(rig, {7, 0.0, 7000 * 180.0 / kPi * 1e-4, 0, false});
 }
 
 // --- The screen, the key and the size ---
