@@ -346,12 +346,20 @@ int panels_figures(const std::string& vestor, const std::string& dir, const std:
   std::printf("playback at the smallest delay (best of %d): 80 x 43 %.3f s, 160 x 50 with the "
               "panels %.3f s: %+.1f %%\n",
               repeat, best(plain), best(panels), 100.0 * (best(panels) / best(plain) - 1.0));
+  // Off and on take turns, so that both share the machine's quiet and busy moments; each is
+  // the least share of its rounds.
   const double rate = 11520.0;
-  LiveFigures live_off = live_in_program(vestor, dir, capture, rate, 20.0, protocol, "", off);
-  LiveFigures live_on = live_in_program(vestor, dir, capture, rate, 20.0, protocol, "", on);
-  std::printf("live at 115200 baud (%.0f bytes/s arriving): 80 x 43 %.2f %% of one core, "
-              "160 x 50 with the panels %.2f %%\n",
-              live_on.rate, 100.0 * live_off.busy_share, 100.0 * live_on.busy_share);
+  double share_off = 1e9, share_on = 1e9, arriving = 0;
+  for (int round = 0; round < repeat; ++round) {
+    LiveFigures o = live_in_program(vestor, dir, capture, rate, 20.0, protocol, "", off);
+    LiveFigures p = live_in_program(vestor, dir, capture, rate, 20.0, protocol, "", on);
+    share_off = std::min(share_off, o.busy_share);
+    share_on = std::min(share_on, p.busy_share);
+    arriving = p.rate;
+  }
+  std::printf("live at 115200 baud (%.0f bytes/s arriving, least of %d): 80 x 43 %.2f %% of one "
+              "core, 160 x 50 with the panels %.2f %%\n",
+              arriving, repeat, 100.0 * share_off, 100.0 * share_on);
   return best(plain) > 0 && best(panels) > 0 ? 0 : 1;
 }
 
