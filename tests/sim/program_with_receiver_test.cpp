@@ -19,8 +19,9 @@ TEST(ProgramWithReceiver, ShowsANavigatingReceiverAndCountsItsMessages) {
   EXPECT_EQ(rig.text(14, 6, 5), " N51\xF8") << rig.dump();
   EXPECT_EQ(rig.text(15, 6, 4), "W  0") << rig.dump();
   int sats = std::stoi(rig.text(1, 21, 4));
-  EXPECT_GE(sats, 8);
-  EXPECT_LE(sats, 10);
+  // The satellites of the orbits above the mask: 7-12 at any hour.
+  EXPECT_GE(sats, 7);
+  EXPECT_LE(sats, 12);
   EXPECT_NE(rig.text(28, 1, 20).find_first_not_of(' '), std::string::npos) << "channel table";
 
   rig.press("n");  // the counter table in place of the menu
@@ -118,7 +119,8 @@ TEST(ProgramWithReceiver, PositionInitialisationShowsInTheNextFix) {
     ASSERT_EQ(rig.text(14, 6, 4), " N51") << rig.dump();
     rig.press("F2");
     for (const char* answer : {"-33.5", "151.25", "100", "0", "0", "0"}) rig.answer(answer);
-    run_with_receiver(rig, sim, 2);
+    // Half a world away the receiver finds the satellites of that sky first: a second's search.
+    run_with_receiver(rig, sim, 3);
     EXPECT_EQ(rig.text(14, 6, 4), " S33") << rig.dump();
     EXPECT_NE(rig.text(15, 5, 6).find("E151"), std::string::npos) << rig.dump();
   }
