@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "korvane/korvane_fields.h"
+#include "sim/gnss_geometry.h"
+#include "sim/nav_message_sim.h"
 
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kEarthA = 6378137.0;
-constexpr double kEarthE2 = 6.69437999014e-3;
-constexpr double kOrbitRadius = 26560000.0;
-constexpr double kSpeedOfLight = 299792458.0;
 
 // A frame's words from word 1, so that fields are set by their frame word numbers.
 struct Words {
@@ -36,21 +34,6 @@ struct Words {
   std::vector<uint16_t> w;
 };
 
-void ecef(const VehicleFix& f, double& x, double& y, double& z) {
-  double lat = f.latitude_deg * kRadiansPerDegree;
-  double lon = f.longitude_deg * kRadiansPerDegree;
-  double n = kEarthA / std::sqrt(1.0 - kEarthE2 * std::sin(lat) * std::sin(lat));
-  x = (n + f.height_m) * std::cos(lat) * std::cos(lon);
-  y = (n + f.height_m) * std::cos(lat) * std::sin(lon);
-  z = (n * (1.0 - kEarthE2) + f.height_m) * std::sin(lat);
-}
-
-// Distance to a satellite on a circular orbit seen at this elevation.
-double slant_range(double elevation_deg) {
-  double s = std::sin(elevation_deg * kRadiansPerDegree);
-  return std::sqrt(kOrbitRadius * kOrbitRadius - kEarthA * kEarthA * (1.0 - s * s)) - kEarthA * s;
-}
-
 // The UTC time of day and GPS time of week of the epoch, in seconds.
 double utc_seconds(const SimEpoch& e) {
   return e.utc_hour * 3600.0 + e.utc_minute * 60.0 + e.utc_second;
@@ -73,9 +56,8 @@ std::vector<uint16_t> encode_korvane_navigation(const SimEpoch& e, bool cold, bo
 
   uint16_t status = cold ? kKorvaneStatusCold : 0;
   if (e.have_fix) {
-    double x = 0, y = 0, z = 0;
-    ecef(e.fix, x, y, z);
-    m.real48(19 + k, x).real48(22 + k, y).real48(25 + k, z);
+    const Ecef p = ecef_of({e.fix.latitude_deg, e.fix.longitude_deg, e.fix.height_m});
+    m.real48(19 + k, p[0]).real48(22 + k, p[1]).real48(25 + k, p[2]);
     m.real32(28 + k, e.fix.speed_mps * std::sin(e.fix.course_rad));
     m.real32(30 + k, e.fix.speed_mps * std::cos(e.fix.course_rad));
     m.real32(32 + k, e.fix.climb_mps);
@@ -148,13 +130,10 @@ std::vector<uint16_t> encode_korvane_111(const SimEpoch& e) {
   for (int c = 0; c < kSimChannels && group < 5; ++c) {
     const SimChannel& ch = e.channels[static_cast<size_t>(c)];
     if (!(ch.status & kChannelValid)) continue;
-    double elevation = 45.0;
-    for (int j = 0; j < e.visible_count; ++j)
-      if (e.visible[static_cast<size_t>(j)].prn == ch.prn) elevation = e.visible[static_cast<size_t>(j)].elevation_deg;
     int g = 21 + 7 * group++;
     m.word(g, (c << 9) | (ch.status & 0x7F));
-    m.real48(g + 1, slant_range(elevation) + e.clock_bias_m);
-    m.real32(g + 4, std::cos(elevation * kRadiansPerDegree) * 800.0 + e.clock_drift_mps);
+    m.real48(g + 1, ch.pseudo_range_m);
+    m.real32(g + 4, ch.range_rate_mps);
   }
   return m.data();
 }
@@ -182,6 +161,15 @@ std::vector<uint16_t> encode_korvane_105(uint16_t records) { return Words(1).wor
 std::vector<uint16_t> encode_korvane_104(const SimEpoch& e, uint16_t prn) {
   Words m(41);
   m.word(6, 1).longword(7, e.time_tag).word(13, prn).word(16, e.week);
-  for (int w = 17; w <= 46; ++w) m.word(w, (prn * 131 + w * 17) & 0xFFFF);
+  // The satellite's almanac as its navigation message carries it: the eight data words of
+  // its page (subframe 5 for satellites 1-24, subframe 4 for 25 on), low half first.
+  const double gps = e.week * 604800.0 + e.seconds_of_week;
+  const bool early = prn <= 24;
+  const auto page = sim_subframe(prn, early ? 5 : 4, early ? prn - 1 : prn - 24, gps);
+  for (int k = 0; k < 8; ++k) {
+    const uint32_t word = page[static_cast<size_t>(k + 2)];
+    m.word(17 + 2 * k, static_cast<uint16_t>(word & 0xFFFF));
+    m.word(18 + 2 * k, static_cast<uint16_t>(word >> 16));
+  }
   return m.data();
 }

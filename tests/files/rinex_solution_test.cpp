@@ -21,10 +21,6 @@ namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
-struct Place {
-  double latitude_deg = 0, longitude_deg = 0, height_m = 0;
-};
-
 // Metres north, east and up from a to b, through the WGS 84 radii of curvature at a.
 std::array<double, 3> offset(const Place& a, const Place& b) {
   const double e2 = 0.00669437999014, s = std::sin(a.latitude_deg * kDeg);
@@ -34,41 +30,6 @@ std::array<double, 3> offset(const Place& a, const Place& b) {
   return {(b.latitude_deg - a.latitude_deg) * kDeg * meridian,
           (b.longitude_deg - a.longitude_deg) * kDeg * normal * std::cos(a.latitude_deg * kDeg),
           b.height_m - a.height_m};
-}
-
-// The solver's positions by second of week; its error output in `errors`.
-std::map<long, Place> solve(const Rig& rig, std::string& errors) {
-  rig.write_file("single.conf",
-                 "pos1-posmode       =single\n"
-                 "pos1-navsys        =1\n"
-                 "pos1-elmask        =5\n"
-                 "pos1-ionoopt       =brdc\n"
-                 "pos1-tropopt       =saas\n"
-                 "out-solformat      =llh\n"
-                 "out-timeform       =tow\n"
-                 "out-height         =ellipsoidal\n");
-  const std::string command = "cd '" + rig.dir +
-                              "' && rnx2rtkp -k single.conf -p 0 -sys G -o sol.pos "
-                              "RINEX.OBS RINEX.NAV 2> solver.err";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  errors.clear();
-  // Its progress lines end in carriage returns; what is left are its messages.
-  for (const std::string& line : lines_of(rig.read_file("solver.err"))) {
-    std::string lower = line;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.find("error") != std::string::npos) errors += line + "\n";
-  }
-  std::map<long, Place> out;
-  for (const std::string& line : lines_of(rig.read_file("sol.pos"))) {
-    if (line.empty() || line[0] == '%') continue;
-    int week = 0;
-    double tow = 0;
-    Place p;
-    if (std::sscanf(line.c_str(), "%d %lf %lf %lf %lf", &week, &tow, &p.latitude_deg,
-                    &p.longitude_deg, &p.height_m) == 5)
-      out[std::lround(tow)] = p;
-  }
-  return out;
 }
 
 std::map<long, Place> truth_of(const Rig& rig) {
