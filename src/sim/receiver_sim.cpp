@@ -106,8 +106,15 @@ SimEpoch make_epoch(SimReceiver& sim, int64_t second) {
   const Geodetic at{where.latitude_deg, where.longitude_deg, where.height_m};
   std::array<SatelliteSight, kSimMaxSatellites> sights{};
   std::array<bool, kSimMaxSatellites + 1> in_channel{};
-  for (int k = 0; k < sim.sky.count; ++k)
-    sights[static_cast<size_t>(k)] = satellite_sight(sim.sky.sats[static_cast<size_t>(k)].prn, gps, at);
+  const auto issue = static_cast<int64_t>(std::floor(gps / kEphemerisIssueSeconds));
+  for (int k = 0; k < sim.sky.count; ++k) {
+    const auto i = static_cast<size_t>(k);
+    if (sim.orbit_issues[i] != issue + 1) {  // 0: none yet
+      sim.orbits[i] = sim_orbit(sim.sky.sats[i].prn, gps);
+      sim.orbit_issues[i] = issue + 1;
+    }
+    sights[i] = satellite_sight(sim.orbits[i], gps, at, 1);
+  }
   auto sight_of = [&](uint16_t prn) -> const SatelliteSight& { return sights[prn - 1u]; };
   for (SimTrack& track : sim.tracks) {
     if (track.prn != 0 && sight_of(track.prn).look.elevation_deg < mask_deg) track = SimTrack{};
@@ -158,7 +165,7 @@ SimEpoch make_epoch(SimReceiver& sim, int64_t second) {
     const VehicleFix before = vehicle_at(sim.track, t - 0.5);
     const VehicleFix after = vehicle_at(sim.track, t + 0.5);
     const SimMeasurement m = measure_satellite(
-        s.prn, gps, {before.latitude_deg, before.longitude_deg, before.height_m}, at,
+        sim.orbits[track.prn - 1u], gps, {before.latitude_deg, before.longitude_deg, before.height_m}, at,
         {after.latitude_deg, after.longitude_deg, after.height_m}, sim.clock_bias_m,
         sim.clock_drift_mps);
     // A weaker signal measures its code less well.

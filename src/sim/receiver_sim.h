@@ -85,6 +85,9 @@ struct SimReceiver {
   uint32_t restarts = 0;
   uint8_t last_storage_update = 0;  // data identifier of the last 1135
   std::array<SimTrack, kSimChannels> tracks{};  // channel by channel
+  // The ephemeris each satellite broadcasts now, and the two-hour issue it is of.
+  std::array<SimOrbit, kSimMaxSatellites> orbits{};
+  std::array<int64_t, kSimMaxSatellites> orbit_issues{};
   std::vector<SimTruth> truth;        // with SimOptions::keep_truth, taken by the caller
 
   FrameReader reader;

@@ -4,21 +4,26 @@
 
 namespace {
 
-// The range less the satellite's clock, seen at true time t.
-double clocked_range(uint16_t prn, double t, const Geodetic& at) {
-  const SatelliteSight s = satellite_sight(prn, t, at);
+// The range less the satellite's clock, seen at true time t, the flight near `flight`.
+double clocked_range(const SimOrbit& orbit, double t, const Geodetic& at, double flight) {
+  const SatelliteSight s = satellite_sight(orbit, t, at, 1, flight);
   return s.range_m - kSpeedOfLight * s.clock_s;
 }
 
 }  // namespace
 
-SatelliteSight satellite_sight(uint16_t prn, double gps_seconds, const Geodetic& at) {
+SatelliteSight satellite_sight(uint16_t prn, double gps_seconds, const Geodetic& at, int rounds,
+                               double flight_guess) {
+  return satellite_sight(sim_orbit(prn, gps_seconds), gps_seconds, at, rounds, flight_guess);
+}
+
+SatelliteSight satellite_sight(const SimOrbit& orbit, double gps_seconds, const Geodetic& at,
+                               int rounds, double flight_guess) {
   const Ecef rx = ecef_of(at);
-  const SimOrbit orbit = sim_orbit(prn, gps_seconds);
   SatelliteSight sight;
-  double flight = 0.075;
+  double flight = flight_guess;
   Ecef pos{};
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < rounds; ++k) {
     const SatelliteState s = satellite_state(orbit, gps_seconds - flight);
     // The earth turns by the flight's angle while the signal travels.
     const double a = kEarthRotation * flight;
@@ -29,16 +34,17 @@ SatelliteSight satellite_sight(uint16_t prn, double gps_seconds, const Geodetic&
     sight.clock_s = s.clock_s;
     flight = sight.range_m / kSpeedOfLight;
   }
+  sight.flight_s = flight;
   sight.look = look_angles(at, pos);
   return sight;
 }
 
-SimMeasurement measure_satellite(uint16_t prn, double gps_seconds, const Geodetic& before,
+SimMeasurement measure_satellite(const SimOrbit& orbit, double gps_seconds, const Geodetic& before,
                                  const Geodetic& at, const Geodetic& after, double clock_bias_m,
                                  double clock_drift_mps) {
   // The receiver's whole second is its own clock's: true time is that much earlier.
   const double t = gps_seconds - clock_bias_m / kSpeedOfLight;
-  const SatelliteSight s = satellite_sight(prn, t, at);
+  const SatelliteSight s = satellite_sight(orbit, t, at);
   const double seconds_of_week = std::fmod(gps_seconds, 604800.0);
   const double iono = klobuchar_delay_m(iono_parameters(kSimIono), at, s.look.azimuth_deg,
                                         s.look.elevation_deg, seconds_of_week);
@@ -47,7 +53,7 @@ SimMeasurement measure_satellite(uint16_t prn, double gps_seconds, const Geodeti
   const double geometric = s.range_m + clock_bias_m - kSpeedOfLight * s.clock_s;
   m.pseudo_range_m = geometric + iono + tropo;
   m.carrier_m = geometric - iono + tropo;
-  m.range_rate_mps =
-      clocked_range(prn, t + 0.5, after) - clocked_range(prn, t - 0.5, before) + clock_drift_mps;
+  m.range_rate_mps = clocked_range(orbit, t + 0.5, after, s.flight_s) -
+                     clocked_range(orbit, t - 0.5, before, s.flight_s) + clock_drift_mps;
   return m;
 }

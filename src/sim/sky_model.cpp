@@ -74,8 +74,11 @@ SatelliteState satellite_state(const SimOrbit& o, double gps_seconds) {
   const double n = std::sqrt(kEarthGravity / (a * a * a)) + o.delta_n;
   const double mk = o.m0 + n * tk;
   double ek = mk;
-  for (int k = 0; k < 12; ++k) ek = mk + o.e * std::sin(ek);
-  const double vk = std::atan2(std::sqrt(1.0 - o.e * o.e) * std::sin(ek), std::cos(ek) - o.e);
+  // Kepler's equation by fixed-point steps: each gains a factor e (below 0.01) in accuracy,
+  // six reach 1e-14 rad.
+  for (int k = 0; k < 6; ++k) ek = mk + o.e * std::sin(ek);
+  const double sin_e = std::sin(ek);
+  const double vk = std::atan2(std::sqrt(1.0 - o.e * o.e) * sin_e, std::cos(ek) - o.e);
   const double phi = vk + o.omega;
   const double s2 = std::sin(2.0 * phi), c2 = std::cos(2.0 * phi);
   const double u = phi + o.cus * s2 + o.cuc * c2;
@@ -87,8 +90,7 @@ SatelliteState satellite_state(const SimOrbit& o, double gps_seconds) {
   s.position = {xp * std::cos(node) - yp * std::cos(i) * std::sin(node),
                 xp * std::sin(node) + yp * std::cos(i) * std::cos(node), yp * std::sin(i)};
   const double dt = tk;  // the clock's reference time is toe
-  s.clock_s = o.af0 + o.af1 * dt + o.af2 * dt * dt + kRelativity * o.e * o.sqrt_a * std::sin(ek) -
-              o.tgd;
+  s.clock_s = o.af0 + o.af1 * dt + o.af2 * dt * dt + kRelativity * o.e * o.sqrt_a * sin_e - o.tgd;
   return s;
 }
 
