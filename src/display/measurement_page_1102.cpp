@@ -48,6 +48,13 @@ void show_message_1102(Vestor& v, Record1102& rec) {
     std::fprintf(f, "\n");  // flushed with the screen's presenting, as every extraction line
   }
 
+  // The frequency-standard store reads these; the rest is the page.
+  TemperatureModel& t = v.pages.temperature;
+  t.reference_temperature = 23.0;
+  t.slope_per_count = -0.007801055908203125;
+  t.reference_count = 47000;
+  if (v.shell.screen_never_seen) return;
+
   put_formatted_at(v, 7, 31, "%05d", rec.sequence);
   for (size_t c = 0; c < 12; ++c) {
     const Record1102::Channel& ch = rec.channels[c];
@@ -67,11 +74,6 @@ void show_message_1102(Vestor& v, Record1102& rec) {
       put_formatted_at(v, row, 58, "%10s", "");
     }
   }
-
-  TemperatureModel& t = v.pages.temperature;
-  t.reference_temperature = 23.0;
-  t.slope_per_count = -0.007801055908203125;
-  t.reference_count = 47000;
 
   long bias = static_cast<long>(static_cast<int32_t>(unsigned_48(rec.clock_bias) * kRangeUnit));
   long drift = static_cast<long>(static_cast<int32_t>(rec.clock_drift * kRateUnit));

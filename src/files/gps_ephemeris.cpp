@@ -126,8 +126,10 @@ SubframeNews collect_subframes(SubframeCollector& c, const SubframeWords& words)
         s.complete_how[j] = s.how_seconds;
         s.done[j] = true;
         const auto iodc = nav_bits(s.complete[0][7], 0, 7);
+        const auto issue = static_cast<int64_t>(iodc << 16 | nav_bits(s.complete[1][9], 0, 15));
         if (s.done[0] && s.done[1] && s.done[2] && nav_bits(s.complete[1][2], 0, 7) == iodc &&
-            nav_bits(s.complete[2][9], 0, 7) == iodc) {
+            nav_bits(s.complete[2][9], 0, 7) == iodc && issue != s.decoded_issue) {
+          s.decoded_issue = issue;
           GpsEphemeris e = decode_ephemeris(w.satellite, s.complete[0], s.complete[1], s.complete[2]);
           // Sent from the start of subframe 1: six seconds before its HOW's time.
           e.transmitted = s.complete_how[0] >= 6 ? s.complete_how[0] - 6 : s.complete_how[0];

@@ -17,7 +17,8 @@ struct SubframeNews {
 };
 
 // Takes the two words of every channel; an ephemeris is complete when subframes 1-3 carry
-// one issue of data (IODC low bits and both IODEs equal).
+// one issue of data (IODC low bits and both IODEs equal), and news when its issue or toe
+// differs from the satellite's last one.
 SubframeNews collect_subframes(SubframeCollector& c, const SubframeWords& words);
 
 GpsEphemeris decode_ephemeris(uint16_t prn, const std::array<uint32_t, 10>& sf1,

@@ -137,7 +137,8 @@ void rinex_take_1102(Vestor& v, FrameView frame) {
   std::FILE* f = v.shell.extraction_file;
   const GpsCalendar t = gps_calendar(full_gps_week(week), tow);
   if (!r.header_written) write_header(v, f, t);
-  std::fputs(rinex_epoch(t, obs).c_str(), f);
+  const std::string text = rinex_epoch(t, obs);
+  std::fwrite(text.data(), 1, text.size(), f);
   r.tracked = tracked;
   ++r.epochs;
 }

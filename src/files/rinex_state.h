@@ -40,6 +40,9 @@ struct SatelliteSubframes {
   std::array<uint32_t, 3> complete_how{};  // HOW time of the last complete subframe 1-3
   std::array<std::array<uint32_t, 10>, 3> complete{};  // the last complete subframes 1-3
   std::array<bool, 3> done{};
+  // The issue of data and toe bits of the last ephemeris decoded (-1 before one): the same
+  // ephemeris, sent again every frame, is not decoded again.
+  int64_t decoded_issue = -1;
 };
 
 struct SubframeCollector {

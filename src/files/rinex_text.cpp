@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -33,6 +34,44 @@ std::string d_number(double v, int width, int digits) {
   for (char& c : s)
     if (c == 'E') c = 'D';
   return s;
+}
+
+// `v` with three decimals, right-aligned in 14 columns (F14.3), written at `out` without
+// printf: an epoch has a dozen lines of four. The last digit is rounded half to even on the
+// scaled value, so a value a hair from a tie may end one thousandth from printf's.
+void put_f14_3(char* out, double v) {
+  // Two digits at a time from a table of "00" to "99".
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+      t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+      t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+  }();
+  std::memset(out, ' ', 14);
+  auto scaled = static_cast<uint64_t>(std::nearbyint(std::fabs(v) * 1000.0));
+  const bool negative = v < 0 && scaled != 0;
+  const auto fraction = static_cast<unsigned>(scaled % 1000);
+  uint64_t whole = scaled / 1000;
+  out[13] = static_cast<char>('0' + fraction % 10);
+  out[11] = kPairs[2 * (fraction / 10)];
+  out[12] = kPairs[2 * (fraction / 10) + 1];
+  out[10] = '.';
+  int at = 9;
+  while (whole >= 100 && at >= 1) {
+    const auto pair = static_cast<size_t>(whole % 100);
+    out[at--] = kPairs[2 * pair + 1];
+    out[at--] = kPairs[2 * pair];
+    whole /= 100;
+  }
+  if (whole >= 10 && at >= 1) {
+    out[at--] = kPairs[2 * whole + 1];
+    out[at--] = kPairs[2 * whole];
+  } else if (at >= 0) {
+    out[at--] = static_cast<char>('0' + whole);
+  }
+  if (negative && at >= 0) out[at] = '-';
 }
 
 std::string padded(std::string s, size_t width) {
@@ -97,13 +136,55 @@ std::string rinex_obs_header(const RinexObsHeader& h) {
 }
 
 std::string rinex_epoch(const GpsCalendar& t, const std::vector<RinexObservation>& obs) {
-  std::string s = format("> %4d %02d %02d %02d %02d%11.7f  %1d%3d\n", t.year, t.month, t.day,
-                         t.hour, t.minute, t.second, 0, static_cast<int>(obs.size()));
+  std::string s;
+  s.reserve(36 + obs.size() * 66);
+  if (t.second == std::floor(t.second) && t.year >= 1000 && t.year <= 9999) {
+    // Whole seconds, as the receiver's epochs are: the line put together without printf.
+    char line[36];
+    auto two = [&](int at, int value) {
+      line[at] = static_cast<char>('0' + value / 10 % 10);
+      line[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    std::memset(line, ' ', sizeof line);
+    line[0] = '>';
+    line[21] = '.';
+    std::memset(line + 22, '0', 7);
+    line[31] = '0';  // epoch flag: fine
+    line[35] = '\n';
+    two(2, t.year / 100);
+    two(4, t.year % 100);
+    two(7, t.month);
+    two(10, t.day);
+    two(13, t.hour);
+    two(16, t.minute);
+    two(19, static_cast<int>(t.second));
+    const auto n = static_cast<int>(obs.size());
+    line[32] = n >= 100 ? static_cast<char>('0' + n / 100 % 10) : ' ';
+    line[33] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
+    line[34] = static_cast<char>('0' + n % 10);
+    s.append(line, 36);
+  } else {
+    s = format("> %4d %02d %02d %02d %02d%11.7f  %1d%3d\n", t.year, t.month, t.day, t.hour,
+               t.minute, t.second, 0, static_cast<int>(obs.size()));
+  }
+  // A1, I2.2, then each observation F14.3 with its loss-of-lock and signal-strength columns
+  // (blank on the code and the Doppler, no flags on the strength itself).
+  constexpr size_t kLine = 3 + 3 * 16 + 14 + 1;
   for (const RinexObservation& o : obs) {
+    char line[kLine];
     // Signal strength 1-9 from the carrier-to-noise figure, as the format maps it.
-    const int ssi = std::clamp(static_cast<int>(o.cn0_dbhz / 6.0), 1, 9);
-    s += format("G%02u%14.3f %1d%14.3f%1d%1d%14.3f %1d%14.3f\n", o.prn, o.pseudo_range_m, ssi,
-                o.carrier_cycles, o.lost_lock ? 1 : 0, ssi, o.doppler_hz, ssi, o.cn0_dbhz);
+    const char ssi = static_cast<char>('0' + std::clamp(static_cast<int>(o.cn0_dbhz / 6.0), 1, 9));
+    line[0] = 'G';
+    line[1] = static_cast<char>('0' + o.prn / 10 % 10);
+    line[2] = static_cast<char>('0' + o.prn % 10);
+    const double values[4] = {o.pseudo_range_m, o.carrier_cycles, o.doppler_hz, o.cn0_dbhz};
+    for (size_t k = 0; k < 4; ++k) put_f14_3(line + 3 + 16 * k, values[k]);
+    for (size_t k = 0; k < 3; ++k) {
+      line[3 + 16 * k + 14] = k == 1 ? (o.lost_lock ? '1' : '0') : ' ';
+      line[3 + 16 * k + 15] = ssi;
+    }
+    line[kLine - 1] = '\n';
+    s.append(line, kLine);
   }
   return s;
 }

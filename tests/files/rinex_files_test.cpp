@@ -4,6 +4,7 @@
 // position the receiver's last fix, and a clear failure for a capture without 1102.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -11,6 +12,7 @@
 
 #include "../files/rinex_capture.h"
 #include "../sim/run_with_receiver.h"
+#include "files/rinex_text.h"
 #include "sim/sim_options.h"
 
 namespace {
@@ -258,4 +260,31 @@ TEST(RinexFiles, ACaptureWithoutMeasurementsFailsClearly) {
   EXPECT_EQ(batch_in(rig, {"--xtract=RINEX", "cap.dat"}), 1);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("no message 1102"), std::string::npos) << said;
+}
+
+// The epoch and observation lines are put together without printf: they are what printf's
+// formats of the RINEX fields give.
+TEST(RinexFiles, EpochLinesAreThePrintfFormsOfTheirFields) {
+  const double values[] = {0.0,        0.001,      -0.001,      0.5004,     -3794.691,
+                           42.0,       9.9996,     20201072.21, 133135520.579, 999999999.999,
+                           -1234.5678, 25294685.26949};
+  std::vector<RinexObservation> obs;
+  std::string want;
+  for (size_t k = 0; k + 3 < std::size(values); ++k) {
+    RinexObservation o{static_cast<uint16_t>(k + 1), values[k], values[k + 1], values[k + 2],
+                       std::fabs(values[k + 3]), k % 2 == 1};
+    obs.push_back(o);
+    char line[128];
+    const int ssi = std::clamp(static_cast<int>(o.cn0_dbhz / 6.0), 1, 9);
+    // The strength field has no flags of its own: the line ends with it.
+    std::snprintf(line, sizeof line, "G%02u%14.3f %1d%14.3f%1d%1d%14.3f %1d%14.3f\n",
+                  static_cast<unsigned>(o.prn), o.pseudo_range_m, ssi, o.carrier_cycles,
+                  o.lost_lock ? 1 : 0, ssi, o.doppler_hz, ssi, o.cn0_dbhz);
+    want += line;
+  }
+  GpsCalendar t{2027, 1, 5, 3, 4, 59.0};
+  char epoch[64];
+  std::snprintf(epoch, sizeof epoch, "> %4d %02d %02d %02d %02d%11.7f  %1d%3d\n", 2027, 1, 5, 3,
+                4, 59.0, 0, static_cast<int>(obs.size()));
+  EXPECT_EQ(rinex_epoch(t, obs), epoch + want);
 }
