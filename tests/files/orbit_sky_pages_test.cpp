@@ -50,31 +50,19 @@ TEST(OrbitSkyPages, EveryProtocolShowsTheSkyOfTheBroadcastEphemerides) {
   const std::map<int, SolverSight> want = solver_sky(solver, kShown);
   ASSERT_GE(want.size(), 7u);
 
-  struct Case {
-    const char* protocol;
-    SimFamily family;
-    SimFormat format;
-    double resolution;  // of the page's angles: tenths, or the sentence's whole degrees
-  };
-  for (const Case& c : {Case{"-C1TB", SimFamily::Talvex, SimFormat::Binary, 0.1},
-                        Case{"-C1KB", SimFamily::Korvane, SimFormat::Binary, 0.1},
-                        Case{"-C1TN", SimFamily::Talvex, SimFormat::Nmea, 1.0},
-                        Case{"-C1KN", SimFamily::Korvane, SimFormat::Nmea, 1.0}}) {
+  for (const ProtocolCase& c : kEveryProtocol) {
     SCOPED_TRACE(c.protocol);
+    // The binary pages give tenths of a degree, the sentences whole degrees.
+    const double resolution = c.format == SimFormat::Binary ? 0.1 : 1.0;
     Rig rig;
-    ASSERT_EQ(rig.start({c.protocol}), 0);
-    rig.run();
     SimReceiver sim;
-    SimOptions options;
-    options.family = c.family;
-    options.format = c.format;
-    sim_power_on(sim, options);
+    start_with_receiver(rig, sim, c);
     run_with_receiver(rig, sim, kSeconds);
     const std::map<int, PageSight> shown = page_sky(rig);
     EXPECT_EQ(shown.size(), want.size()) << rig.dump();
     for (const auto& [prn, s] : want) {
       ASSERT_TRUE(shown.count(prn)) << "G" << prn << "\n" << rig.dump();
-      EXPECT_NEAR(shown.at(prn).elevation_deg, s.elevation_deg, c.resolution * 0.6 + 0.05)
+      EXPECT_NEAR(shown.at(prn).elevation_deg, s.elevation_deg, resolution * 0.6 + 0.05)
           << "G" << prn;
       EXPECT_LE(angle_between(shown.at(prn).azimuth_deg, s.azimuth_deg), 0.6 + 0.05)
           << "G" << prn;

@@ -13,18 +13,8 @@
 #include <vector>
 
 #include "rig/rig.h"
-#include "shell/batch_xtract.h"
+#include "../shell/batch_run.h"
 #include "sim/capture_generation.h"
-
-// Runs `vestor ARGS` as the batch extraction in the rig's folder.
-inline int batch_in(const Rig& rig, std::vector<std::string> args) {
-  auto before = std::filesystem::current_path();
-  std::filesystem::current_path(rig.dir);
-  args.insert(args.begin(), "vestor");
-  int status = run_batch_extraction(args);
-  std::filesystem::current_path(before);
-  return status;
-}
 
 // A capture of the simulator logging 1102 into "cap.dat", its truth into "truth.txt".
 inline void make_rinex_capture(const Rig& rig, SimOptions options, double seconds) {

@@ -94,27 +94,11 @@ TEST_F(NavigatingReceiver, LogRequestsStartAndStopMessages) {
 
 // A position initialisation typed into F2 moves the receiver: its next fix is shown there.
 TEST(ProgramWithReceiver, PositionInitialisationShowsInTheNextFix) {
-  struct Case {
-    const char* protocol;
-    SimFamily family;
-    SimFormat format;
-  };
-  const Case cases[] = {
-      {"-C1TB", SimFamily::Talvex, SimFormat::Binary},
-      {"-C1KB", SimFamily::Korvane, SimFormat::Binary},
-      {"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
-      {"-C1KN", SimFamily::Korvane, SimFormat::Nmea},
-  };
-  for (const Case& c : cases) {
+  for (const ProtocolCase& c : kEveryProtocol) {
     SCOPED_TRACE(c.protocol);
     Rig rig;
-    ASSERT_EQ(rig.start({c.protocol}), 0);
-    rig.run();
     SimReceiver sim;
-    SimOptions options;
-    options.family = c.family;
-    options.format = c.format;
-    sim_power_on(sim, options);
+    start_with_receiver(rig, sim, c);
     run_with_receiver(rig, sim, 10);
     ASSERT_EQ(rig.text(14, 6, 4), " N51") << rig.dump();
     rig.press("F2");
