@@ -16,6 +16,7 @@
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/terminal_keyboard.h"
 #include "host/terminal/terminal_presenter.h"
+#include "report/report_command.h"
 #include "shell/batch_xtract.h"
 #include "shell/main_loop.h"
 #include "sim/demo.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   if (args.empty()) args.emplace_back("vestor");
   // The batch extraction needs no terminal at all.
   if (is_batch_extraction(args)) return run_batch_extraction(args);
+  if (is_accuracy_report(args)) return run_accuracy_report(args, stdout, stderr);
   TerminalInput input;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--keytest") return run_key_test(input);

@@ -138,6 +138,10 @@ const char* usage_text() {
          "                         play FILE without a screen and write TYPE.TXT for each of\n"
          "                         the extraction line types listed (LLA PV COV RNG SVD, with\n"
          "                         commas between them), as X does on a playback\n"
+         "  --report FILE [--output-dir DIR] [--date YYYY-MM-DD] [--json]\n"
+         "                         the accuracy of an LLA extraction file: its figures, and\n"
+         "                         NAME-scatter.svg, NAME-series.svg and NAME.gpx beside it\n"
+         "                         (or in DIR); --date gives the track its times\n"
          "  -h, --help             show this text and the COM devices\n"
          "  --version              show the version\n";
 }
