@@ -5,7 +5,7 @@
 
 #include "binproto/command_send.h"
 #include "control/receiver_commands.h"
-#include "display/counter_table.h"
+#include "counters/counter_table.h"
 #include "korvane/korvane_initialisation.h"
 #include "nmea/nmea_sentences.h"
 #include "vestor.h"

@@ -6,16 +6,16 @@
 #include <cstring>
 #include <memory>
 
-#include "binproto/frame_collector.h"
 #include "control/start_kinds.h"
+#include "dispatch/frame_collector.h"
 #include "host/file_replace.h"
 #include "host/headless_host.h"
-#include "net/current_fix.h"
 #include "nmea/nmea_collector.h"
 #include "report/ttff_summary.h"
 #include "serial/uart.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
+#include "shown/current_fix.h"
 #include "vestor.h"
 
 namespace {
