@@ -62,6 +62,8 @@ void BM_ReportOfADaysFixes(benchmark::State& state) {
   for (const char* name : {"LLA-scatter.svg", "LLA-series.svg", "LLA.gpx"})
     state.counters[std::string(name) + "_kib"] =
         static_cast<double>(std::filesystem::file_size(day.dir + "/" + name)) / 1024.0;
+  std::error_code ec;
+  std::filesystem::remove_all(day.dir, ec);
 }
 BENCHMARK(BM_ReportOfADaysFixes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
