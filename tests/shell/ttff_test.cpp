@@ -31,6 +31,10 @@ struct Child {
 Child spawn(const std::string& program, std::vector<std::string> args, const std::string& dir) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
+  // Built before the fork: the child only calls what is safe between fork and exec.
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   Child c;
   c.pid = ::fork();
   if (c.pid == 0) {
@@ -38,9 +42,6 @@ Child spawn(const std::string& program, std::vector<std::string> args, const std
     ::dup2(fds[1], STDERR_FILENO);
     ::close(fds[0]);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
