@@ -47,6 +47,7 @@ bool positive_number(const std::string& text, double& value) {
   return !text.empty() && end != nullptr && *end == 0 && value > 0 && value < 1e7;
 }
 
+// kRunProgram, or the exit status of a run that ends here.
 int parse(const std::vector<std::string>& args, TtffArgs& a) {
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -70,9 +71,9 @@ int parse(const std::vector<std::string>& args, TtffArgs& a) {
   if (status != kRunProgram) {
     std::fputs(out.c_str(), stdout);
     std::fputs(err.c_str(), stderr);
-    return status == 0 ? 2 : status;
+    return status;  // --help or --version: 0, having said what was asked
   }
-  return 0;
+  return kRunProgram;
 }
 
 struct Run {
@@ -180,7 +181,7 @@ int run_ttff_test(Host& host, const std::vector<std::string>& args,
                   const std::string& demo_device,
                   const std::function<void(ProtocolMode)>& start_demo) {
   TtffArgs a;
-  if (int status = parse(args, a); status != 0) return status;
+  if (int status = parse(args, a); status != kRunProgram) return status;
   auto v = std::make_unique<Vestor>(host);
   v->serial.demo_gps_device = demo_device;
   if (startup(*v, a.program_args) != 0) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -188,9 +189,14 @@ TEST(Ttff, RefusesAKindTheProtocolHasNot) {
               std::string::npos)
         << out;
   }
-  Child bad = spawn(VESTOR_BINARY, {"--ttff=0"}, folder.path);
-  std::string out;
-  EXPECT_EQ(finish(bad, out, 30.0), 2) << out;
+  for (std::vector<std::string> args : {std::vector<std::string>{"--ttff=0"},
+                                         {"--ttff=2", "--timeout=never"},
+                                         {"--ttff=2", "--bogus"}}) {
+    Child bad = spawn(VESTOR_BINARY, args, folder.path);
+    std::string out;
+    EXPECT_EQ(finish(bad, out, 30.0), 2) << args.back() << ": " << out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.at("TTFF.TXT")));
 }
 
 // Ctrl+C during the second start: the summary of the first, the file, and the recording of
