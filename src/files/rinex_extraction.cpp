@@ -14,7 +14,7 @@
 #include "files/nav_subframes.h"
 #include "files/rinex_text.h"
 #include "host/shared_file.h"
-#include "sim/gnss_geometry.h"
+#include "files/gnss_geometry.h"
 #include "vestor.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "korvane/korvane_fields.h"
-#include "sim/gnss_geometry.h"
+#include "files/gnss_geometry.h"
 #include "sim/nav_message_sim.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "sim/gnss_geometry.h"
+#include "files/gnss_geometry.h"
 #include "sim/sky_model.h"
 
 struct SatelliteSight {

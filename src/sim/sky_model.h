@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "sim/gnss_geometry.h"
+#include "files/gnss_geometry.h"
 #include "sim/sim_random.h"
 
 constexpr int kSimMaxSatellites = 31;
