@@ -102,6 +102,29 @@ TEST_F(RinexSolution, WithoutNoiseEveryEpochIsOnTheTrueTrack) {
   }
   EXPECT_TRUE(rose);
   EXPECT_TRUE(set);
+  // A satellite's first epoch carries the loss-of-lock flag on its phase, the others not; its
+  // Doppler is minus the pseudo-range's rate in wavelengths (positive while it approaches).
+  std::map<std::string, std::pair<int, double>> last;  // epoch and pseudo-range
+  epoch = 0;
+  int rates = 0;
+  for (const std::string& line : lines_of(obs)) {
+    if (!line.empty() && line[0] == '>') ++epoch;
+    if (line.size() != 65 || line[0] != 'G') continue;
+    const std::string sv = line.substr(0, 3);
+    const double range = std::stod(line.substr(3, 14));
+    const double doppler = std::stod(line.substr(35, 14));
+    const auto before = last.find(sv);
+    const bool fresh = before == last.end() || before->second.first != epoch - 1;
+    EXPECT_EQ(line[33], fresh ? '1' : '0') << line;
+    // The receiver's clock, kept within a millisecond, jumps now and then: not a rate.
+    if (!fresh && std::fabs(range - before->second.second) < 5000.0) {
+      EXPECT_NEAR(doppler, -(range - before->second.second) / (299792458.0 / 1575.42e6), 2.0)
+          << line;
+      ++rates;
+    }
+    last[sv] = {epoch, range};
+  }
+  EXPECT_GT(rates, 5000);
 
   std::string errors;
   const std::map<long, Place> solved = solve(rig, errors);
