@@ -288,3 +288,31 @@ TEST(RinexFiles, EpochLinesAreThePrintfFormsOfTheirFields) {
                 4, 59.0, 0, static_cast<int>(obs.size()));
   EXPECT_EQ(rinex_epoch(t, obs), epoch + want);
 }
+
+// Epochs are dated from the GPS week and second: the published dates of the GPS epoch and of
+// the two week rollovers, and a receiver's ten-bit week made whole in the window from week
+// 2250 (February 2023).
+TEST(RinexFiles, EpochsAreDatedFromTheWholeGpsWeek) {
+  struct Case {
+    int week;
+    double seconds;
+    GpsCalendar date;
+  };
+  for (const Case& c : {Case{0, 0.0, {1980, 1, 6, 0, 0, 0.0}},
+                        Case{1024, 0.0, {1999, 8, 22, 0, 0, 0.0}},
+                        Case{2048, 0.0, {2019, 4, 7, 0, 0, 0.0}},
+                        Case{2303, 475218.0, {2024, 3, 1, 12, 0, 18.0}},
+                        Case{2303, 604799.5, {2024, 3, 2, 23, 59, 59.5}}}) {
+    const GpsCalendar t = gps_calendar(c.week, c.seconds);
+    EXPECT_EQ(t.year, c.date.year) << c.week;
+    EXPECT_EQ(t.month, c.date.month) << c.week;
+    EXPECT_EQ(t.day, c.date.day) << c.week;
+    EXPECT_EQ(t.hour, c.date.hour) << c.week;
+    EXPECT_EQ(t.minute, c.date.minute) << c.week;
+    EXPECT_DOUBLE_EQ(t.second, c.date.second) << c.week;
+  }
+  EXPECT_EQ(full_gps_week(2303 % 1024), 2303);
+  EXPECT_EQ(full_gps_week(2250 % 1024), 2250);
+  EXPECT_EQ(full_gps_week(2249 % 1024), 3273);
+  EXPECT_EQ(full_gps_week(2303), 2303);
+}
