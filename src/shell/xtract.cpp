@@ -82,7 +82,11 @@ bool refuse_extraction_file(Vestor& v) {
 }
 
 void show_closing(Vestor& v) {
-  show_prompt_message(v, "CLOSING XTRACT DESTINATION FILE " + v.shell.extraction_file_name);
+  // RINEX files without a single epoch say why instead: no 1102 had a tracking channel.
+  if (v.shell.message_id == kRinexMessageId && v.rinex.epochs == 0)
+    show_prompt_message(v, "CLOSING RINEX FILES: NO MESSAGE 1102 WITH A TRACKING CHANNEL");
+  else
+    show_prompt_message(v, "CLOSING XTRACT DESTINATION FILE " + v.shell.extraction_file_name);
 }
 
 }  // namespace

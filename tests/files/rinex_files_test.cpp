@@ -316,3 +316,23 @@ TEST(RinexFiles, EpochsAreDatedFromTheWholeGpsWeek) {
   EXPECT_EQ(full_gps_week(2249 % 1024), 3273);
   EXPECT_EQ(full_gps_week(2303), 2303);
 }
+
+// Played with X answered RINEX, a capture without 1102 ends with the reason on the prompt line.
+TEST(RinexFiles, XOnACaptureWithoutMeasurementsSaysSo) {
+  Rig rig;
+  rig.start({"-D"});
+  rig.run();
+  std::vector<uint8_t> bytes = generate_capture_bytes(SimOptions{}, 30);
+  rig.write_file("cap.dat", std::string(bytes.begin(), bytes.end()));
+  rig.press("r");
+  rig.answer("cap.dat");
+  rig.run();
+  rig.press("x");
+  rig.answer("RINEX");
+  rig.run();
+  rig.press("p");
+  rig.run();
+  EXPECT_NE(rig.text(43, 1, 80).find("CLOSING RINEX FILES: NO MESSAGE 1102"), std::string::npos)
+      << rig.dump();
+  EXPECT_EQ(rig.read_file("RINEX.OBS"), "");
+}
