@@ -10,6 +10,7 @@
 #include "console/dialog.h"
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
+#include "console/repaint_request.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
 #include "dispatch/talvex_dispatch.h"
@@ -60,7 +61,7 @@ bool operator_ends(Vestor& v) {
   if (!v.host.keyboard.key_waiting()) return false;
   KeyEvent k = read_key(v, false);
   if (k.scan_code == kEscScan) return true;
-  if (k.scan_code == kRepaintScan && v.shell.repaint_screen != nullptr) v.shell.repaint_screen(v);
+  if (k.scan_code == kRepaintScan) ask_for_repaint(v, Repaint::Screen);
   return false;
 }
 

@@ -72,8 +72,8 @@ std::array<uint16_t, 14> user_datum_words(const UserDatum& d) {
 void set_datum_shift(Vestor& v, unsigned n) {
   const DatumEntry& d = datum_entry(n);
   show_datum_name(v, n);
-  GeodeticPosition at = v.datum.current_position;
-  if (!v.datum.position_known)
+  GeodeticPosition at = v.position.received;
+  if (!v.position.received_known)
     at = {v.config.reference_latitude * kDegreesToRadians,
           v.config.reference_longitude * kDegreesToRadians, v.config.reference_height};
   v.datum.shift = molodensky_shift(d, at);
@@ -90,8 +90,8 @@ void note_current_position(Vestor& v, const GeodeticPosition& p) {
   if (!std::isfinite(p.latitude) || !std::isfinite(p.longitude) || !std::isfinite(p.height) ||
       std::fabs(p.latitude) > 1.5707963267948966 || std::fabs(p.longitude) > 6.2831853071795862)
     return;
-  v.datum.current_position = p;
-  v.datum.position_known = true;
+  v.position.received = p;
+  v.position.received_known = true;
 }
 
 void report_settings_datum(Vestor& v) {

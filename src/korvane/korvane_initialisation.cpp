@@ -25,11 +25,11 @@ void begin_korvane_initialisation(Vestor& v, unsigned control_word) {
 
 void send_korvane_position_init(Vestor& v) {
   if (v.shell.protocol != KorvaneBinary) return;
-  const KorvaneState& s = v.korvane;
+  const GeodeticPosition& s = v.position.korvane_shown;
   begin_korvane_initialisation(v, kKorvanePositionControl);
   put_korvane_float48(s.latitude, v.bin.out_frame, 16);
   put_korvane_float48(s.longitude, v.bin.out_frame, 19);
-  put_korvane_float32(s.initialisation_altitude, v.bin.out_frame, 22);
+  put_korvane_float32(v.korvane.initialisation_altitude, v.bin.out_frame, 22);
   count_and_send(v);
 }
 

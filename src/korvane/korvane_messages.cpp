@@ -7,6 +7,7 @@
 #include "binproto/frame_send.h"
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
+#include "console/repaint_request.h"
 #include "console/screen_output.h"
 #include "console/status_fields.h"
 #include "counters/counter_lists.h"
@@ -33,8 +34,7 @@ void handle_korvane_101(Vestor& v, FrameView frame) {
   v.host.screen.clear();
   v.shell.menu_shown = true;
   v.shell.menu_page = 1;
-  if (v.shell.show_menu_page != nullptr) v.shell.show_menu_page(v, 1);
-  if (v.shell.paint_labels != nullptr) v.shell.paint_labels(v);
+  ask_for_repaint(v, Repaint::MenuAndLabels);
   show_korvane_visible_satellites(v);
   v.korvane.bit_wait = false;
 }

@@ -128,7 +128,7 @@ void show_navigation(Vestor& v, FrameView frame, int k) {
                                   static_cast<double>(korvane_float32(frame, 40 + k))};
   note_current_position(v, received);
   DatumShift shift = current_datum_shift(v);
-  KorvaneState& s = v.korvane;
+  GeodeticPosition& s = v.position.korvane_shown;
   s.latitude = received.latitude - shift.latitude;
   s.longitude = received.longitude - shift.longitude;
   s.height = received.height - shift.height;
