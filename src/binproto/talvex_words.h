@@ -166,6 +166,11 @@ struct Words1012 : OutputWords {
   static constexpr int kDataWords = kPlatform - 5;
 };
 
+// 1040: almanac; its words from word 8 on are what "ALMANAC.GPS" keeps.
+struct Words1040 : OutputWords {
+  static constexpr int kAlmanac = 8;
+};
+
 // 1071: dead-reckoning configuration, seven words.
 struct Words1071 : OutputWords {
   static constexpr int kConfig = 9;
@@ -214,6 +219,11 @@ struct Words1108 : OutputWords {
   static constexpr int kDataWords = kStatus + 1 - 5;
 };
 
+// 1110: frequency-standard parameters, from word 8 on.
+struct Words1110 : OutputWords {
+  static constexpr int kParameters = 8;
+};
+
 // 1117: flash programming progress.
 struct Words1117 : OutputWords {
   static constexpr int kPercent = 9;
@@ -249,6 +259,12 @@ struct Words1136 : OutputWords {
   static constexpr int kDataWords = kStatus + 1 - 5;
 };
 
+// 1160: frequency-standard table: its header from word 8, its entries from word 14.
+struct Words1160 : OutputWords {
+  static constexpr int kHeader = 8;
+  static constexpr int kEntries = 14;
+};
+
 // 1170: heading and steering.
 struct Words1170 : OutputWords {
   static constexpr int kStatus = 9;
@@ -272,6 +288,11 @@ struct Words1190 : OutputWords {
   static constexpr int kCenv = 11;
   static constexpr int kPc = 12;
   static constexpr int kDataWords = kPc - 5;
+};
+
+// 1180: flash upload status, in the first data word (no time tag).
+struct Words1180 {
+  static constexpr int kStatus = 6;
 };
 
 // The receiver's echo of a command: its option bits in word 7.

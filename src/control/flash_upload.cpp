@@ -6,6 +6,7 @@
 #include <string>
 
 #include "binproto/talvex_stores.h"
+#include "binproto/talvex_words.h"
 #include "console/capture_position.h"
 #include "console/dialog.h"
 #include "console/keyboard_input.h"
@@ -189,7 +190,9 @@ void show_flash_status(Vestor& v, uint16_t status) {
   delay_seconds(v, 0.5f);
 }
 
-void flash_upload_status(Vestor& v, FrameView frame) { show_flash_status(v, frame_word(frame, 6)); }
+void flash_upload_status(Vestor& v, FrameView frame) {
+  show_flash_status(v, frame_word(frame, Words1180::kStatus));
+}
 
 void flash_upload(Vestor& v) {
   flush_keyboard(v);
