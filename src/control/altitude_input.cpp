@@ -7,6 +7,7 @@
 #include "console/dialog.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_initialisation.h"
+#include "korvane/korvane_words.h"
 #include "binproto/frame_send.h"
 #include "vestor.h"
 
@@ -63,8 +64,9 @@ void korvane_altitude_input(Vestor& v) {
     v.dialogs.command_sent = true;
     return;
   }
-  begin_binary_frame(v, 204, 8);
-  put_korvane_float32(v.korvane.initialisation_altitude, v.bin.out_frame, 6);
+  begin_binary_frame(v, 204, Korvane204Words::kFrameWords);
+  put_korvane_float32(v.korvane.initialisation_altitude, v.bin.out_frame,
+                      Korvane204Words::kAltitude);
   send_korvane_dialog_frame(v, 204);
 }
 

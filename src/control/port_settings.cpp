@@ -8,6 +8,7 @@
 #include "console/dialog.h"
 #include "console/prompt_line.h"
 #include "console/timing.h"
+#include "korvane/korvane_words.h"
 #include "nmea/nmea_sentences.h"
 #include "binproto/frame_send.h"
 #include "binproto/word_access.h"
@@ -177,12 +178,13 @@ void talvex_port_settings(Vestor& v) {
 void korvane_aux_port_settings(Vestor& v) {
   auto s = ask_aux_port(v);
   if (!s) return;
-  begin_binary_frame(v, 217, 13);
+  using W = Korvane217Words;
+  begin_binary_frame(v, 217, W::kFrameWords);
   FrameSpan f = v.bin.out_frame;
-  put_word(*korvane_baud_code(s->baud), f, 8);
-  put_word(*korvane_parity_code(s->parity), f, 9);
-  put_word(static_cast<uint16_t>(s->stop_bits), f, 10);
-  put_word(static_cast<uint16_t>(s->data_bits), f, 11);
+  put_word(*korvane_baud_code(s->baud), f, W::kBaudCode);
+  put_word(*korvane_parity_code(s->parity), f, W::kParityCode);
+  put_word(static_cast<uint16_t>(s->stop_bits), f, W::kStopBits);
+  put_word(static_cast<uint16_t>(s->data_bits), f, W::kDataBits);
   send_korvane_dialog_frame(v, 217);
 }
 

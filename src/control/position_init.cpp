@@ -10,6 +10,7 @@
 #include "console/timing.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_initialisation.h"
+#include "korvane/korvane_words.h"
 #include "vestor.h"
 
 namespace {
@@ -75,12 +76,13 @@ void korvane_position_init(Vestor& v) {
   EastNorthUp velocity = velocity_components(*p);
   begin_korvane_initialisation(v, kKorvanePositionControl);
   FrameSpan f = v.bin.out_frame;
-  put_korvane_float48(p->latitude * kRadiansPerDegree, f, 16);
-  put_korvane_float48(p->longitude * kRadiansPerDegree, f, 19);
-  put_korvane_float32(p->altitude, f, 22);
-  put_korvane_float32(velocity.east, f, 24);
-  put_korvane_float32(velocity.north, f, 26);
-  put_korvane_float32(velocity.up, f, 28);
+  using W = Korvane201Words;
+  put_korvane_float48(p->latitude * kRadiansPerDegree, f, W::kLatitude);
+  put_korvane_float48(p->longitude * kRadiansPerDegree, f, W::kLongitude);
+  put_korvane_float32(p->altitude, f, W::kAltitude);
+  put_korvane_float32(velocity.east, f, W::kVelocityEast);
+  put_korvane_float32(velocity.north, f, W::kVelocityNorth);
+  put_korvane_float32(velocity.up, f, W::kVelocityUp);
   send_korvane_dialog_frame(v, kKorvaneInitialisation);
 }
 

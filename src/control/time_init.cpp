@@ -7,6 +7,7 @@
 #include "console/dialog.h"
 #include "console/timing.h"
 #include "korvane/korvane_initialisation.h"
+#include "korvane/korvane_words.h"
 #include "binproto/word_access.h"
 #include "vestor.h"
 
@@ -91,7 +92,8 @@ void korvane_time_init(Vestor& v) {
   if (!t) return;
   begin_korvane_initialisation(v, kKorvaneTimeControl);
   const int fields[] = {t->hour, t->minute, 0, t->day, t->month, t->year};
-  for (int k = 0; k < 6; ++k) put_word(static_cast<uint16_t>(fields[k]), v.bin.out_frame, 30 + k);
+  for (int k = 0; k < 6; ++k)
+    put_word(static_cast<uint16_t>(fields[k]), v.bin.out_frame, Korvane201Words::kHour + k);
   send_korvane_dialog_frame(v, kKorvaneInitialisation);
 }
 

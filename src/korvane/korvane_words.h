@@ -137,3 +137,79 @@ struct Korvane117Words {
   static constexpr int kDataBits = 10;
   static constexpr int kDataWords = 5;
 };
+
+// The commands the program sends. Their frames start with begin_binary_frame, given the whole
+// frame's length in words (kFrameWords: the header, the data and the data checksum).
+
+// 201: initialisation; word 6 the control word.
+struct Korvane201Words {
+  static constexpr int kControl = 6;
+  static constexpr int kLatitude = 16;   // float48, radians
+  static constexpr int kLongitude = 19;  // float48, radians
+  static constexpr int kAltitude = 22;   // float32, metres
+  static constexpr int kVelocityEast = 24;  // float32 each, m/s
+  static constexpr int kVelocityNorth = 26;
+  static constexpr int kVelocityUp = 28;
+  // The time: hour, minutes, seconds, day, month, year, a word each.
+  static constexpr int kHour = 30;
+  static constexpr int kMinutes = 31;
+  static constexpr int kSeconds = 32;
+  static constexpr int kDay = 33;
+  static constexpr int kMonth = 34;
+  static constexpr int kYear = 35;
+  static constexpr int kFrameWords = 36;
+};
+
+// 204: the altitude.
+struct Korvane204Words {
+  static constexpr int kAltitude = 6;  // float32, metres
+  static constexpr int kFrameWords = 8;
+};
+
+// 208: satellite selection: 3 in the low byte of word 6, the elevation mask code in its high
+// byte, then the enable mask of satellites 1-16 and 17-32.
+struct Korvane208Words {
+  static constexpr int kMask = 6;
+  static constexpr int kSelectionLow = 7;
+  static constexpr int kSelectionHigh = 8;
+  static constexpr int kFrameWords = 9;
+};
+
+// 209: DGPS control.
+struct Korvane209Words {
+  static constexpr int kControl = 6;
+  static constexpr int kEnable3d = 7;
+  static constexpr int kReset3d = 8;
+  static constexpr int kTimeout3d = 9;
+  static constexpr int kStatusInterval = 10;
+  static constexpr int kMode2d = 12;
+  static constexpr int kRtcmType5 = 13;
+  static constexpr int kFrameWords = 14;
+};
+
+// 211: power management.
+struct Korvane211Words {
+  static constexpr int kControl = 6;
+  static constexpr int kRate = 7;
+  static constexpr int kAcquisitionTimeout = 8;
+  static constexpr int kLowPowerTimeout = 9;
+  static constexpr int kFrameWords = 12;
+};
+
+// 213: output request: word 6 the kind of output (111, 112, 113), then its words.
+struct Korvane213Words {
+  static constexpr int kKind = 6;
+  static constexpr int kOptions = 7;
+  static constexpr int kPseudoRanges = 8;  // long: non-zero turns the pseudo ranges on
+  static constexpr int kCorrections = 10;
+  static constexpr int kFrameWords = 13;
+};
+
+// 217: the receiver's auxiliary port.
+struct Korvane217Words {
+  static constexpr int kBaudCode = 8;
+  static constexpr int kParityCode = 9;
+  static constexpr int kStopBits = 10;
+  static constexpr int kDataBits = 11;
+  static constexpr int kFrameWords = 13;
+};

@@ -7,6 +7,7 @@
 #include "binproto/frame_checksum.h"
 #include "config/config_state.h"
 #include "korvane/korvane_float.h"
+#include "korvane/korvane_words.h"
 #include "sim/nav_message_sim.h"
 
 namespace {
@@ -306,14 +307,15 @@ KorvaneFloat32 float32_at(const ReadFrame& f, int word) {
 // KORVANE message 201: the time (control word 0x0004) or the position (0x000A). A position
 // hold sent before any fix carries no position (0, 0) and moves nothing.
 void initialise_korvane(SimReceiver& sim, const ReadFrame& f) {
-  uint16_t control = data_word(f, 6);
+  using W = Korvane201Words;
+  uint16_t control = data_word(f, W::kControl);
   if (control == 0x0004)
-    set_utc_clock(sim, data_word(f, 35), data_word(f, 34), data_word(f, 33), data_word(f, 30),
-                  data_word(f, 31), data_word(f, 32));
+    set_utc_clock(sim, data_word(f, W::kYear), data_word(f, W::kMonth), data_word(f, W::kDay),
+                  data_word(f, W::kHour), data_word(f, W::kMinutes), data_word(f, W::kSeconds));
   if (control == 0x000A) {
-    double latitude = decode_korvane_float48(float48_at(f, 16));
-    double longitude = decode_korvane_float48(float48_at(f, 19));
-    double height = decode_korvane_float32(float32_at(f, 22));
+    double latitude = decode_korvane_float48(float48_at(f, W::kLatitude));
+    double longitude = decode_korvane_float48(float48_at(f, W::kLongitude));
+    double height = decode_korvane_float32(float32_at(f, W::kAltitude));
     if (latitude == 0.0 && longitude == 0.0) return;
     move_track_to(sim.track, sim.now, latitude * kDegreesPerRadian, longitude * kDegreesPerRadian,
                   height);
