@@ -299,3 +299,89 @@ struct Words1180 {
 struct CommandEchoWords {
   static constexpr int kOptions = 7;
 };
+
+// The commands the program sends, in frame words too. A command's record (binproto/
+// message_records.h) holds its data words from word 6, so a field's record index is
+// record_word(its frame word).
+constexpr size_t record_word(int frame_word) { return static_cast<size_t>(frame_word - 6); }
+
+// Every command carries its option bits in word 7.
+struct CommandWords {
+  static constexpr int kOptions = 7;
+};
+
+// 1200: time and position initialisation.
+struct Words1200 : CommandWords {
+  static constexpr int kDay = 11;
+  static constexpr int kMonth = 12;
+  static constexpr int kYear = 13;
+  static constexpr int kHour = 14;
+  static constexpr int kMinutes = 15;
+  static constexpr int kSeconds = 16;
+  static constexpr int kLatitude = 17;     // two words each, 1e-8 rad
+  static constexpr int kLongitude = 19;
+  static constexpr int kAltitude = 21;     // two words, cm
+  static constexpr int kGroundSpeed = 23;  // two words, cm/s
+  static constexpr int kCourse = 25;       // mrad
+  static constexpr int kClimbRate = 26;    // cm/s
+};
+
+// 1212: elevation mask (mrad).
+struct Words1212 : CommandWords {
+  static constexpr int kMask = 7;
+};
+
+// 1213: satellite selection: the enable masks of satellites 1-16 and 17-32.
+struct Words1213 : CommandWords {
+  static constexpr int kSelectionLow = 7;
+  static constexpr int kSelectionHigh = 8;
+};
+
+// 1214: DGPS control.
+struct Words1214 : CommandWords {
+  static constexpr int kTimeout = 8;
+};
+
+// 1216: cold start control; bit 0 of the options turns cold start off.
+struct Words1216 : CommandWords {
+  static constexpr int kTimeout = 8;
+};
+
+// 1217: navigation validity: the A and D flags in the options.
+struct Words1217 : CommandWords {
+  static constexpr int kMinimumSatellites = 8;
+  static constexpr int kMaxEhpe = 9;   // two words, cm
+  static constexpr int kMaxEvpe = 11;  // two words, cm
+};
+
+// 1219: altitude input.
+struct Words1219 : CommandWords {
+  static constexpr int kAltitude = 8;   // two words, cm
+  static constexpr int kDeviation = 10;  // two words, cm
+};
+
+// 1220: platform type.
+struct Words1220 : CommandWords {
+  static constexpr int kPlatform = 7;
+};
+
+// 1304: factory test reset: the confirmation word.
+struct Words1304 {
+  static constexpr int kConfirmation = 6;
+};
+
+// 1330: serial port settings: which ports in the options, then six words a port.
+struct Words1330 : CommandWords {
+  static constexpr int port(int p) { return 8 + 6 * p; }  // p 0 (port 1) or 1 (port 2)
+  static constexpr int kDataBits = 0;   // less 7
+  static constexpr int kStopBits = 1;   // less 1
+  static constexpr int kParityCode = 2;
+  static constexpr int kBaudCode = 3;
+  static constexpr int kPreScale = 4;
+  static constexpr int kPostScale = 5;
+};
+
+// 1331: protocol switch.
+struct Words1331 : CommandWords {
+  static constexpr int kNmea = 8;  // 1: NMEA from the next second
+};

@@ -6,6 +6,7 @@
 
 #include "binproto/frame_checksum.h"
 #include "config/config_state.h"
+#include "binproto/talvex_words.h"
 #include "korvane/korvane_float.h"
 #include "korvane/korvane_words.h"
 #include "sim/nav_message_sim.h"
@@ -201,23 +202,26 @@ uint32_t data_long(const ReadFrame& f, int word) {
 int apply_setting(SimReceiver& sim, const ReadFrame& f) {
   SimUserSettings& s = sim.settings;
   switch (f.number) {
-    case 1212: s.elevation_mask_mrad = data_word(f, 7); return 12;
+    case 1212: s.elevation_mask_mrad = data_word(f, Words1212::kMask); return 12;
     case 1213:
-      s.selected_satellites = data_word(f, 7) | (static_cast<uint32_t>(data_word(f, 8)) << 16);
+      s.selected_satellites =
+          data_word(f, Words1213::kSelectionLow) |
+          (static_cast<uint32_t>(data_word(f, Words1213::kSelectionHigh)) << 16);
       return 13;
-    case 1214: s.dgps_timeout_s = data_word(f, 8); return 16;
+    case 1214: s.dgps_timeout_s = data_word(f, Words1214::kTimeout); return 16;
     case 1216:
-      s.cold_start_timeout_s = data_word(f, 8);
+      s.cold_start_timeout_s = data_word(f, Words1216::kTimeout);
       // Enable letter C (bit 1) set means cold start is off.
-      s.enable_bits = static_cast<uint16_t>((s.enable_bits & ~0x0002) | ((data_word(f, 7) & 1) << 1));
+      s.enable_bits = static_cast<uint16_t>((s.enable_bits & ~0x0002) |
+                                            ((data_word(f, Words1216::kOptions) & 1) << 1));
       return 11;
     case 1217:
-      s.validity_flags = data_word(f, 7) & 0x0003;
-      s.minimum_satellites = data_word(f, 8);
-      s.max_ehpe_cm = data_long(f, 9);
-      s.max_evpe_cm = data_long(f, 11);
+      s.validity_flags = data_word(f, Words1217::kOptions) & 0x0003;
+      s.minimum_satellites = data_word(f, Words1217::kMinimumSatellites);
+      s.max_ehpe_cm = data_long(f, Words1217::kMaxEhpe);
+      s.max_evpe_cm = data_long(f, Words1217::kMaxEvpe);
       return 7;
-    case 1220: s.platform = data_word(f, 7); return 10;
+    case 1220: s.platform = data_word(f, Words1220::kPlatform); return 10;
     default: return -1;
   }
 }
@@ -277,14 +281,16 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Message 1200: the time when validity bit 2 is set, the position when bit 3 is.
 void initialise_talvex(SimReceiver& sim, const ReadFrame& f) {
-  uint16_t valid = data_word(f, 7);
+  using W = Words1200;
+  uint16_t valid = data_word(f, W::kOptions);
   if (valid & 0x0004)
-    set_utc_clock(sim, data_word(f, 13), data_word(f, 12), data_word(f, 11), data_word(f, 14),
-                  data_word(f, 15), data_word(f, 16));
+    set_utc_clock(sim, data_word(f, W::kYear), data_word(f, W::kMonth), data_word(f, W::kDay),
+                  data_word(f, W::kHour), data_word(f, W::kMinutes), data_word(f, W::kSeconds));
   if (valid & 0x0008) {
-    double latitude = static_cast<int32_t>(data_long(f, 17)) * 1e-8 * kDegreesPerRadian;
-    double longitude = static_cast<int32_t>(data_long(f, 19)) * 1e-8 * kDegreesPerRadian;
-    double height = static_cast<int32_t>(data_long(f, 21)) * 0.01;
+    double latitude = static_cast<int32_t>(data_long(f, W::kLatitude)) * 1e-8 * kDegreesPerRadian;
+    double longitude =
+        static_cast<int32_t>(data_long(f, W::kLongitude)) * 1e-8 * kDegreesPerRadian;
+    double height = static_cast<int32_t>(data_long(f, W::kAltitude)) * 0.01;
     move_track_to(sim.track, sim.now, latitude, longitude, height);
   }
 }
@@ -377,7 +383,8 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   }
   // The factory test reset is refused without the confirmation word it requires.
   bool accepted = is_command(f.number) &&
-                  (f.number != 1304 || data_word(f, 6) == kSimFactoryTestConfirmation);
+                  (f.number != 1304 ||
+                   data_word(f, Words1304::kConfirmation) == kSimFactoryTestConfirmation);
   answer(sim, f.number, accepted);
   if (!accepted) return;
   if (echoed(f.number)) append_frame(sim.pending, f.number, 0, f.data);
@@ -392,7 +399,7 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   if (f.number == 1300) append_frame(sim.pending, 1100, 0, encode_sim_1100(current_epoch(sim)));
   if (f.number == 1304) sim.settings = SimUserSettings{};
   if (f.number == 1303 || f.number == 1304) sim_restart(sim);
-  if (f.number == 1331 && data_word(f, 8) == 1) {  // NMEA from the next second
+  if (f.number == 1331 && data_word(f, Words1331::kNmea) == 1) {  // NMEA from the next second
     sim.options.format = SimFormat::Nmea;
     nmea_sim_start(sim.nmea, sim.options.family);
   }

@@ -216,11 +216,13 @@ std::vector<uint16_t> encode_sim_1117(const SimEpoch& e, uint16_t percent) {
 
 void set_ports(SimPorts& ports, const std::vector<uint16_t>& data_1330) {
   if (data_1330.size() < 14) return;
-  auto copy = [&](SimPortWords& port, size_t first) {
-    std::copy_n(data_1330.begin() + static_cast<std::ptrdiff_t>(first), port.size(), port.begin());
+  auto copy = [&](SimPortWords& port, int p) {
+    const auto first = static_cast<std::ptrdiff_t>(record_word(Words1330::port(p)));
+    std::copy_n(data_1330.begin() + first, port.size(), port.begin());
   };
-  if (data_1330[1] & 0x0001) copy(ports.host, 2);
-  if (data_1330[1] & 0x0002) copy(ports.aux, 8);
+  const uint16_t valid = data_1330[record_word(Words1330::kOptions)];
+  if (valid & 0x0001) copy(ports.host, 0);
+  if (valid & 0x0002) copy(ports.aux, 1);
 }
 
 std::vector<uint16_t> encode_sim_1130(const SimEpoch& e, const SimPorts& ports) {
