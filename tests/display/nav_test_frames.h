@@ -7,28 +7,35 @@
 #include "rig/rig.h"
 #include "rig/test_frame.h"
 
+// The UTC date and time 2023-06-21 14:05:09 and one set of error estimates, from the first
+// words of the two blocks 1000 and 1001 share.
+inline void put_utc_and_errors(TestFrame& f, int time, int errors) {
+  using T = SolutionTimeWords;
+  using E = ErrorEstimateWords;
+  f.word(time + T::kUtcDay, 21).word(time + T::kUtcMonth, 6).word(time + T::kUtcYear, 2023);
+  f.word(time + T::kUtcHours, 14).word(time + T::kUtcMinutes, 5).word(time + T::kUtcSeconds, 9);
+  f.longword(errors + E::kEhpe, 150).longword(errors + E::kEvpe, 250);
+  f.longword(errors + E::kEte, 3000).word(errors + E::kEhve, 12);
+  f.longword(errors + E::kClockBias, 123456).longword(errors + E::kClockBiasSigma, 200);
+  f.longword(errors + E::kClockDrift, -5000).longword(errors + E::kClockDriftSigma, 1);
+}
+
 // 1000: 7 satellites, P and D solution, 2023-06-21 14:05:09, S33°30' E151°15' at 12345.67 m.
 inline TestFrame frame_1000() {
   using W = Words1000;
   using T = SolutionTimeWords;
-  using E = ErrorEstimateWords;
-  constexpr int t = W::kGpsTime, e = W::kErrors;
+  constexpr int t = W::kGpsTime;
   TestFrame f(1000, W::kDataWords);
   f.longword(W::kTimeTag, 123456);
   f.word(W::kSequence, 42).word(W::kMeasurementSequence, 41).word(W::kInvalidBits, 0);
   f.word(W::kTypeBits, 0x0005).word(W::kSatellitesUsed, 7).word(W::kPolar, 0);
   f.word(t + T::kGpsWeek, 2250);
   f.longword(t + T::kGpsSeconds, 345600).longword(t + T::kGpsNanoseconds, 999999999);
-  f.word(t + T::kUtcDay, 21).word(t + T::kUtcMonth, 6).word(t + T::kUtcYear, 2023);
-  f.word(t + T::kUtcHours, 14).word(t + T::kUtcMinutes, 5).word(t + T::kUtcSeconds, 9);
   f.longword(W::kLatitude, -58468775).longword(W::kLongitude, 263981011);
   f.longword(W::kHeight, 1234567).word(W::kGeoidalSeparation, -2960);
   f.longword(W::kGroundSpeed, 1000).word(W::kTrueCourse, 1571);
   f.word(W::kMagneticVariation, -123).word(W::kClimbRate, -250).word(W::kDatum, 47);
-  f.longword(e + E::kEhpe, 150).longword(e + E::kEvpe, 250).longword(e + E::kEte, 3000);
-  f.word(e + E::kEhve, 12).longword(e + E::kClockBias, 123456);
-  f.longword(e + E::kClockBiasSigma, 200).longword(e + E::kClockDrift, -5000);
-  f.longword(e + E::kClockDriftSigma, 1);
+  put_utc_and_errors(f, t, W::kErrors);
   return f;
 }
 
@@ -36,23 +43,17 @@ inline TestFrame frame_1000() {
 inline TestFrame frame_1001() {
   using W = Words1001;
   using T = SolutionTimeWords;
-  using E = ErrorEstimateWords;
-  constexpr int t = W::kGpsTime, e = W::kErrors;
+  constexpr int t = W::kGpsTime;
   TestFrame f(1001, W::kDataWords);
   f.longword(W::kTimeTag, 123456);
   f.word(W::kSequence, 52).word(W::kMeasurementSequence, 51).word(W::kInvalidBits, 0);
   f.word(W::kTypeBits, 0x0001).word(W::kSatellitesUsed, 6).word(t + T::kGpsWeek, 2250);
   f.longword(t + T::kGpsSeconds, 7).longword(t + T::kGpsNanoseconds, 123456789);
-  f.word(t + T::kUtcDay, 21).word(t + T::kUtcMonth, 6).word(t + T::kUtcYear, 2023);
-  f.word(t + T::kUtcHours, 14).word(t + T::kUtcMinutes, 5).word(t + T::kUtcSeconds, 9);
   f.longword(W::kPosition, 123456789).longword(W::kPosition + 2, -987654321);
   f.longword(W::kPosition + 4, 0);
   f.longword(W::kVelocity, 150).longword(W::kVelocity + 2, -25).longword(W::kVelocity + 4, 0);
   f.word(W::kDatum, 47);
-  f.longword(e + E::kEhpe, 150).longword(e + E::kEvpe, 250).longword(e + E::kEte, 3000);
-  f.word(e + E::kEhve, 12).longword(e + E::kClockBias, 123456);
-  f.longword(e + E::kClockBiasSigma, 200).longword(e + E::kClockDrift, -5000);
-  f.longword(e + E::kClockDriftSigma, 1);
+  put_utc_and_errors(f, t, W::kErrors);
   return f;
 }
 
