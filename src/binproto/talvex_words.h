@@ -335,6 +335,7 @@ struct Words1212 : CommandWords {
 struct Words1213 : CommandWords {
   static constexpr int kSelectionLow = 7;
   static constexpr int kSelectionHigh = 8;
+  static constexpr int kStore = 9;  // 1: keep the list in non-volatile storage
 };
 
 // 1214: DGPS control.
