@@ -153,7 +153,8 @@ int encode_message(Vestor& v, FrameSpan frame, uint16_t number) {
   if (number == 1270) {
     // The dead-reckoning dialog offers what was sent last as its next current values.
     const auto& w = v.bin.records.m1270.words;
-    std::copy_n(w.begin() + 1, 3, v.bin.records.dr_config.begin());
+    const auto first = static_cast<std::ptrdiff_t>(record_word(Words1270::kSettings));
+    std::copy_n(w.begin() + first, 3, v.bin.records.dr_config.begin());
   }
   return 1;
 }

@@ -326,6 +326,18 @@ struct Words1200 : CommandWords {
   static constexpr int kClimbRate = 26;    // cm/s
 };
 
+// 1210: user datum definition.
+struct Words1210 : CommandWords {
+  static constexpr int kNumber = 7;
+  static constexpr int kSemiMajorAxis = 8;  // two words, whole metres
+  static constexpr int kAxisFraction = 10;  // 1e-4 m
+  static constexpr int kInverseFlattening = 11;  // whole part
+  static constexpr int kFlatteningFraction = 12;  // two words, 1e-9
+  static constexpr int kDx = 14;  // two words each, cm
+  static constexpr int kDy = 16;
+  static constexpr int kDz = 18;
+};
+
 // 1212: elevation mask (mrad).
 struct Words1212 : CommandWords {
   static constexpr int kMask = 7;
@@ -366,6 +378,11 @@ struct Words1220 : CommandWords {
   static constexpr int kPlatform = 7;
 };
 
+// 1270: dead-reckoning initialisation: the seven dead-reckoning settings from word 7.
+struct Words1270 : CommandWords {
+  static constexpr int kSettings = 7;
+};
+
 // 1304: factory test reset: the confirmation word.
 struct Words1304 {
   static constexpr int kConfirmation = 6;
@@ -380,6 +397,11 @@ struct Words1330 : CommandWords {
   static constexpr int kBaudCode = 3;
   static constexpr int kPreScale = 4;
   static constexpr int kPostScale = 5;
+};
+
+// 1351: differential corrections: word 6 is 0, the correction bytes follow, two a word.
+struct Words1351 {
+  static constexpr int kCorrections = 7;
 };
 
 // 1331: protocol switch.

@@ -187,6 +187,11 @@ struct Korvane209Words {
   static constexpr int kFrameWords = 14;
 };
 
+// 210: differential corrections, the correction bytes two a word from word 6.
+struct Korvane210Words {
+  static constexpr int kCorrections = 6;
+};
+
 // 211: power management.
 struct Korvane211Words {
   static constexpr int kControl = 6;
