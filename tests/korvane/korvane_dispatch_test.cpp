@@ -78,7 +78,7 @@ TEST_F(KorvaneDispatch, BuiltInTestResults) {
   f.word(W::kChannelBits, 0x0201).word(W::kEeprom, 0xFFFF);
   f.word(W::kInterrupts, 0x0201).word(W::kInterrupts + 1, 0x1000).word(W::kInterrupts + 2, 0x0010);
   f.word(W::kCounts, 3).word(W::kCounts + 1, 0).word(W::kCounts + 2, 12).word(W::kCounts + 3, 999);
-  f.text(18, "AB12", 4);
+  f.text(W::kIdentification, "AB12", 4);
   real32(f, W::kVersion, 4.25);
   show_korvane_bit_template(rig.v);
   show_korvane_bit_results(rig.v, frame_words(f.bytes()));
