@@ -165,7 +165,7 @@ void build_header_frame(FrameSpan frame, const HeaderRequest& request) {
 
 void build_log_request(FrameSpan frame, const LogRequest& request) {
   write_header(frame, request.number, 3, request.flags);
-  put_word(request.trigger, frame, 6);
-  put_word(request.offset, frame, 7);
-  put_word(request.interval, frame, 8);
+  put_word(request.trigger, frame, LogRequestWords::kTrigger);
+  put_word(request.offset, frame, LogRequestWords::kOffset);
+  put_word(request.interval, frame, LogRequestWords::kInterval);
 }

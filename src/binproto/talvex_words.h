@@ -310,6 +310,13 @@ struct CommandWords {
   static constexpr int kOptions = 7;
 };
 
+// A log request (a query with the connect and timing flags): trigger, offset and interval.
+struct LogRequestWords {
+  static constexpr int kTrigger = 6;
+  static constexpr int kOffset = 7;
+  static constexpr int kInterval = 8;
+};
+
 // 1200: time and position initialisation.
 struct Words1200 : CommandWords {
   static constexpr int kDay = 11;

@@ -379,8 +379,8 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
     if (connect) {
       // A timed request carries trigger, offset and interval in its three data words.
       bool timed = (f.flags & kFlagTiming) && f.data.size() >= 3;
-      log.offset = timed ? f.data[1] : 0;
-      log.interval = timed ? f.data[2] : 1;
+      log.offset = timed ? data_word(f, LogRequestWords::kOffset) : 0;
+      log.interval = timed ? data_word(f, LogRequestWords::kInterval) : 1;
     }
     return;
   }
