@@ -10,6 +10,7 @@
 #include "binproto/nav_decode.h"
 #include "binproto/nav_records.h"
 #include "binproto/status_decode.h"
+#include "binproto/talvex_words.h"
 #include "files/gps_ephemeris.h"
 #include "files/nav_subframes.h"
 #include "files/rinex_text.h"
@@ -79,10 +80,10 @@ void rinex_note_frame(Vestor& v, uint16_t number, FrameView frame) {
   if (number == 1000) {
     uint16_t week = 0;
     int32_t latitude = 0, longitude = 0, height = 0;
-    get_word(week, frame, kLayout1000.gps_week);
-    get_long(latitude, frame, 27);
-    get_long(longitude, frame, 29);
-    get_long(height, frame, 31);
+    get_word(week, frame, Words1000::kGpsTime + SolutionTimeWords::kGpsWeek);
+    get_long(latitude, frame, Words1000::kLatitude);
+    get_long(longitude, frame, Words1000::kLongitude);
+    get_long(height, frame, Words1000::kHeight);
     r.week = week;
     if (latitude != 0 || longitude != 0) {
       r.have_position = true;
