@@ -59,7 +59,9 @@ SimOrbit sim_orbit(uint16_t prn, double gps_seconds) {
                      -31, true);
   o.i0 = rounded((55.0 + 0.3 * (p % 5 - 2)) * kDeg + o.idot * since_reference, -31, true);
   o.af1 = rounded(1.1e-11 * (p % 5 - 2), -43);
-  o.af0 = rounded(-1.0e-4 + 6.0e-6 * (p % 30) + o.af1 * since_reference, -31);
+  // The clock drifts at af1 and is set back every week, so that af0 stays in its field's
+  // range (a millisecond) however far the time is from the reference epoch.
+  o.af0 = rounded(-1.0e-4 + 6.0e-6 * (p % 30) + o.af1 * std::fmod(since_reference, kWeek), -31);
   o.af2 = 0.0;
   o.tgd = rounded(-1.0e-9 * (1 + p % 6), -31);
   o.iod = static_cast<uint8_t>(static_cast<int64_t>(issue + 7 * p) & 0xFF);

@@ -143,7 +143,11 @@ TEST_F(RinexSolution, WithoutNoiseEveryEpochIsOnTheTrueTrack) {
 
 TEST_F(RinexSolution, WithNoiseTheSolutionsAgreeWithTheReceiversOwn) {
   Rig rig;
-  make_rinex_capture(rig, SimOptions{}, 900);
+  // Years from the constellation's reference epoch (February 2024) and past a ten-bit week
+  // boundary: UTC 2031-06-01 12:00:00.
+  SimOptions options;
+  options.start_unix_seconds = 1938081600.0;
+  make_rinex_capture(rig, options, 900);
   ASSERT_EQ(batch_in(rig, {"--xtract=RINEX", "cap.dat"}), 0);
   std::string errors;
   const std::map<long, Place> solved = solve(rig, errors);
