@@ -27,10 +27,10 @@ LookAngles look_angles(const Geodetic& from, const Ecef& to) {
   const double dx = to[0] - o[0], dy = to[1] - o[1], dz = to[2] - o[2];
   const double lat = from.latitude_deg * kDeg, lon = from.longitude_deg * kDeg;
   const double east = -std::sin(lon) * dx + std::cos(lon) * dy;
-  const double north = -std::sin(lat) * std::cos(lon) * dx - std::sin(lat) * std::sin(lon) * dy +
-                       std::cos(lat) * dz;
-  const double up = std::cos(lat) * std::cos(lon) * dx + std::cos(lat) * std::sin(lon) * dy +
-                    std::sin(lat) * dz;
+  const double north =
+      -std::sin(lat) * std::cos(lon) * dx - std::sin(lat) * std::sin(lon) * dy + std::cos(lat) * dz;
+  const double up =
+      std::cos(lat) * std::cos(lon) * dx + std::cos(lat) * std::sin(lon) * dy + std::sin(lat) * dz;
   LookAngles a;
   a.range_m = std::sqrt(dx * dx + dy * dy + dz * dz);
   a.azimuth_deg = std::atan2(east, north) / kDeg;
@@ -79,7 +79,7 @@ double saastamoinen_delay_m(const Geodetic& at, double elevation_deg) {
   if (elevation_deg <= 0.0) return 0.0;
   const double h = std::clamp(at.height_m, 0.0, 10000.0);
   const double pressure = 1013.25 * std::pow(1.0 - 2.2557e-5 * h, 5.2568);  // hPa
-  const double temperature = 15.0 - 6.5e-3 * h + 273.16;                   // K
+  const double temperature = 15.0 - 6.5e-3 * h + 273.16;                    // K
   const double vapour =
       6.108 * 0.7 * std::exp((17.15 * temperature - 4684.0) / (temperature - 38.45));
   const double cos_z = std::cos(kPi / 2.0 - elevation_deg * kDeg);

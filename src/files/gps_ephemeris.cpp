@@ -68,10 +68,12 @@ GpsEphemeris decode_ephemeris(uint16_t prn, const std::array<uint32_t, 10>& sf1,
 
 GpsIonoUtc decode_iono_utc(const std::array<uint32_t, 10>& w) {
   GpsIonoUtc u;
-  u.alpha = {scaled(nav_bits(w[2], 8, 15), 8, -30, true), scaled(nav_bits(w[2], 16, 23), 8, -27, true),
-             scaled(nav_bits(w[3], 0, 7), 8, -24, true), scaled(nav_bits(w[3], 8, 15), 8, -24, true)};
+  u.alpha = {
+      scaled(nav_bits(w[2], 8, 15), 8, -30, true), scaled(nav_bits(w[2], 16, 23), 8, -27, true),
+      scaled(nav_bits(w[3], 0, 7), 8, -24, true), scaled(nav_bits(w[3], 8, 15), 8, -24, true)};
   u.beta = {scaled(nav_bits(w[3], 16, 23), 8, 11, true), scaled(nav_bits(w[4], 0, 7), 8, 14, true),
-            scaled(nav_bits(w[4], 8, 15), 8, 16, true), scaled(nav_bits(w[4], 16, 23), 8, 16, true)};
+            scaled(nav_bits(w[4], 8, 15), 8, 16, true),
+            scaled(nav_bits(w[4], 16, 23), 8, 16, true)};
   u.a1 = scaled(nav_bits(w[5], 0, 23), 24, -50, true);
   u.a0 = scaled(nav_bits(w[6], 0, 23) << 8 | nav_bits(w[7], 0, 7), 32, -30, true);
   u.tot = nav_bits(w[7], 8, 15) << 12;
@@ -130,7 +132,8 @@ SubframeNews collect_subframes(SubframeCollector& c, const SubframeWords& words)
         if (s.done[0] && s.done[1] && s.done[2] && nav_bits(s.complete[1][2], 0, 7) == iodc &&
             nav_bits(s.complete[2][9], 0, 7) == iodc && issue != s.decoded_issue) {
           s.decoded_issue = issue;
-          GpsEphemeris e = decode_ephemeris(w.satellite, s.complete[0], s.complete[1], s.complete[2]);
+          GpsEphemeris e =
+              decode_ephemeris(w.satellite, s.complete[0], s.complete[1], s.complete[2]);
           // Sent from the start of subframe 1: six seconds before its HOW's time.
           e.transmitted = s.complete_how[0] >= 6 ? s.complete_how[0] - 6 : s.complete_how[0];
           news.ephemerides[ch] = e;

@@ -11,19 +11,16 @@
 #include "binproto/nav_records.h"
 #include "binproto/status_decode.h"
 #include "binproto/talvex_words.h"
+#include "files/gnss_geometry.h"
 #include "files/gps_ephemeris.h"
 #include "files/nav_subframes.h"
 #include "files/rinex_text.h"
 #include "host/shared_file.h"
-#include "files/gnss_geometry.h"
 #include "vestor.h"
 
 namespace {
 
-constexpr double kRangeUnit = 1.7041228261405195e-7;  // pseudo range, carrier phase
-constexpr double kRateUnit = 8.520614130702597e-6;    // range rate
 constexpr double kSecondsPerWeek = 604800.0;
-constexpr int16_t kWeakPower = 375;  // at most this: the channel is not tracking
 constexpr const char* kProgram = "VESTOR";
 
 double unsigned_48(const uint16_t (&w)[3]) {
@@ -120,15 +117,16 @@ void rinex_take_1102(Vestor& v, FrameView frame) {
   std::vector<RinexObservation> obs;
   std::array<bool, 33> tracked{};
   for (const Record1102::Channel& ch : rec.channels) {
-    if (ch.power <= kWeakPower || ch.satellite < 1 || ch.satellite > 32 || ch.range_rate == 0)
+    if (ch.power <= Words1102::kWeakPower || ch.satellite < 1 || ch.satellite > 32 ||
+        ch.range_rate == 0)
       continue;
-    const double pr = unsigned_48(ch.pseudo_range) * kRangeUnit;
+    const double pr = unsigned_48(ch.pseudo_range) * Words1102::kRangeUnit;
     if (pr <= 0.0 || tracked[static_cast<size_t>(ch.satellite)]) continue;
     RinexObservation o;
     o.prn = static_cast<uint16_t>(ch.satellite);
     o.pseudo_range_m = pr;
-    o.carrier_cycles = unsigned_48(ch.carrier_phase) * kRangeUnit / kL1Wavelength;
-    o.doppler_hz = -ch.range_rate * kRateUnit / kL1Wavelength;
+    o.carrier_cycles = unsigned_48(ch.carrier_phase) * Words1102::kRangeUnit / kL1Wavelength;
+    o.doppler_hz = -ch.range_rate * Words1102::kRateUnit / kL1Wavelength;
     o.cn0_dbhz = (ch.power - 400) / 10.0;
     o.lost_lock = !r.tracked[static_cast<size_t>(ch.satellite)];
     tracked[static_cast<size_t>(ch.satellite)] = true;

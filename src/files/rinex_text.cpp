@@ -115,21 +115,21 @@ std::string rinex_obs_header(const RinexObsHeader& h) {
   s += rinex_header_line("VESTOR", "MARKER NAME");
   s += rinex_header_line("NON_GEODETIC", "MARKER TYPE");
   s += rinex_header_line(padded("", 20) + padded("", 40), "OBSERVER / AGENCY");
-  s += rinex_header_line(padded("", 20) + padded(h.receiver_type, 20) +
-                             padded(h.receiver_version, 20),
-                         "REC # / TYPE / VERS");
+  s += rinex_header_line(
+      padded("", 20) + padded(h.receiver_type, 20) + padded(h.receiver_version, 20),
+      "REC # / TYPE / VERS");
   s += rinex_header_line(padded("", 20) + padded("", 20), "ANT # / TYPE");
-  s += rinex_header_line(format("%14.4f%14.4f%14.4f", h.approx_xyz[0], h.approx_xyz[1],
-                                h.approx_xyz[2]),
-                         "APPROX POSITION XYZ");
+  s += rinex_header_line(
+      format("%14.4f%14.4f%14.4f", h.approx_xyz[0], h.approx_xyz[1], h.approx_xyz[2]),
+      "APPROX POSITION XYZ");
   s += rinex_header_line(format("%14.4f%14.4f%14.4f", 0.0, 0.0, 0.0), "ANTENNA: DELTA H/E/N");
   s += rinex_header_line(format("G  %3d %3s %3s %3s %3s", 4, "C1C", "L1C", "D1C", "S1C"),
                          "SYS / # / OBS TYPES");
   s += rinex_header_line("DBHZ", "SIGNAL STRENGTH UNIT");
-  s += rinex_header_line(format("%6d%6d%6d%6d%6d%13.7f%5s%3s", h.first.year, h.first.month,
-                                h.first.day, h.first.hour, h.first.minute, h.first.second, "",
-                                "GPS"),
-                         "TIME OF FIRST OBS");
+  s += rinex_header_line(
+      format("%6d%6d%6d%6d%6d%13.7f%5s%3s", h.first.year, h.first.month, h.first.day, h.first.hour,
+             h.first.minute, h.first.second, "", "GPS"),
+      "TIME OF FIRST OBS");
   s += rinex_header_line(format("G %3s %8.5f", "L1C", 0.0), "SYS / PHASE SHIFT");
   s += rinex_header_line("", "END OF HEADER");
   return s;
@@ -207,9 +207,9 @@ std::string rinex_nav_header(const std::string& program, const std::string& run_
     s += rinex_header_line("GPUT " + d_number(u->a0, 17, 10) + d_number(u->a1, 16, 9) +
                                format(" %6u %4d", u->tot, full_gps_week(u->wn_t)),
                            "TIME SYSTEM CORR");
-    s += rinex_header_line(format("%6d%6d%6d%6d", u->delta_t_ls, u->delta_t_lsf,
-                                  full_gps_week(u->wn_lsf), u->dn),
-                           "LEAP SECONDS");
+    s += rinex_header_line(
+        format("%6d%6d%6d%6d", u->delta_t_ls, u->delta_t_lsf, full_gps_week(u->wn_lsf), u->dn),
+        "LEAP SECONDS");
   }
   s += rinex_header_line("", "END OF HEADER");
   return s;
@@ -217,15 +217,15 @@ std::string rinex_nav_header(const std::string& program, const std::string& run_
 
 std::string rinex_nav_record(const GpsEphemeris& e, int week) {
   // The accuracy in metres of the user range accuracy index.
-  static constexpr double kUra[16] = {2.0,   2.8,   4.0,    5.7,    8.0,    11.3,   16.0,  32.0,
-                                      64.0,  128.0, 256.0,  512.0,  1024.0, 2048.0, 4096.0, 6144.0};
+  static constexpr double kUra[16] = {2.0,  2.8,   4.0,   5.7,   8.0,    11.3,   16.0,   32.0,
+                                      64.0, 128.0, 256.0, 512.0, 1024.0, 2048.0, 4096.0, 6144.0};
   const GpsCalendar toc = gps_calendar(week, e.toc);
   auto line = [](double a, double b, double c, double d) {
     return "    " + d_number(a, 19, 12) + d_number(b, 19, 12) + d_number(c, 19, 12) +
            d_number(d, 19, 12) + "\n";
   };
-  std::string s = format("G%02u %04d %02d %02d %02d %02d %02d", e.prn, toc.year, toc.month,
-                         toc.day, toc.hour, toc.minute, static_cast<int>(toc.second)) +
+  std::string s = format("G%02u %04d %02d %02d %02d %02d %02d", e.prn, toc.year, toc.month, toc.day,
+                         toc.hour, toc.minute, static_cast<int>(toc.second)) +
                   d_number(e.af0, 19, 12) + d_number(e.af1, 19, 12) + d_number(e.af2, 19, 12) +
                   "\n";
   s += line(e.iode, e.crs, e.delta_n, e.m0);

@@ -11,8 +11,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr uint32_t kPreamble = 0x8B;
 constexpr uint32_t kWordGood = 0x40000000;  // status bits 31-30 = 01
-constexpr double kRangeUnit = 1.7041228261405195e-7;  // metres per pseudo-range count
-constexpr double kRateUnit = 8.520614130702597e-6;    // metres per second per count
 constexpr uint16_t kUtcPageSvId = 56;
 constexpr uint16_t kDummySvId = 57;
 
@@ -164,14 +162,14 @@ std::vector<uint16_t> encode_sim_1102(const SimEpoch& e) {
     if (ch.prn == 0 || (ch.status & kChannelValid) == 0) continue;
     put_word(ch.status, f, b + W::kCsw1);
     put_word(static_cast<uint16_t>(400 + 10 * ch.cn0), f, b + W::kPower);
-    const auto range = static_cast<uint64_t>(std::llround(ch.pseudo_range_m / kRangeUnit));
-    const auto carrier = static_cast<uint64_t>(std::llround(ch.carrier_m / kRangeUnit));
+    const auto range = static_cast<uint64_t>(std::llround(ch.pseudo_range_m / W::kRangeUnit));
+    const auto carrier = static_cast<uint64_t>(std::llround(ch.carrier_m / W::kRangeUnit));
     for (int k = 0; k < 3; ++k) {
       put_word(static_cast<uint16_t>(range >> (16 * k)), f, b + W::kPseudoRange + k);
       put_word(static_cast<uint16_t>(carrier >> (16 * k)), f, b + W::kCarrierPhase + k);
     }
-    put_long(static_cast<uint32_t>(static_cast<int32_t>(std::lround(ch.range_rate_mps / kRateUnit))),
-             f, b + W::kRangeRate);
+    const auto rate = static_cast<int32_t>(std::lround(ch.range_rate_mps / W::kRateUnit));
+    put_long(static_cast<uint32_t>(rate), f, b + W::kRangeRate);
     const auto sf = sim_subframe(ch.prn, subframe, frame, gps);
     put_long(sf[static_cast<size_t>(index)] | kWordGood, f, b + W::kSubframeWords);
     put_long(sf[static_cast<size_t>(index + 1)] | kWordGood, f, b + W::kSubframeWords + 2);

@@ -51,12 +51,13 @@ SimOrbit sim_orbit(uint16_t prn, double gps_seconds) {
   o.toe = std::fmod(toe_abs, kWeek);
   o.week = static_cast<uint16_t>(std::floor(toe_abs / kWeek));
   const double in_plane = plane == 0 ? 6.0 : 5.0;  // 31 satellites: one plane holds six
-  o.m0 = rounded(wrapped((slot * 360.0 / in_plane + plane * 13.0) * kDeg - o.omega + n * since_reference),
-                 -31, true);
-  o.omega0 = rounded(wrapped((plane * 60.0 + 17.0) * kDeg +
-                             (o.omega_dot - kEarthRotation) * since_reference +
-                             kEarthRotation * o.toe),
-                     -31, true);
+  o.m0 = rounded(
+      wrapped((slot * 360.0 / in_plane + plane * 13.0) * kDeg - o.omega + n * since_reference), -31,
+      true);
+  o.omega0 =
+      rounded(wrapped((plane * 60.0 + 17.0) * kDeg +
+                      (o.omega_dot - kEarthRotation) * since_reference + kEarthRotation * o.toe),
+              -31, true);
   o.i0 = rounded((55.0 + 0.3 * (p % 5 - 2)) * kDeg + o.idot * since_reference, -31, true);
   o.af1 = rounded(1.1e-11 * (p % 5 - 2), -43);
   // The clock drifts at af1 and is set back every week, so that af0 stays in its field's
@@ -108,7 +109,7 @@ SkyModel make_sky(SimRandom& rng) {
 }
 
 int carrier_to_noise(double elevation_deg, SimRandom& rng) {
-  double cn0 = 33.0 + 16.0 * std::sin(elevation_deg * std::numbers::pi / 180.0) +
-               0.7 * random_normal(rng);
+  double cn0 =
+      33.0 + 16.0 * std::sin(elevation_deg * std::numbers::pi / 180.0) + 0.7 * random_normal(rng);
   return std::clamp(static_cast<int>(std::lround(cn0)), 25, 55);
 }

@@ -38,7 +38,8 @@ double angle_between(double a, double b) {
 
 TEST(OrbitSkyPages, EveryProtocolShowsTheSkyOfTheBroadcastEphemerides) {
   if (find_on_path("rnx2rtkp").empty())
-    GTEST_SKIP() << "rnx2rtkp is not installed (Debian package rtklib; scripts/setup.sh installs it)";
+    GTEST_SKIP()
+        << "rnx2rtkp is not installed (Debian package rtklib; scripts/setup.sh installs it)";
   constexpr int kSeconds = 60;
   // Power-on at UTC 12:00:00, GPS second of week 475218; the pages show the 60th second.
   constexpr long kShown = 475218 + kSeconds;
@@ -64,8 +65,7 @@ TEST(OrbitSkyPages, EveryProtocolShowsTheSkyOfTheBroadcastEphemerides) {
       ASSERT_TRUE(shown.count(prn)) << "G" << prn << "\n" << rig.dump();
       EXPECT_NEAR(shown.at(prn).elevation_deg, s.elevation_deg, resolution * 0.6 + 0.05)
           << "G" << prn;
-      EXPECT_LE(angle_between(shown.at(prn).azimuth_deg, s.azimuth_deg), 0.6 + 0.05)
-          << "G" << prn;
+      EXPECT_LE(angle_between(shown.at(prn).azimuth_deg, s.azimuth_deg), 0.6 + 0.05) << "G" << prn;
     }
   }
 }

@@ -62,10 +62,10 @@ TEST(RinexFiles, EveryLineHoldsItsColumnsAndLabels) {
   size_t end = 0;
   auto h = header_lines(obs, end);
   const std::set<std::string> obs_labels{
-      "RINEX VERSION / TYPE", "PGM / RUN BY / DATE", "MARKER NAME", "MARKER TYPE",
-      "OBSERVER / AGENCY", "REC # / TYPE / VERS", "ANT # / TYPE", "APPROX POSITION XYZ",
-      "ANTENNA: DELTA H/E/N", "SYS / # / OBS TYPES", "SIGNAL STRENGTH UNIT",
-      "TIME OF FIRST OBS", "SYS / PHASE SHIFT", "END OF HEADER"};
+      "RINEX VERSION / TYPE", "PGM / RUN BY / DATE", "MARKER NAME",          "MARKER TYPE",
+      "OBSERVER / AGENCY",    "REC # / TYPE / VERS", "ANT # / TYPE",         "APPROX POSITION XYZ",
+      "ANTENNA: DELTA H/E/N", "SYS / # / OBS TYPES", "SIGNAL STRENGTH UNIT", "TIME OF FIRST OBS",
+      "SYS / PHASE SHIFT",    "END OF HEADER"};
   for (size_t i = 0; i <= end; ++i) EXPECT_TRUE(obs_labels.count(label_of(obs[i]))) << obs[i];
   for (const std::string& label : obs_labels) EXPECT_TRUE(h.count(label)) << label;
   EXPECT_EQ(label_of(obs[0]), "RINEX VERSION / TYPE");
@@ -265,14 +265,14 @@ TEST(RinexFiles, ACaptureWithoutMeasurementsFailsClearly) {
 // The epoch and observation lines are put together without printf: they are what printf's
 // formats of the RINEX fields give.
 TEST(RinexFiles, EpochLinesAreThePrintfFormsOfTheirFields) {
-  const double values[] = {0.0,        0.001,      -0.001,      0.5004,     -3794.691,
-                           42.0,       9.9996,     20201072.21, 133135520.579, 999999999.999,
-                           -1234.5678, 25294685.26949};
+  const double values[] = {0.0,           0.001,         -0.001,     0.5004,
+                           -3794.691,     42.0,          9.9996,     20201072.21,
+                           133135520.579, 999999999.999, -1234.5678, 25294685.26949};
   std::vector<RinexObservation> obs;
   std::string want;
   for (size_t k = 0; k + 3 < std::size(values); ++k) {
     RinexObservation o{static_cast<uint16_t>(k + 1), values[k], values[k + 1], values[k + 2],
-                       std::fabs(values[k + 3]), k % 2 == 1};
+                       std::fabs(values[k + 3]),     k % 2 == 1};
     obs.push_back(o);
     char line[128];
     const int ssi = std::clamp(static_cast<int>(o.cn0_dbhz / 6.0), 1, 9);
@@ -284,8 +284,8 @@ TEST(RinexFiles, EpochLinesAreThePrintfFormsOfTheirFields) {
   }
   GpsCalendar t{2027, 1, 5, 3, 4, 59.0};
   char epoch[64];
-  std::snprintf(epoch, sizeof epoch, "> %4d %02d %02d %02d %02d%11.7f  %1d%3d\n", 2027, 1, 5, 3,
-                4, 59.0, 0, static_cast<int>(obs.size()));
+  std::snprintf(epoch, sizeof epoch, "> %4d %02d %02d %02d %02d%11.7f  %1d%3d\n", 2027, 1, 5, 3, 4,
+                59.0, 0, static_cast<int>(obs.size()));
   EXPECT_EQ(rinex_epoch(t, obs), epoch + want);
 }
 
@@ -298,11 +298,10 @@ TEST(RinexFiles, EpochsAreDatedFromTheWholeGpsWeek) {
     double seconds;
     GpsCalendar date;
   };
-  for (const Case& c : {Case{0, 0.0, {1980, 1, 6, 0, 0, 0.0}},
-                        Case{1024, 0.0, {1999, 8, 22, 0, 0, 0.0}},
-                        Case{2048, 0.0, {2019, 4, 7, 0, 0, 0.0}},
-                        Case{2303, 475218.0, {2024, 3, 1, 12, 0, 18.0}},
-                        Case{2303, 604799.5, {2024, 3, 2, 23, 59, 59.5}}}) {
+  for (const Case& c :
+       {Case{0, 0.0, {1980, 1, 6, 0, 0, 0.0}}, Case{1024, 0.0, {1999, 8, 22, 0, 0, 0.0}},
+        Case{2048, 0.0, {2019, 4, 7, 0, 0, 0.0}}, Case{2303, 475218.0, {2024, 3, 1, 12, 0, 18.0}},
+        Case{2303, 604799.5, {2024, 3, 2, 23, 59, 59.5}}}) {
     const GpsCalendar t = gps_calendar(c.week, c.seconds);
     EXPECT_EQ(t.year, c.date.year) << c.week;
     EXPECT_EQ(t.month, c.date.month) << c.week;
