@@ -10,6 +10,7 @@
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "files/datum_state.h"
+#include "files/rinex_state.h"
 #include "files/svd_state.h"
 #include "files/files_state.h"
 #include "host/host.h"
@@ -20,6 +21,7 @@
 #include "shell/shell_state.h"
 #include "shell/side_panel_state.h"
 #include "shell/watchdog_state.h"
+#include "shown/position_state.h"
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
@@ -41,7 +43,9 @@ struct Vestor {
   WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
   DatumState datum;            // the datum shift of the KORVANE and NMEA position pages
+  PositionState position;      // the position last received and last shown
   SvdState svd;                // the ephemeris, almanac and UTC extraction
+  RinexState rinex;            // the RINEX extraction
   NetState net;          // the network RTCM source, the current fix, the share
   KorvaneState korvane;
   FilesState files;            // almanac upload, frequency-standard requests

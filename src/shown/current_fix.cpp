@@ -46,6 +46,7 @@ double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
 
 void note_nmea_fix(Vestor& v, double altitude, double geoid_separation) {
   const NmeaSolution& s = v.nmea.solution;
+  ++v.net.fix_reports;
   v.net.fix_from_1000 = false;
   CurrentFix& f = v.net.fix;
   f.valid = s.fix_quality >= 1 && std::isfinite(s.signed_latitude) &&
@@ -64,10 +65,11 @@ void note_nmea_fix(Vestor& v, double altitude, double geoid_separation) {
 void note_korvane_fix(Vestor& v, int satellites, bool differential, double hdop,
                       double utc_seconds) {
   constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-  const KorvaneState& k = v.korvane;
+  const GeodeticPosition& k = v.position.korvane_shown;
+  ++v.net.fix_reports;
   v.net.fix_from_1000 = false;
   CurrentFix& f = v.net.fix;
-  f.valid = k.fix && std::isfinite(k.latitude) && std::isfinite(k.longitude) &&
+  f.valid = v.korvane.fix && std::isfinite(k.latitude) && std::isfinite(k.longitude) &&
             std::isfinite(k.height);
   f.differential = differential;
   f.latitude = k.latitude * kDegreesPerRadian;
@@ -82,6 +84,7 @@ void note_korvane_fix(Vestor& v, int satellites, bool differential, double hdop,
 
 // The fix itself is worked out only when asked; the fix scatter keeps its position.
 void note_talvex_fix(Vestor& v) {
+  ++v.net.fix_reports;
   v.net.fix_from_1000 = true;
   const CurrentFix f = talvex_fix(v.pages.seen_1000);
   if (f.valid) note_trail_fix(v.panels.trail, f.latitude, f.longitude, capture_file_position(v));

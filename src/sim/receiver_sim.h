@@ -6,7 +6,7 @@
 // the queried message (navigation, settings, test, UTC, port, storage, dead-reckoning and error
 // messages), log requests start or stop a message at the interval asked; accepted settings
 // commands are echoed and reported in a new 1012, 1300 runs the built-in test (1100), and 1303
-// restarts it from cold. With SimOptions::lose_fix_after it loses every satellite that long
+// restarts it, hot, warm or cold as its option bits ask (sim/start_timing.h). With SimOptions::lose_fix_after it loses every satellite that long
 // after each start, until it is restarted.
 //
 // Drivers move it with sim_step_to (the bytes due by a simulated time) and sim_receive (bytes
@@ -25,6 +25,7 @@
 #include "sim/sim_options.h"
 #include "sim/sim_random.h"
 #include "sim/sky_model.h"
+#include "sim/start_timing.h"
 #include "sim/talvex_messages.h"
 #include "sim/vehicle_track.h"
 
@@ -32,6 +33,9 @@
 constexpr std::array<uint16_t, 16> kSimLoggedMessages{1000, 1002, 1003, 1005, 1011, 1012,
                                                       1100, 1102, 1108, 1117, 1130, 1135,
                                                       1136, 1170, 1171, 1190};
+
+// True for a message the receiver can log.
+bool sim_can_log(uint16_t number);
 
 // Flags of the acknowledgements it sends (a header-only frame with the command's number).
 constexpr uint16_t kFlagsAck = 0x0300;
@@ -41,6 +45,21 @@ struct SimLog {
   bool on = false;
   uint16_t interval = 1;  // seconds; 0 sends once at the next second
   uint16_t offset = 0;    // seconds past a multiple of the interval
+};
+
+// A channel's satellite: when it was given the channel, and the whole cycles of its carrier
+// phase for this lock.
+struct SimTrack {
+  uint16_t prn = 0;
+  double assigned_at = 0.0;
+  double ambiguity_m = 0.0;
+};
+
+// The vehicle's true position at a whole second, as --truth writes it.
+struct SimTruth {
+  uint16_t week = 0;
+  uint32_t seconds_of_week = 0;
+  double latitude_deg = 0.0, longitude_deg = 0.0, height_m = 0.0;
 };
 
 struct SimReceiver {
@@ -66,6 +85,11 @@ struct SimReceiver {
   uint16_t station_id = 0;
   uint32_t restarts = 0;
   uint8_t last_storage_update = 0;  // data identifier of the last 1135
+  std::array<SimTrack, kSimChannels> tracks{};  // channel by channel
+  // The ephemeris each satellite broadcasts now, and the two-hour issue it is of.
+  std::array<SimOrbit, kSimMaxSatellites> orbits{};
+  std::array<int64_t, kSimMaxSatellites> orbit_issues{};
+  std::vector<SimTruth> truth;        // with SimOptions::keep_truth, taken by the caller
 
   FrameReader reader;
   NmeaSimState nmea;  // the NMEA output and the command sentences read
@@ -88,8 +112,9 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out);
 // command frames wait for the next sim_step_to.
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes);
 
-// A restart from cold, as the program's reset command (binary or sentence) asks.
-void sim_restart(SimReceiver& sim);
+// A restart of the kind the program's command asks for (sim/start_timing.h); the plain one is
+// a hot start.
+void sim_restart(SimReceiver& sim, SimStart kind = SimStart::Hot);
 
 // True while the receiver has a fix (acquisition over, the fix not lost on purpose).
 bool sim_navigating(const SimReceiver& sim, double t);
