@@ -30,18 +30,26 @@ struct PanelSatellites {
   bool operator==(const PanelSatellites&) const = default;
 };
 
+// What a painting of the panels is made from: the frame (the terminal's size, the V setting,
+// the colours and the reference position) and the content (the satellites, the fix trail).
+struct PanelSource {
+  int rows = 0;
+  int cols = 0;
+  bool shown = false;
+  std::array<double, 5> settings{};  // colours and reference position
+  PanelSatellites sats;
+  uint64_t trail_changes = 0;
+  bool same_frame(const PanelSource& o) const {
+    return rows == o.rows && cols == o.cols && shown == o.shown && settings == o.settings;
+  }
+  bool operator==(const PanelSource&) const = default;
+};
+
 struct SidePanelState {
   bool shown = true;
   bool shown_in_raw_view = false;
   FixTrail trail;
-  // What the side area was last painted from.
-  int painted_rows = 0;
-  int painted_cols = 0;
-  bool painted_shown = false;
-  bool painted_raw_view = false;
-  PanelSatellites painted_sats;
-  std::array<double, 5> painted_settings{};  // colours and reference position
-  uint64_t painted_trail_changes = 0;
+  PanelSource painted;     // what the side area was last painted from
   bool painted_once = false;
   double painted_at = 0;  // wall-clock seconds of the last painting
 };

@@ -49,39 +49,37 @@ void draw_panels(Vestor& v, SideArea& area, int rows, int cols, const PanelSatel
 void paint_side_panels(Vestor& v) {
   SidePanelState& p = v.panels;
   const TerminalSize size = v.host.presenter.terminal_size();
-  const int rows = std::clamp(size.rows, 0, kSideAreaMaxRows);
-  const int cols = std::clamp(size.cols, 0, kSideAreaMaxCols);
-  const bool shown = panels_shown(v);
   const ScreenColours& c = v.config.colours;
-  const std::array<double, 5> settings{
-      static_cast<double>(c.main_background), static_cast<double>(c.main_text),
-      static_cast<double>(c.main_data), v.config.reference_latitude, v.config.reference_longitude};
-  PanelSatellites sats;
-  if (shown) sats = gather_panel_satellites(v);
-  const bool same_frame = p.painted_once && rows == p.painted_rows && cols == p.painted_cols &&
-                          shown == p.painted_shown && settings == p.painted_settings;
-  if (same_frame &&
-      (!shown || (sats == p.painted_sats && p.trail.changes == p.painted_trail_changes))) {
-    return;
+  PanelSource now;
+  now.rows = std::clamp(size.rows, 0, kSideAreaMaxRows);
+  now.cols = std::clamp(size.cols, 0, kSideAreaMaxCols);
+  now.shown = panels_shown(v);
+  now.settings = {static_cast<double>(c.main_background), static_cast<double>(c.main_text),
+                  static_cast<double>(c.main_data), v.config.reference_latitude,
+                  v.config.reference_longitude};
+  if (now.shown) {
+    now.sats = gather_panel_satellites(v);
+    now.trail_changes = p.trail.changes;
   }
+  const bool same_frame = p.painted_once && now.same_frame(p.painted);
+  if (same_frame && now == p.painted) return;
   // New satellites or fixes wait for the next presentation once the panels were painted
   // within the interval: a fast stream paints them a few times a second, not per message.
-  const double now = wall_clock_seconds(v);
-  if (same_frame && now - p.painted_at >= 0 && now - p.painted_at < kPanelRepaintSeconds) return;
-  p.painted_at = now;
+  const double seconds = wall_clock_seconds(v);
+  const double since = seconds - p.painted_at;
+  if (same_frame && since >= 0 && since < kPanelRepaintSeconds) return;
+  p.painted_at = seconds;
   p.painted_once = true;
-  p.painted_rows = rows;
-  p.painted_cols = cols;
-  p.painted_shown = shown;
-  p.painted_settings = settings;
-  p.painted_sats = sats;
-  p.painted_trail_changes = p.trail.changes;
+  p.painted = now;
+  const int rows = now.rows;
+  const int cols = now.cols;
+  const bool shown = now.shown;
   SideArea& area = v.host.screen.side();
   const auto bg = static_cast<uint8_t>(v.config.colours.main_background & 15);
   area.reset(rows, cols, 7, bg);
   const bool room = (cols >= kPanelsRightCols && rows >= kScreenRows) ||
                     (rows >= kPanelsBelowRows && cols >= kScreenCols);
-  if (shown && room) draw_panels(v, area, rows, cols, sats);
+  if (shown && room) draw_panels(v, area, rows, cols, now.sats);
 }
 
 void toggle_side_panels(Vestor& v) {
