@@ -14,7 +14,7 @@ constexpr int kSideAreaMaxRows = 300;
 constexpr int kSideAreaMaxCols = 600;
 
 // The shortest time between two paintings for new satellites or fixes alone.
-constexpr double kPanelRepaintSeconds = 0.25;
+constexpr double kPanelRepaintSeconds = 0.5;
 
 // Paints the panels into the screen model's side area when what they show, the terminal's size
 // or their V setting has changed (called when the screen is presented); what the messages

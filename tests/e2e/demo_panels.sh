@@ -3,7 +3,7 @@
 # they are right of the screen (the sky plot with its key named, the signal bars, the fix
 # scatter whose count of fixes grows as the receiver moves on) and V hides them; at 80 x 70
 # they are below the screen. Shrinking the terminal below their room leaves nothing beside the
-# screen, and growing it back draws them again.
+# screen, and growing it back draws them again. Under NO_COLOR nothing is drawn in colour.
 # Usage: demo_panels.sh PATH_TO_VESTOR
 set -euo pipefail
 if [ $# -eq 1 ]; then
@@ -11,6 +11,7 @@ if [ $# -eq 1 ]; then
     VESTOR_COLS=160 VESTOR_ROWS=50 bash "$0" "$1" "$protocol"
   done
   VESTOR_COLS=80 VESTOR_ROWS=70 bash "$0" "$1" -C1TB
+  NO_COLOR=1 VESTOR_COLS=160 VESTOR_ROWS=50 bash "$0" "$1" -C1TB
   echo "demo_panels: passed"
   exit 0
 fi
@@ -31,6 +32,11 @@ fi
 
 sky_shown() { panel | sed -n "${first_row}p" | grep -q '^ *SKY ' && panel | grep -q 'tracked  V hide'; }
 wait_for 10 sky_shown
+if [ -n "${NO_COLOR:-}" ]; then
+  case="$case, NO_COLOR"
+  coloured="$(tm capture-pane -e -p | grep -c $'\e\[\(3[0-7]\|4[0-7]\|9[0-7]\|10[0-7]\|38;\|48;\)' || true)"
+  [ "$coloured" = 0 ] || fail "$coloured rows drawn in colour"
+fi
 bars_shown() { panel | grep -q 'SIGNAL C/N0' && panel | grep -qE '(^| )[0-9]{1,3}\* '; }
 wait_for 10 bars_shown
 fixes() { panel | grep -oE 'SCATTER  [0-9]+ fixes' | grep -oE '[0-9]+' || echo 0; }

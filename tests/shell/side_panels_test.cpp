@@ -15,6 +15,7 @@
 #include "nmea/nmea_test_sentences.h"
 #include "rig/rig.h"
 #include "rig/test_frame.h"
+#include "shell/side_panels.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ TEST(SidePanels, ScatterFollowsAStepBackInPlayback) {
 }
 
 // Messages change the panels only when the screen is presented, and a fast stream's new
-// satellites a few times a second.
+// satellites at most once in the repaint interval.
 TEST(SidePanels, PaintedWhenPresentedNotPerMessage) {
   PanelRig rig({"-C1TB"});
   rig.feed(talvex_sky_frames());
@@ -349,7 +350,7 @@ TEST(SidePanels, PaintedWhenPresentedNotPerMessage) {
   rig.clock.advance(0.1);
   present_screen(rig.v);
   EXPECT_EQ(rig.side_dump(), before);  // presented within the interval
-  rig.clock.advance(0.2);
+  rig.clock.advance(kPanelRepaintSeconds);
   present_screen(rig.v);
   EXPECT_NE(rig.side_dump(), before);
   expect_in_sky(rig, {7, 0.0, 7000 * 180.0 / kPi * 1e-4, 0, false});
