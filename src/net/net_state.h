@@ -25,6 +25,10 @@ struct NetState {
   RtcmSourceUrl rtcm_source;
   int ntrip_version = 2;        // 1 or 2
   bool keep_password = false;   // the password is written into "vestor.ini" (owner-only)
+  // Seconds a network source may take for the caster's answer, and may stay silent while it
+  // streams, before it is dropped and tried again ("vestor.ini").
+  double answer_timeout = 15.0;
+  double stream_timeout = 30.0;
   CurrentFix fix;
   bool fix_from_1000 = false;  // the fix is the latest TALVEX 1000's (net/current_fix.h)
   double last_position_report = -1e9;  // wall seconds of the last sentence sent to the caster

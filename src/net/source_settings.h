@@ -1,6 +1,8 @@
 // The network source's lines of "vestor.ini", after the COM mapping:
 //   RTCM SOURCE ntrip://joe@caster.example:2101/MOUNT
 //   NTRIP VERSION 1
+//   RTCM ANSWER TIMEOUT 15   seconds for the caster's answer (written when not 15)
+//   RTCM STREAM TIMEOUT 30   seconds a stream may bring nothing (written when not 30)
 // The password stands in the source line only when the user asked to keep it; the file is
 // then made readable by its owner only.
 #pragma once
