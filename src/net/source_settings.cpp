@@ -72,14 +72,20 @@ void read_source_lines(Vestor& v, std::FILE* f) {
   }
 }
 
+bool source_lines_hold_password(const Vestor& v) {
+  return v.net.rtcm_source.kind != SourceKind::Serial && v.net.keep_password &&
+         !v.net.rtcm_source.password.empty();
+}
+
 void write_source_lines(Vestor& v, std::FILE* f) {
   if (v.net.ntrip_version == 1) std::fprintf(f, "%s1\n", kVersionKey);
   for (const TimeoutLine& t : kTimeoutLines)
     if (v.net.*t.value != t.default_value) std::fprintf(f, "%s%g\n", t.key, v.net.*t.value);
   const RtcmSourceUrl& url = v.net.rtcm_source;
   if (url.kind == SourceKind::Serial) return;
-  bool with_password = v.net.keep_password && !url.password.empty();
-  // Owner-only before the password is written, so that it is never readable by others.
+  bool with_password = source_lines_hold_password(v);
+  // Owner-only before the password is written, so that it is never readable by others (the
+  // file is created so; this makes sure of it).
   if (with_password && !restrict_to_owner(f)) with_password = false;
   std::fprintf(f, "%s%s\n", kSourceKey, source_text(url, with_password).c_str());
 }

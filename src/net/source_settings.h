@@ -15,3 +15,6 @@ struct Vestor;
 // serial COM number as the source.
 void read_source_lines(Vestor& v, std::FILE* f);
 void write_source_lines(Vestor& v, std::FILE* f);
+// True when the lines written hold the password: the file is then made owner-only from its
+// creation.
+bool source_lines_hold_password(const Vestor& v);
