@@ -34,5 +34,7 @@ struct NetState {
   double last_position_report = -1e9;  // wall seconds of the last sentence sent to the caster
   bool source_was_answering = false;
   uint64_t shown_lost = 0;      // share bytes lost that the second prompt line has told
+  uint64_t shown_dropped = 0;   // share clients dropped for a new one, told
+  uint64_t shown_refused = 0;   // new share clients refused, told
   double last_share_notice = 0;
 };
