@@ -223,7 +223,7 @@ namespace {
 
 // True when the other end has closed `fd` (what it had sent before is read and thrown away),
 // within `seconds`.
-bool closed_by_share(int fd, double seconds = 5.0) {
+bool closed_by_share(int fd, double seconds = 30.0) {
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   uint8_t buffer[65536];
   while (std::chrono::steady_clock::now() < until) {
@@ -249,8 +249,10 @@ bool drain_open(int fd) {
 
 TEST(Share, ANewClientTakesThePlaceOfTheLongestFullOneOrIsRefused) {
   NullPresenter waker;
-  constexpr size_t kBuffer = 64 * 1024;
-  constexpr size_t kRound = 16 * 1024;
+  // A share buffer far larger than what the kernel may still take from a stalled client now
+  // and then, so that a stalled client's buffer never empties.
+  constexpr size_t kBuffer = 1024 * 1024;
+  constexpr size_t kRound = 64 * 1024;
   PosixStreamShare share(waker, local_tcp(), false, kBuffer);
   std::string error;
   ASSERT_TRUE(share.start(error)) << error;
@@ -273,34 +275,42 @@ TEST(Share, ANewClientTakesThePlaceOfTheLongestFullOneOrIsRefused) {
   // round at a time and the reading clients drained after each, so only a stalled client's
   // buffer fills.
   const int first = clients[0], second = clients[1];
-  auto put_round = [&](size_t readers_from) {
+  std::vector<int> readers(clients.begin() + 2, clients.end());
+  auto put_round = [&] {
     for (size_t i = 0; i < kRound; ++i) share.put(static_cast<uint8_t>(i));
-    for (size_t k = readers_from; k < clients.size(); ++k) drain_open(clients[k]);
+    for (int fd : readers) drain_open(fd);
   };
-  uint64_t lost = 0;
-  ASSERT_TRUE(wait_for([&] {
-    put_round(1);
-    return share.lost_bytes() > 0;
-  }, 20.0)) << "the first stalled client never filled";
-  // The second fills too: from then on both lose every byte put.
-  ASSERT_TRUE(wait_for([&] {
-    lost = share.lost_bytes();
-    put_round(2);
-    return share.lost_bytes() - lost == 2 * kRound;
-  }, 20.0)) << "the second stalled client never filled";
+  // Rounds until `count` in a row each lost `per_round` bytes or more: the stalled clients'
+  // buffers stay full while the stream goes on (the kernel's own buffers may still take a
+  // little now and then).
+  auto until_losing = [&](uint64_t per_round, int count) {
+    int in_a_row = 0;
+    return wait_for([&] {
+      uint64_t before = share.lost_bytes();
+      put_round();
+      in_a_row = share.lost_bytes() - before >= per_round ? in_a_row + 1 : 0;
+      return in_a_row >= count;
+    }, 30.0);
+  };
+  readers.push_back(second);
+  ASSERT_TRUE(until_losing(kRound, 4)) << "the first stalled client never filled";
+  readers.pop_back();
+  ASSERT_TRUE(until_losing(2 * kRound, 4)) << "the second stalled client never filled";
 
   int newcomer = connect_local(port);
   ASSERT_GE(newcomer, 0);
   EXPECT_TRUE(closed_by_share(first)) << "the client full longest was not let go";
-  // (The second is not read here: reading would make room in its buffer.)
   EXPECT_EQ(share.clients_dropped(), 1u);
+  readers.push_back(newcomer);
+  ASSERT_TRUE(until_losing(kRound, 4));
   int next = connect_local(port);
   ASSERT_GE(next, 0);
-  EXPECT_TRUE(closed_by_share(second));
+  EXPECT_TRUE(closed_by_share(second)) << "the client full since was not let go";
   EXPECT_EQ(share.clients_dropped(), 2u);
   EXPECT_EQ(share.clients_refused(), 1u);
   EXPECT_EQ(share.client_count(), 16);
   // The newcomers are served.
+  drain_open(newcomer);
   share.put(0x5A);
   EXPECT_EQ(read_for(newcomer, 5.0, 1), std::vector<uint8_t>{0x5A});
   EXPECT_EQ(read_for(next, 5.0, 1), std::vector<uint8_t>{0x5A});

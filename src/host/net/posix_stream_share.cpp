@@ -153,7 +153,9 @@ bool PosixStreamShare::write_client(Client& c) {
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
     return c.is_pty;  // a pseudo-terminal stays; a socket that failed is let go
   }
-  if (c.full && c.pending.size() - c.first < client_buffer_) c.full = false;
+  // A client that became full stays so until it has taken all it was owed: one that takes a
+  // few bytes now and then is still the stalled one.
+  if (c.full && c.first == c.pending.size()) c.full = false;
   // Compact once what was written outweighs what waits, so the buffer stays bounded.
   if (c.first > 0 && c.first >= c.pending.size() - c.first) {
     c.pending.erase(0, c.first);
