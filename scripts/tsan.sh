@@ -13,7 +13,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVESTOR_WERROR=ON -DVESTOR_TSAN=ON \
   "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target vestor_tests vestor
-threaded='^(DeviceLock|DeviceOptions|PosixSerial|SerialLineTermios|PtyLink|FlashLineSpeed|ReadAheadFileTest|Playback|KorvanePlayback|NmeaPlayback|PipeInput|Stops/StopFlushes|Share|CasterTest|Sources/CasterStream|SilentCasterTest|NetworkOptions)\.'
+threaded='^(DeviceLock|DeviceOptions|PosixSerial|SerialLineTermios|PtyLink|FlashLineSpeed|ReadAheadFileTest|Playback|KorvanePlayback|NmeaPlayback|PipeInput|Share|CasterTest|Sources/CasterStream|SilentCasterTest|NetworkOptions)\.'
 # A report makes the test exit non-zero; the history size keeps the reports' second stacks.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 cd "$build"

@@ -33,6 +33,9 @@ class SerialHost {
   virtual void close(PortSlot slot) = 0;
   // Sends one byte. False when nothing answers (port closed, device missing or failed).
   virtual bool send(PortSlot slot, uint8_t byte) = 0;
+  // Sends one byte only when the device takes it at once; false when it would have to wait
+  // (or nothing answers). A host whose devices never make a sender wait sends it.
+  virtual bool send_now(PortSlot slot, uint8_t byte) { return send(slot, byte); }
   // True while the slot's device is open and answering.
   virtual bool answering(PortSlot slot) = 0;
   // What is wrong with the slot's device, in the system's words ("No such file or directory",

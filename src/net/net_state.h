@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/net/stream_url.h"
 
@@ -34,6 +35,9 @@ struct NetState {
   double last_position_report = -1e9;  // wall seconds of the last sentence sent to the caster
   bool source_was_answering = false;
   uint64_t shown_lost = 0;      // share bytes lost that the second prompt line has told
+  // Bytes share clients wrote for the receiver, taken from the share and not all sent yet.
+  std::vector<uint8_t> share_commands;
+  size_t share_commands_sent = 0;
   uint64_t shown_dropped = 0;   // share clients dropped for a new one, told
   uint64_t shown_refused = 0;   // new share clients refused, told
   double last_share_notice = 0;

@@ -32,6 +32,11 @@ bool NetworkSerialHost::send(PortSlot slot, uint8_t byte) {
   return s != nullptr ? s->send(byte) : devices_.send(slot, byte);
 }
 
+bool NetworkSerialHost::send_now(PortSlot slot, uint8_t byte) {
+  NetworkSource* s = source(slot);
+  return s != nullptr ? s->send(byte) : devices_.send_now(slot, byte);
+}
+
 bool NetworkSerialHost::answering(PortSlot slot) {
   NetworkSource* s = source(slot);
   return s != nullptr ? s->answering() : devices_.answering(slot);

@@ -19,6 +19,7 @@ class NetworkSerialHost final : public SerialHost {
   void open_source(PortSlot slot, const NetworkSourceSettings& source, ByteSink sink) override;
   void close(PortSlot slot) override;
   bool send(PortSlot slot, uint8_t byte) override;
+  bool send_now(PortSlot slot, uint8_t byte) override;
   bool answering(PortSlot slot) override;
   std::string fault(PortSlot slot) override;
   uint32_t speed_for(uint32_t baud) override { return devices_.speed_for(baud); }
