@@ -11,12 +11,12 @@
 #include "console/status_fields.h"
 #include "console/text_format.h"
 #include "display/nav_pages.h"
-#include "display/gps_time.h"
-#include "display/nav_solution_fields.h"
-#include "display/page_text.h"
-#include "display/position_format.h"
-#include "display/position_offsets.h"
 #include "host/ordered_writer.h"
+#include "shown/gps_time.h"
+#include "shown/nav_solution_fields.h"
+#include "shown/page_text.h"
+#include "shown/position_format.h"
+#include "shown/position_offsets.h"
 #include "vestor.h"
 
 namespace {
@@ -173,7 +173,7 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
   seen.nav_1000_shown = pages.nav_1000_shown;
   if (v.nav.type.w) ++pages.w_counter;
   ++pages.nav_1000_shown;
-  pages.current_position = {rec.latitude * 1e-8, rec.longitude * 1e-8, rec.height * 0.01};
+  v.position.talvex_shown = {rec.latitude * 1e-8, rec.longitude * 1e-8, rec.height * 0.01};
 
   if (navigation_filter_passes(v, h)) {
     if (extracting(v, "LLA")) {

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "display/page_text.h"
-#include "display/position_format.h"
 #include "files/datum_commands.h"
-#include "net/current_fix.h"
 #include "nmea/nmea_dispatch.h"
 #include "nmea/nmea_handlers.h"
 #include "nmea/nmea_page_fields.h"
+#include "shown/current_fix.h"
+#include "shown/page_text.h"
+#include "shown/position_format.h"
 #include "vestor.h"
 
 namespace {
@@ -65,7 +65,7 @@ void show_position(Vestor& v, const NmeaFields& f, int first, std::string_view a
   s.height = nmea_real(altitude) + nmea_real(separation);
   // The position as received is where a datum selected later computes its shift; only GGA
   // reports a height.
-  const double height = s.gga_seen ? s.height : v.datum.current_position.height;
+  const double height = s.gga_seen ? s.height : v.position.received.height;
   note_current_position(v, {latitude / kDegreesPerRadian, longitude / kDegreesPerRadian, height});
 
   const bool delta = v.shell.delta_view;

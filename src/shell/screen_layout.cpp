@@ -5,7 +5,7 @@
 
 #include "console/screen_output.h"
 #include "console/status_fields.h"
-#include "display/counter_table.h"
+#include "counters/counter_table.h"
 #include "shell/menu_pages.h"
 #include "vestor.h"
 
@@ -160,6 +160,21 @@ void repaint_screen(Vestor& v) {
     show_menu_page(v, v.shell.menu_page);
   else
     show_counter_table(v);
+}
+
+void repaint_as_asked(Vestor& v, Repaint what) {
+  switch (what) {
+    case Repaint::Labels:
+      paint_labels(v);
+      return;
+    case Repaint::MenuAndLabels:
+      show_menu_page(v, v.shell.menu_page);
+      paint_labels(v);
+      return;
+    case Repaint::Screen:
+      repaint_screen(v);
+      return;
+  }
 }
 
 void show_version(Vestor& v) { put_text_at(v, kVersionText, 20, 70); }
