@@ -53,18 +53,28 @@ TEST(DeviceLock, AClaimedDeviceIsExclusiveAndLockedUntilReleased) {
   release_device(fd);
 }
 
-TEST(DeviceLock, ADeviceLockedByAnotherProgramIsHeldAndRefused) {
-  PtyPair pty;
-  ASSERT_TRUE(pty.ok());
-  int other = ::open(pty.path.c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  EXPECT_TRUE(device_is_held(pty.path));
-  std::string why;
-  EXPECT_EQ(claim_device(pty.path, why), -1);
-  EXPECT_EQ(why, "in use by another program");
-  ::close(other);
-  EXPECT_FALSE(device_is_held(pty.path));
+TEST(DeviceLock, ADeviceAnotherProgramHoldsIsHeldAndRefused) {
+  // Held with a lock, or made exclusive without one: the superuser's open passes TIOCEXCL by,
+  // so that refusal has to be the claim's own look.
+  for (bool exclusive_only : {false, true}) {
+    SCOPED_TRACE(exclusive_only ? "exclusive" : "locked");
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    int other = ::open(pty.path.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    if (exclusive_only) {
+      ASSERT_EQ(::ioctl(other, TIOCEXCL), 0);
+    } else {
+      ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    }
+    EXPECT_TRUE(device_is_held(pty.path));
+    std::string why;
+    EXPECT_EQ(claim_device(pty.path, why), -1);
+    EXPECT_EQ(why, "in use by another program");
+    if (exclusive_only) ::ioctl(other, TIOCNXCL);
+    ::close(other);
+    EXPECT_FALSE(device_is_held(pty.path));
+  }
 }
 
 TEST(DeviceLock, AnotherSessionsTerminalIsNeitherOpenedNorChanged) {
@@ -90,21 +100,6 @@ TEST(DeviceLock, AnotherSessionsTerminalIsNeitherOpenedNorChanged) {
   // Once the session has ended the terminal is free.
   shell.stop();
   EXPECT_EQ(controlling_terminal_process(st.st_rdev), 0);
-  int fd = claim_device(pty.path, why);
-  EXPECT_GE(fd, 0) << why;
-  release_device(fd);
-}
-
-TEST(DeviceLock, AnExclusiveTerminalWithoutALockIsRefused) {
-  // The superuser's open passes TIOCEXCL by, so the refusal has to be the claim's own look.
-  PtyPair pty;
-  ASSERT_TRUE(pty.ok());
-  ASSERT_EQ(::ioctl(pty.slave, TIOCEXCL), 0);
-  EXPECT_TRUE(device_is_held(pty.path));
-  std::string why;
-  EXPECT_EQ(claim_device(pty.path, why), -1);
-  EXPECT_EQ(why, "in use by another program");
-  ASSERT_EQ(::ioctl(pty.slave, TIOCNXCL), 0);
   int fd = claim_device(pty.path, why);
   EXPECT_GE(fd, 0) << why;
   release_device(fd);

@@ -45,6 +45,19 @@ bool wait_for(const std::function<bool()>& done, double seconds = 5.0) {
 
 ShareUrl local_tcp() { return ShareUrl{ShareKind::Tcp, "127.0.0.1", 0}; }
 
+// The program with a share on 127.0.0.1 that takes clients' bytes for the receiver.
+struct CommandShareRig {
+  Rig rig;
+  PosixStreamShare share{rig.presenter, local_tcp(), true};
+  void start() {
+    std::string error;
+    ASSERT_TRUE(share.start(error)) << error;
+    rig.host.share = &share;
+    ASSERT_EQ(rig.start({"-C1TB", "--share-commands"}), 0);
+    rig.run();
+  }
+};
+
 }  // namespace
 
 TEST(Share, TwoClientsGetEveryByteOfTheCapture) {
@@ -122,13 +135,10 @@ TEST(Share, ClientThatStopsReadingLosesOnlyItsOwnBytes) {
 }
 
 TEST(Share, ClientBytesGoToTheReceiverWithShareCommands) {
-  Rig rig;
-  PosixStreamShare share(rig.presenter, local_tcp(), true);
-  std::string error;
-  ASSERT_TRUE(share.start(error)) << error;
-  rig.host.share = &share;
-  ASSERT_EQ(rig.start({"-C1TB", "--share-commands"}), 0);
-  rig.run();
+  CommandShareRig program;
+  ASSERT_NO_FATAL_FAILURE(program.start());
+  Rig& rig = program.rig;
+  PosixStreamShare& share = program.share;
   int client = connect_local(share_port(share));
   std::vector<uint8_t> command{0xFF, 0x81, 0x01, 0x02, '\r', '\n'};
   ASSERT_TRUE(send_all(client, command));
@@ -320,13 +330,10 @@ TEST(Share, ANewClientTakesThePlaceOfTheLongestFullOneOrIsRefused) {
 }
 
 TEST(Share, AFloodingClientHoldsNeitherTheConsoleNorTheOthersBack) {
-  Rig rig;
-  PosixStreamShare share(rig.presenter, local_tcp(), true);
-  std::string error;
-  ASSERT_TRUE(share.start(error)) << error;
-  rig.host.share = &share;
-  ASSERT_EQ(rig.start({"-C1TB", "--share-commands"}), 0);
-  rig.run();
+  CommandShareRig program;
+  ASSERT_NO_FATAL_FAILURE(program.start());
+  Rig& rig = program.rig;
+  PosixStreamShare& share = program.share;
   const uint16_t port = share_port(share);
   int flood = connect_local(port);
   int other = connect_local(port);
