@@ -106,6 +106,8 @@ bool PosixStreamShare::drop_longest_full() {
     if (victim == clients_.size() || c.full_since < clients_[victim]->full_since) victim = k;
   }
   if (victim == clients_.size()) return false;
+  // Counted before the client sees its connection end.
+  dropped_.fetch_add(1, std::memory_order_relaxed);
   close_stream(clients_[victim]->fd);
   clients_.erase(clients_.begin() + static_cast<long>(victim));
   return true;
@@ -120,8 +122,10 @@ void PosixStreamShare::accept_clients() {
       std::lock_guard<std::mutex> hold(lock_);
       if (clients_.size() >= kClientLimit) {
         refused = !drop_longest_full();
-        (refused ? refused_ : dropped_).fetch_add(1, std::memory_order_relaxed);
-        if (refused) ::close(fd);
+        if (refused) {
+          refused_.fetch_add(1, std::memory_order_relaxed);
+          ::close(fd);
+        }
       }
       if (!refused) {
         // Each byte goes out as it comes, not held back for a fuller segment; the kernel

@@ -58,7 +58,7 @@ class PosixStreamShare final : public StreamShare {
     uint64_t full_since = 0;       // the put count when it became full
   };
   // Makes room for a new client when every place is taken: lets go of the client whose buffer
-  // has been full longest. False when none is full. Under lock_.
+  // has been full longest, counted. False when none is full. Under lock_.
   bool drop_longest_full();
   void run();
   void accept_clients();
