@@ -78,6 +78,7 @@ int run_and_wait(const std::vector<std::string>& argv, const std::string& dir = 
 struct TermSize {
   int rows = 43;
   int cols = 80;
+  bool panels_hidden = false;  // V is typed once the program has started
 };
 
 // The program on a pseudo-terminal: a reader thread drains what it draws (so it never blocks on
@@ -227,6 +228,7 @@ double play_in_program(const std::string& vestor, const std::string& dir, bool l
   TerminalSession s(vestor, dir, {protocol}, size);
   if (!s.started()) return -1;
   pause_for(1.0);
+  if (size.panels_hidden) s.type("v");
   // Each prompt discards keys typed ahead of it, so every answer waits for its prompt. NMEA
   // extracts positions only: it asks no line type.
   std::vector<const char*> keys{"r", "capture.dat\r", "x", "LLA\r", "N\r", "LLA.TXT\r"};
@@ -274,6 +276,7 @@ LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
     if (!recording.empty()) args.push_back("-R" + recording);
     TerminalSession s(vestor, dir, args, size);
     pause_for(1.0);
+    if (size.panels_hidden) s.type("v");
     s.type(std::string(160, '='));
     pause_for(0.5);
     const double slice = 0.01;
@@ -330,38 +333,41 @@ std::string absolute(const std::string& path) {
 
 // The panels beside the screen on and off: the playback at the smallest delay and the CPU
 // share of live reception paced at 115200 baud (11520 bytes a second), on a terminal of
-// 80 x 43 (no room for the panels) and of 160 x 50 (the panels right of the screen).
+// 80 x 43 (no room for the panels), and of 160 x 50 with the panels hidden by V and shown.
 int panels_figures(const std::string& vestor, const std::string& dir, const std::string& capture,
                    const std::string& protocol, int repeat) {
-  const TermSize off{43, 80};
-  const TermSize on{50, 160};
-  std::vector<double> plain, panels;
-  for (int round = 0; round < repeat; ++round) {
-    plain.push_back(play_in_program(vestor, dir, false, protocol, off));
-    panels.push_back(play_in_program(vestor, dir, false, protocol, on));
-  }
-  auto best = [](const std::vector<double>& v) {
-    if (std::any_of(v.begin(), v.end(), [](double t) { return t <= 0; })) return -1.0;
-    return *std::min_element(v.begin(), v.end());
+  struct Setting {
+    const char* what;
+    TermSize size;
+    std::vector<double> playback;
+    double live = 1e9;  // the least share of the rounds
   };
-  std::printf("playback at the smallest delay (best of %d): 80 x 43 %.3f s, 160 x 50 with the "
-              "panels %.3f s: %+.1f %%\n",
-              repeat, best(plain), best(panels), 100.0 * (best(panels) / best(plain) - 1.0));
-  // Off and on take turns, so that both share the machine's quiet and busy moments; each is
-  // the least share of its rounds.
-  const double rate = 11520.0;
-  double share_off = 1e9, share_on = 1e9, arriving = 0;
+  std::vector<Setting> settings = {{"80 x 43 (no room)", {43, 80, false}, {}},
+                                   {"160 x 50, panels hidden (V)", {50, 160, true}, {}},
+                                   {"160 x 50, panels shown", {50, 160, false}, {}}};
+  // The settings take turns in every round, so that all meet the machine's quiet and busy
+  // moments; each figure is the best of its rounds.
+  double arriving = 0;
   for (int round = 0; round < repeat; ++round) {
-    LiveFigures o = live_in_program(vestor, dir, capture, rate, 20.0, protocol, "", off);
-    LiveFigures p = live_in_program(vestor, dir, capture, rate, 20.0, protocol, "", on);
-    share_off = std::min(share_off, o.busy_share);
-    share_on = std::min(share_on, p.busy_share);
-    arriving = p.rate;
+    for (Setting& s : settings) {
+      s.playback.push_back(play_in_program(vestor, dir, false, protocol, s.size));
+      LiveFigures live = live_in_program(vestor, dir, capture, 11520.0, 20.0, protocol, "", s.size);
+      s.live = std::min(s.live, live.busy_share);
+      arriving = live.rate;
+    }
   }
-  std::printf("live at 115200 baud (%.0f bytes/s arriving, least of %d): 80 x 43 %.2f %% of one "
-              "core, 160 x 50 with the panels %.2f %%\n",
-              arriving, repeat, 100.0 * share_off, 100.0 * share_on);
-  return best(plain) > 0 && best(panels) > 0 ? 0 : 1;
+  std::printf("%-30s %22s %26s\n", "terminal", "playback s (best)",
+              "live 115200 baud, % core");
+  bool finished = true;
+  for (const Setting& s : settings) {
+    bool done = std::none_of(s.playback.begin(), s.playback.end(), [](double t) { return t <= 0; });
+    finished = finished && done;
+    double best = done ? *std::min_element(s.playback.begin(), s.playback.end()) : -1.0;
+    std::printf("%-30s %22.3f %26.2f\n", s.what, best, 100.0 * s.live);
+  }
+  std::printf("live: %.0f bytes/s arriving, the least share of %d rounds of 20 s\n", arriving,
+              repeat);
+  return finished ? 0 : 1;
 }
 
 }  // namespace
