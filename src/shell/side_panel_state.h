@@ -52,4 +52,9 @@ struct SidePanelState {
   PanelSource painted;     // what the side area was last painted from
   bool painted_once = false;
   double painted_at = 0;  // wall-clock seconds of the last painting
+  // The satellites read last, and the screen's generation and the protocol then.
+  PanelSatellites gathered;
+  bool gathered_once = false;
+  uint64_t gathered_generation = 0;
+  int gathered_protocol = 0;
 };

@@ -57,11 +57,21 @@ void paint_side_panels(Vestor& v) {
   now.settings = {static_cast<double>(c.main_background), static_cast<double>(c.main_text),
                   static_cast<double>(c.main_data), v.config.reference_latitude,
                   v.config.reference_longitude};
-  if (now.shown) {
-    now.sats = gather_panel_satellites(v);
-    now.trail_changes = p.trail.changes;
-  }
   const bool same_frame = p.painted_once && now.same_frame(p.painted);
+  // Nothing the pages keep has changed while the screen has not: the satellites read last
+  // stand, and are not read again.
+  const uint64_t generation = v.host.screen.generation();
+  if (now.shown) {
+    now.trail_changes = p.trail.changes;
+    if (!p.gathered_once || generation != p.gathered_generation ||
+        v.shell.protocol != p.gathered_protocol) {
+      p.gathered = gather_panel_satellites(v);
+      p.gathered_once = true;
+      p.gathered_generation = generation;
+      p.gathered_protocol = v.shell.protocol;
+    }
+    now.sats = p.gathered;
+  }
   if (same_frame && now == p.painted) return;
   // New satellites or fixes wait for the next presentation once the panels were painted
   // within the interval: a fast stream paints them a few times a second, not per message.
