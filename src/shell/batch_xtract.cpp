@@ -8,6 +8,7 @@
 
 #include "config/settings_files.h"
 #include "console/written_files.h"
+#include "files/svd_extraction.h"
 #include "host/headless_host.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
@@ -114,8 +115,20 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
     std::fprintf(stderr, "vestor: cannot read %s\n", a.file.c_str());
     return 1;
   }
+  // As `-D` does: message 1102 is handled (its page and its "RNG" and "SVD" lines) instead of
+  // being told off.
+  s.page_1102_enabled = true;
   s.message_id = type;
   s.extraction_file_name = type + ".TXT";
+  // "SVD" as the dialog answered with ALL and no fast extract: every report, every message.
+  if (type == "SVD") {
+    if (const char* failed = start_svd_extraction(*v, {true, true, true}); failed != nullptr) {
+      progress.done();
+      std::fprintf(stderr, "vestor: cannot create %s: %s\n", failed, std::strerror(errno));
+      end_playback(*v);
+      return 1;
+    }
+  }
   if (!open_extraction(*v)) {
     progress.done();
     std::fprintf(stderr, "vestor: cannot create %s: %s\n", s.extraction_file_name.c_str(),

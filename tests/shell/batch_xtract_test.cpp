@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "rig/rig.h"
 #include "sim/capture_generation.h"
+#include "sim/receiver_sim.h"
 
 namespace {
 
@@ -25,9 +27,11 @@ int run_in(const Rig& rig, std::vector<std::string> args) {
   return status;
 }
 
+// The interactive route: -D (the 1102 page), R, X, the type and its answers (the sign kept;
+// for SVD every report and no fast extract), the destination, P.
 std::string interactive_extraction(const std::string& capture, const std::string& type) {
   Rig rig;
-  rig.start();
+  rig.start({"-D"});
   rig.run();
   rig.write_file("cap.dat", capture);
   rig.press("r");
@@ -36,6 +40,10 @@ std::string interactive_extraction(const std::string& capture, const std::string
   rig.press("x");
   rig.answer(type);
   if (type == "LLA") rig.answer("N");
+  if (type == "SVD") {
+    rig.answer("ALL");
+    rig.answer("N");
+  }
   rig.answer(type + ".TXT");
   rig.run();
   rig.press("p");
@@ -56,6 +64,35 @@ TEST(BatchXtract, WritesTheFilesOfAnInteractivePlayback) {
     EXPECT_GT(batch.size(), 1000u) << type;
     EXPECT_EQ(batch, interactive_extraction(capture, type)) << type;
   }
+}
+
+// The simulator's output with message 1102 logged every second beside its default messages.
+std::string capture_with_1102(double seconds) {
+  SimReceiver sim;
+  sim_power_on(sim, SimOptions{});
+  for (size_t i = 0; i < kSimLoggedMessages.size(); ++i)
+    if (kSimLoggedMessages[i] == 1102) sim.logs[i].on = true;
+  std::vector<uint8_t> bytes;
+  sim_step_to(sim, seconds, bytes);
+  return {bytes.begin(), bytes.end()};
+}
+
+size_t lines_in(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(BatchXtract, WritesEveryTypeAsTheInteractiveRouteDoesWith1102) {
+  const std::string capture = capture_with_1102(240);
+  Rig rig;
+  rig.write_file("cap.dat", capture);
+  ASSERT_EQ(run_in(rig, {"--xtract=LLA,PV,COV,RNG,SVD", "cap.dat"}), 0);
+  for (const char* type : {"LLA", "PV", "COV", "RNG", "SVD"}) {
+    std::string batch = rig.read_file(std::string(type) + ".TXT");
+    EXPECT_EQ(batch, interactive_extraction(capture, type)) << type;
+  }
+  // A range line for each of the 240 messages 1102, and a report beyond the header.
+  EXPECT_GT(lines_in(rig.read_file("RNG.TXT")), 200u);
+  EXPECT_GT(lines_in(rig.read_file("SVD.TXT")), 10u);
 }
 
 TEST(BatchXtract, RefusesWhatItCannotReadOrTake) {
