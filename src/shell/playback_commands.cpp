@@ -113,6 +113,12 @@ void end_playback(Vestor& v) {
 
 void end_of_playback_file(Vestor& v) {
   ShellState& s = v.shell;
+  // Noted before the collectors are reset: what they held is a frame or sentence cut short.
+  s.playback_cut_at = -1;
+  if (is_binary_protocol(s.protocol) && v.bin.in_frame)
+    s.playback_cut_at = s.playback_position - v.bin.byte_count;
+  else if (is_nmea_protocol(s.protocol) && v.nmea.collector.in_sentence)
+    s.playback_cut_at = s.playback_position - v.nmea.collector.byte_count - 1;  // and its '$'
   close_playback_file(v);
   s.playback = false;
   request_ports(v);

@@ -75,6 +75,9 @@ struct ShellState {
   bool playback_file_open = false;
   // Bytes read from the playback file so far: its position, kept without asking the file.
   int64_t playback_position = 0;
+  // Where the frame or sentence the last playback's file ended inside began (the bytes before
+  // it), or -1 when the file ended between two.
+  int64_t playback_cut_at = -1;
   // The playback file read ahead on a thread of the host's from `capture_file`'s descriptor
   // (a duplicate of it): started when a playback opens its file, repositioned by a step back,
   // stopped and joined before `capture_file` is closed or given to anything else. The main

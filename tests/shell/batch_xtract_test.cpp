@@ -121,3 +121,35 @@ TEST(BatchXtract, FailsWhenTheDiskTakesNothing) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "vestor: cannot write LLA.TXT: " + std::string(std::strerror(ENOSPC)) + "\n");
 }
+
+// What a run could not extract is said on standard error; only a capture that cannot be read
+// is a failure.
+TEST(BatchXtract, SaysWhatTheCaptureDidNotHold) {
+  std::vector<uint8_t> bytes = generate_capture_bytes(SimOptions{}, 20);  // no 1001, no 1102
+  const std::string whole(bytes.begin(), bytes.end());
+  Rig rig;
+  // The first 20 bytes of a frame of 1000 follow the whole frames.
+  rig.write_file("cut.dat", whole + whole.substr(0, 20));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_in(rig, {"--xtract=PV,LLA,RNG", "cut.dat"}), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "vestor: PV.TXT: no message 1001 in cut.dat\n"
+            "vestor: cut.dat ends inside a frame at byte " + std::to_string(whole.size()) + "\n"
+            "vestor: RNG.TXT: no message 1102 in cut.dat\n");
+
+  const std::string zda = "$GPZDA,120000.00,05,01,2027,00,00*66\r\n";
+  rig.write_file("cut.nmea", zda + "$GPGGA,1200");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cut.nmea", "-C1TN"}), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "vestor: LLA.TXT: no GGA, GLL or RMC sentence in cut.nmea\n"
+            "vestor: cut.nmea ends inside a sentence at byte " + std::to_string(zda.size()) + "\n");
+
+  std::filesystem::create_directory(rig.dir + "/captures");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "captures"}), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "vestor: cannot read captures: it is a folder\n");
+  rig.write_file("LLA.TXT", "kept");
+  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "/dev/null"}), 1);
+  EXPECT_EQ(rig.read_file("LLA.TXT"), "kept");
+}
