@@ -54,10 +54,13 @@ void write_extraction_line(Vestor& v) {
   if (!sh.xtract || sh.extraction_file == nullptr || sh.message_id != "LLA") return;
   if (s.time_of_day == s.last_extracted_time) return;
   s.last_extracted_time = s.time_of_day;
-  // The latitude and longitude are magnitudes already, so the remove-sign option changes
-  // nothing here.
+  // The signed latitude and longitude, as the binary protocols write them and as the offsets
+  // beside them are computed from (the solution state keeps their magnitudes for the screen);
+  // the remove-sign option writes the magnitudes.
+  const double longitude = sh.remove_sign ? s.longitude : s.signed_longitude;
+  const double latitude = sh.remove_sign ? s.latitude : s.signed_latitude;
   // "%16.9f \t%10.6f \t%11.6f \t%9.2f \t%10.2f \t%11.2f \t%9.2f\n"
-  const FixedField fields[] = {{s.time_of_day, 16, 9}, {s.longitude, 10, 6}, {s.latitude, 11, 6},
+  const FixedField fields[] = {{s.time_of_day, 16, 9}, {longitude, 10, 6}, {latitude, 11, 6},
                                {s.height, 9, 2},       {s.east, 10, 2},      {s.north, 11, 2},
                                {s.up, 9, 2}};
   write_fixed_fields(sh.extraction_file, fields, " \t", "\n");
