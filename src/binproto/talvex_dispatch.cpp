@@ -183,10 +183,9 @@ void show_time_tag(Vestor& v, FrameView frame) {
 }  // namespace
 
 void show_unsupported_message(Vestor& v, uint16_t number) {
-  clear_prompt_line(v);
   char text[48];
   std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
-  put_text_at(v, text, kPromptRow, 1);
+  show_prompt_message(v, text);
 }
 
 int dispatch_talvex_frame(Vestor& v) {

@@ -401,9 +401,7 @@ void show_settings_notices(Vestor& v) {
   s.notices.clear();
   s.put_aside.clear();
   if (line.empty()) return;
-  if (line.size() > 78) line.resize(78);
-  clear_second_prompt_line(v);
-  put_text_at(v, line, kSecondPromptRow, 1);
+  show_line_message(v, kSecondPromptRow, line);
 }
 
 void read_device_mapping(Vestor& v) {

@@ -36,8 +36,7 @@ const char* lookup(const char* const (&table)[N], unsigned index, const char* ou
 void show_sequence(Vestor& v, int16_t sequence) { put_formatted_at(v, 7, 31, "%05d", sequence); }
 
 void show_on_prompt_line(Vestor& v, const char* text, int row) {
-  clear_prompt_line(v);
-  put_text_at(v, text, row, 1);
+  show_line_message(v, row, text);
   delay_seconds(v, kStatusMessagePause);
 }
 

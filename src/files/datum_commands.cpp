@@ -99,8 +99,7 @@ void report_settings_datum(Vestor& v) {
   char text[96];
   std::snprintf(text, sizeof text, "DATUM NUMBER %u OF %s IS NOT IN THE DATUM TABLE: WGS-84 USED",
                 v.datum.rejected_settings_datum, kMainSettingsFile);
-  clear_second_prompt_line(v);
-  put_text_at(v, text, kSecondPromptRow, 1);
+  show_line_message(v, kSecondPromptRow, text);
   v.datum.rejected_settings_datum = 0;
 }
 

@@ -14,8 +14,7 @@ void show_on_second_prompt_line(Vestor& v, const std::string& text) {
   TextScreen& s = v.host.screen;
   int row = s.row();
   int col = s.col();
-  clear_second_prompt_line(v);
-  put_text_at(v, text.substr(0, 78), kSecondPromptRow, 1);
+  show_line_message(v, kSecondPromptRow, text);
   s.set_position(row, col);
 }
 

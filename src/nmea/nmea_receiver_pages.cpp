@@ -112,6 +112,5 @@ void handle_err(Vestor& v, const NmeaFields& f) {
   char text[kNmeaLineLength + 1];  // the report fits row 42; a longer address is cut
   std::snprintf(text, sizeof text, "ERR MSG: CLASS: %s NUMBER: %ld ADDRESS: %s", name,
                 nmea_int(f.view(2)), f[3]);
-  clear_prompt_line(v);
-  put_text_at(v, text, 42, 1);
+  show_line_message(v, kSecondPromptRow, text);
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "net/rtcm_source.h"
 #include "serial/capture_recording.h"
@@ -38,8 +39,7 @@ void show_refusal(Vestor& v, const char* name, const SerialPort& p, int refusal)
   TextScreen& s = v.host.screen;
   int row = s.row();
   int col = s.col();
-  put_text_at(v, std::string(78, ' '), 42, 1);
-  put_text_at(v, uart_refusal_message(name, p, refusal), 42, 1);
+  show_line_message(v, kSecondPromptRow, uart_refusal_message(name, p, refusal));
   s.set_position(row, col);
 }
 
