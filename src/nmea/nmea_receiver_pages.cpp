@@ -9,6 +9,7 @@
 #include "nmea/nmea_handlers.h"
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
+#include "console/text_format.h"
 #include "console/screen_output.h"
 #include "vestor.h"
 
@@ -76,8 +77,8 @@ void handle_com(Vestor& v, const NmeaFields& f) {
                     ? static_cast<char>(std::toupper(static_cast<unsigned char>(parity_field[0])))
                     : ' ';
   char text[48];
-  std::snprintf(text, sizeof text, "%04li%1c%1li%1li", nmea_int(f.view(2)), parity, nmea_int(f.view(5)),
-                nmea_int(f.view(4)));
+  format_field(text, sizeof text, "%04li%1c%1li%1li", nmea_int(f.view(2)), parity,
+               nmea_int(f.view(5)), nmea_int(f.view(4)));
   if (f[1][0] == 'A')
     put_text_at(v, text, 24, 66);
   else
