@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/prompt_line.h"
+#include "console/startup_notices.h"
 #include "console/screen_output.h"
 #include "files/datum_table.h"
 #include "host/file_replace.h"
@@ -401,7 +402,7 @@ void show_settings_notices(Vestor& v) {
   s.notices.clear();
   s.put_aside.clear();
   if (line.empty()) return;
-  show_line_message(v, kSecondPromptRow, line);
+  post_startup_notice(v, line);
 }
 
 void read_device_mapping(Vestor& v) {

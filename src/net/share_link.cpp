@@ -1,6 +1,7 @@
 #include "net/share_link.h"
 
 #include "console/prompt_line.h"
+#include "console/startup_notices.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
 #include "serial/uart.h"
@@ -27,7 +28,7 @@ std::string share_loss_text(const std::string& where, unsigned long long lost) {
 
 void show_share_place(Vestor& v) {
   if (v.host.share == nullptr) return;
-  show_on_second_prompt_line(v, "RECEIVER STREAM SHARED ON " + v.host.share->where());
+  post_startup_notice(v, "RECEIVER STREAM SHARED ON " + v.host.share->where());
 }
 
 void share_housekeeping(Vestor& v) {

@@ -4,6 +4,7 @@
 
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/startup_notices.h"
 #include "net/rtcm_source.h"
 #include "serial/capture_recording.h"
 #include "serial/uart.h"
@@ -90,6 +91,7 @@ std::string device_notice_text(Vestor& v) {
 
 void serial_housekeeping(Vestor& v) {
   capture_housekeeping(v);
+  if (startup_notice_showing(v)) return;  // the device line waits until the notices are read
   bool problem = false;
   std::string line = notice(v, problem);
   std::string& shown = v.serial.device_notice;

@@ -5,6 +5,7 @@
 
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/startup_notices.h"
 #include "net/rtcm_source.h"
 #include "serial/capture_recording.h"
 #include "serial/interrupt_mask.h"
@@ -39,7 +40,11 @@ void show_refusal(Vestor& v, const char* name, const SerialPort& p, int refusal)
   TextScreen& s = v.host.screen;
   int row = s.row();
   int col = s.col();
-  show_line_message(v, kSecondPromptRow, uart_refusal_message(name, p, refusal));
+  // A start-up notice still being read is not written over: the refusal follows it.
+  if (startup_notice_showing(v))
+    post_startup_notice(v, uart_refusal_message(name, p, refusal));
+  else
+    show_line_message(v, kSecondPromptRow, uart_refusal_message(name, p, refusal));
   s.set_position(row, col);
 }
 

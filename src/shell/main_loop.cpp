@@ -8,6 +8,7 @@
 #include "console/capture_position.h"
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
+#include "console/startup_notices.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
 #include "console/status_fields.h"
@@ -225,9 +226,11 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
-  show_share_place(v);  // a rejected datum, said next, matters more
+  // Said in turn on row 42, what matters most first: a settings file that could not be read,
+  // a rejected datum, the share's place.
+  show_settings_notices(v);
   report_settings_datum(v);
-  show_settings_notices(v);  // a settings file that could not be read matters most
+  show_share_place(v);
 
   reset_frame_collector(v);
   reset_nmea_collector(v);
@@ -245,6 +248,7 @@ bool main_loop_pass(Vestor& v) {
     v.shell.quit = true;
     return true;
   }
+  step_startup_notices(v);
   serial_housekeeping(v);
   watch_file_writes(v);
   share_housekeeping(v);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,11 @@ struct ShellState {
   // Why, in the words of the system ("vestor: NAME: No space left on device"), for standard
   // error after that text.
   std::string console_reason;
+  // Start-up notices (console/startup_notices.h): the one row 42 shows (empty: none), since
+  // when, and those waiting their turn.
+  std::string startup_notice_shown;
+  double startup_notice_since = 0.0;
+  std::deque<std::string> startup_notices;
   // The display has been taken over (presenter.begin) and must be given back at shut-down.
   bool display_started = false;
   // Wall clock of the last time the screen was brought to the display.
