@@ -82,6 +82,7 @@ void show_message_1100(Vestor& v, const Record1100& rec) {
   put_formatted_at(v, 25, 55, "%5u", rec.port2_received);
   float version = static_cast<float>(rec.software_version) * 0.01f;
   put_formatted_at(v, 27, 44, "%.2f", static_cast<double>(version));
+  show_prompt_message(v, "PRESS ANY KEY TO CONTINUE");  // the results wait for a key
   v.pages.test_results_waiting = true;
 }
 
