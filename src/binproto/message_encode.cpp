@@ -1,10 +1,12 @@
 #include "binproto/message_encode.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "binproto/frame_checksum.h"
-#include "binproto/talvex_dispatch.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {
@@ -121,6 +123,12 @@ void write_header(FrameSpan frame, uint16_t number, uint16_t count, uint16_t fla
 }
 
 }  // namespace
+
+void show_unsupported_message(Vestor& v, uint16_t number) {
+  char text[48];
+  std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
+  show_prompt_message(v, text);
+}
 
 int encoded_data_words(uint16_t number) {
   const EncoderRow* row = find_encoder(number);

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "config/datum_table.h"
+#include "config/source_settings.h"
 #include "console/prompt_line.h"
 #include "console/startup_notices.h"
 #include "console/screen_output.h"
-#include "files/datum_table.h"
 #include "host/file_replace.h"
-#include "net/source_settings.h"
 #include "vestor.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string_view>
 
-#include "display/counter_lists.h"
-#include "nmea/nmea_dispatch.h"
 #include "console/frame_bookkeeping.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
+#include "counters/counter_lists.h"
+#include "nmea/nmea_dispatch.h"
 #include "vestor.h"
 
 namespace {

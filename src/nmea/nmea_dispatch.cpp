@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/counter_lists.h"
-#include "display/counter_table.h"
-#include "display/position_offsets.h"
-#include "nmea/nmea_handlers.h"
 #include "console/seen_painting.h"
 #include "console/status_fields.h"
 #include "console/text_format.h"
+#include "counters/counter_lists.h"
+#include "counters/counter_table.h"
+#include "nmea/nmea_handlers.h"
+#include "shown/position_offsets.h"
 #include "vestor.h"
 
 namespace {

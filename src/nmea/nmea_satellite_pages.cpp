@@ -2,11 +2,11 @@
 // and PTQXZCH (the receiver's channel table, which owns rows 28-39 once it has been seen).
 #include <algorithm>
 
-#include "display/page_text.h"
-#include "nmea/nmea_handlers.h"
-#include "nmea/nmea_page_fields.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
+#include "nmea/nmea_handlers.h"
+#include "nmea/nmea_page_fields.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

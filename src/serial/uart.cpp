@@ -6,10 +6,10 @@
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/startup_notices.h"
-#include "net/rtcm_source.h"
 #include "serial/capture_recording.h"
 #include "serial/interrupt_mask.h"
 #include "serial/receive_ring.h"
+#include "serial/rtcm_source.h"
 #include "serial/uart_config.h"
 #include "vestor.h"
 

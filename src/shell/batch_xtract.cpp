@@ -10,7 +10,7 @@
 
 #include "config/settings_files.h"
 #include "console/written_files.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "files/svd_extraction.h"
 #include "host/headless_host.h"
 #include "shell/command_line.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "binproto/frame_collector.h"
 #include "config/settings_files.h"
 #include "console/capture_position.h"
 #include "console/keyboard_input.h"
@@ -13,16 +12,17 @@
 #include "console/seen_painting.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "control/correction_forwarding.h"
+#include "dispatch/frame_collector.h"
 #include "files/almanac_transfer.h"
 #include "files/datum_commands.h"
 #include "host/host.h"
 #include "net/position_report.h"
-#include "net/rtcm_source.h"
 #include "net/share_link.h"
 #include "net/source_options.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
-#include "serial/correction_forwarding.h"
+#include "serial/rtcm_source.h"
 #include "serial/uart.h"
 #include "shell/command_keys.h"
 #include "shell/command_line.h"
