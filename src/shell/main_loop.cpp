@@ -62,7 +62,7 @@ void open_requested_rtcm_port(Vestor& v) {
   v.host.screen.set_position(kPromptRow, 31);
   open_rtcm_port(v);
   if (rtcm_source_is_network(v)) {
-    write_text(v, network_source_label(v, 49));
+    write_text(v, network_source_label(v, kPromptLastColumn - 31 + 1));
     v.shell.rtcm_open_request = false;
     return;
   }

@@ -17,6 +17,7 @@ struct MessageCase {
   std::function<void(Rig&)> cause;
   int row;             // where the message is
   std::string starts;  // how it starts there
+  int col = 1;
 };
 
 const std::string kLongName = std::string(59, 'N') + ".TXT";  // 63, the longest name taken
@@ -69,6 +70,10 @@ TEST(MessageLines, NoMessageRunsPastColumn78OrScrollsTheScreen) {
        {"-C1TN"},
        [](Rig& rig) { feed(rig, "\n$PTQXERR,,,\n\n\r\n"); },
        42, "ERR MSG: CLASS: USER MODE EXCEPTION NUMBER: 0 ADDRESS:   "},
+      {"network correction source with a long mount point",
+       {"-C1TB", "--rtcm=ntrip://caster.example:2101/" + std::string(70, 'M')},
+       [](Rig& rig) { rig.run(); },
+       43, "RTCM: ntrip://caster.example:2101/MMMM", 31},
       {"sentence echo", {"-C1TN"}, [](Rig& rig) { feed(rig, nmea("GPTXT," + std::string(120, 'T'))); },
        43, "$GPTXT,TTTT"},
   };
@@ -79,7 +84,7 @@ TEST(MessageLines, NoMessageRunsPastColumn78OrScrollsTheScreen) {
     rig.run();
     const std::string row1 = rig.text(1, 1, 60);  // columns 61-80 take the counter table
     c.cause(rig);
-    EXPECT_EQ(rig.text(c.row, 1, static_cast<int>(c.starts.size())), c.starts) << rig.dump();
+    EXPECT_EQ(rig.text(c.row, c.col, static_cast<int>(c.starts.size())), c.starts) << rig.dump();
     EXPECT_EQ(rig.text(1, 1, 60), row1) << "the screen scrolled\n" << rig.dump();
     EXPECT_EQ(rig.screen.scroll_count(), 0u);
     for (int row : {42, 43}) EXPECT_EQ(rig.text(row, 79, 2), "  ") << "row " << row << "\n" << rig.dump();
