@@ -13,7 +13,8 @@ void show_notice(Vestor& v, const std::string& text) {
   show_line_message(v, kSecondPromptRow, text);
   s.set_position(row, col);
   ShellState& sh = v.shell;
-  sh.startup_notice_shown = text.substr(0, kPromptLastColumn);
+  // The row as it shows the notice (cut, its bells rung, control bytes blank).
+  sh.startup_notice_shown = s.text_at(kSecondPromptRow, 1, kPromptLastColumn);
   sh.startup_notice_since = wall_clock_seconds(v);
 }
 
@@ -41,8 +42,7 @@ void step_startup_notices(Vestor& v) {
   }
   // Cleared only while it is still the notice showing: a message written over it since stays.
   TextScreen& s = v.host.screen;
-  const std::string& shown = sh.startup_notice_shown;
-  if (s.text_at(kSecondPromptRow, 1, static_cast<int>(shown.size())) == shown) {
+  if (s.text_at(kSecondPromptRow, 1, kPromptLastColumn) == sh.startup_notice_shown) {
     const int row = s.row();
     const int col = s.col();
     clear_second_prompt_line(v);
