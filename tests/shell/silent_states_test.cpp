@@ -76,7 +76,6 @@ TEST(SilentStates, TalvexTestResultsAskForAKey) {
   Rig rig;
   ASSERT_EQ(rig.start(), 0);
   rig.run();
-  rig.v.bin.bit_wait = true;  // as the built-in test command leaves it
   rig.feed_gps(TestFrame(1100, 14).word(19, 100).bytes());
   rig.press_in_prompt("x");
   rig.run();
