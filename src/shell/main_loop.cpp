@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "config/nmea_reading.h"
 #include "config/settings_files.h"
 #include "console/capture_position.h"
 #include "console/keyboard_input.h"
@@ -205,7 +206,8 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   // A device given on the command line is kept for later runs, with the port settings of the
   // file: -C changes the GPS port for this run only.
   bool devices_changed = apply_device_options(v, args);
-  if (apply_source_options(v, args) || devices_changed) save_port_settings(v);
+  bool reading_changed = apply_nmea_reading_option(v, args);
+  if (apply_source_options(v, args) || devices_changed || reading_changed) save_port_settings(v);
   // The built-in receiver speaks the protocol of the settings (TALVEX binary when it cannot
   // play that one) on COM1; the options given still apply after it and may choose another.
   // Applied on its own, so that -S still finds its file name in the second argument.
@@ -227,10 +229,12 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_version(v);
   paint_labels(v);
   // Said in turn on row 42, what matters most first: a settings file that could not be read,
-  // a rejected datum, the share's place.
+  // a rejected datum, the share's place, and the relaxed NMEA reading (so that a user knows
+  // why a log reads otherwise than a receiver's stream).
   show_settings_notices(v);
   report_settings_datum(v);
   show_share_place(v);
+  if (v.nmea.relaxed) post_startup_notice(v, "NMEA RELAXED");
 
   reset_frame_collector(v);
   reset_nmea_collector(v);
@@ -315,7 +319,8 @@ int run_program(Host& host, const std::vector<std::string>& args, const std::str
     Vestor shown(host);
     read_device_mapping(shown);
     apply_device_options(shown, args);
-    out += device_mapping_text(shown);
+    apply_nmea_reading_option(shown, args);
+    out += device_mapping_text(shown) + nmea_reading_listing(shown);
   }
   std::fputs(out.c_str(), stdout);
   std::fputs(err.c_str(), stderr);
