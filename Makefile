@@ -5,6 +5,7 @@
 #   make deb   - the Debian package, in build-deb/
 #   make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS (default 20)
 #   make fuzz-long - the same for FUZZ_LONG_SECONDS each (default 400: about an hour in all)
+#   make tsan  - build the unit tests with ThreadSanitizer and run the threaded ones
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
@@ -14,7 +15,7 @@ FUZZ_LONG_SECONDS ?= 400
 DEB_BUILD ?= build-deb
 PREFIX ?= /usr/local
 
-.PHONY: setup build demo run test bench fuzz fuzz-long install deb clean
+.PHONY: setup build demo run test bench fuzz fuzz-long tsan install deb clean
 
 setup:
 	@bash scripts/setup.sh
@@ -48,6 +49,9 @@ fuzz: setup
 fuzz-long: setup
 	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_LONG_SECONDS)
 
+tsan: setup
+	JOBS=$(JOBS) bash scripts/tsan.sh
+
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
@@ -58,4 +62,4 @@ deb: setup
 	@ls $(DEB_BUILD)/*.deb
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) build-fuzz
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) build-fuzz build-tsan

@@ -12,20 +12,11 @@
 #include <vector>
 
 #include "rig/rig.h"
+#include "shell/batch_run.h"
 #include "sim/capture_generation.h"
 #include "sim/receiver_sim.h"
 
 namespace {
-
-// Runs the batch extraction in the rig's folder, as a user in that folder would.
-int run_in(const Rig& rig, std::vector<std::string> args) {
-  auto before = std::filesystem::current_path();
-  std::filesystem::current_path(rig.dir);
-  args.insert(args.begin(), "vestor");
-  int status = run_batch_extraction(args);
-  std::filesystem::current_path(before);
-  return status;
-}
 
 // The interactive route: -D (the 1102 page), R, X, the type and its answers (the sign kept;
 // for SVD every report and no fast extract), the destination, P.
@@ -58,7 +49,7 @@ TEST(BatchXtract, WritesTheFilesOfAnInteractivePlayback) {
   std::string capture(bytes.begin(), bytes.end());
   Rig rig;
   rig.write_file("cap.dat", capture);
-  ASSERT_EQ(run_in(rig, {"--xtract=lla,COV", "cap.dat", "-C1TB"}), 0);
+  ASSERT_EQ(batch_in(rig, {"--xtract=lla,COV", "cap.dat", "-C1TB"}), 0);
   for (const char* type : {"LLA", "COV"}) {
     std::string batch = rig.read_file(std::string(type) + ".TXT");
     EXPECT_GT(batch.size(), 1000u) << type;
@@ -85,7 +76,7 @@ TEST(BatchXtract, WritesEveryTypeAsTheInteractiveRouteDoesWith1102) {
   const std::string capture = capture_with_1102(240);
   Rig rig;
   rig.write_file("cap.dat", capture);
-  ASSERT_EQ(run_in(rig, {"--xtract=LLA,PV,COV,RNG,SVD", "cap.dat"}), 0);
+  ASSERT_EQ(batch_in(rig, {"--xtract=LLA,PV,COV,RNG,SVD", "cap.dat"}), 0);
   for (const char* type : {"LLA", "PV", "COV", "RNG", "SVD"}) {
     std::string batch = rig.read_file(std::string(type) + ".TXT");
     EXPECT_EQ(batch, interactive_extraction(capture, type)) << type;
@@ -97,15 +88,15 @@ TEST(BatchXtract, WritesEveryTypeAsTheInteractiveRouteDoesWith1102) {
 
 TEST(BatchXtract, RefusesWhatItCannotReadOrTake) {
   Rig rig;
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "missing.dat"}), 1);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "missing.dat"}), 1);
   EXPECT_FALSE(rig.file_exists("LLA.TXT"));
   rig.write_file("cap.dat", "");
-  EXPECT_EQ(run_in(rig, {"--xtract=XYZ", "cap.dat"}), 2);
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA"}), 2);
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cap.dat", "-Rrec.dat"}), 2);
+  EXPECT_EQ(batch_in(rig, {"--xtract=XYZ", "cap.dat"}), 2);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA"}), 2);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "cap.dat", "-Rrec.dat"}), 2);
   EXPECT_FALSE(rig.file_exists("rec.dat"));
   // An empty capture still gives the file its header and summary.
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cap.dat"}), 0);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "cap.dat"}), 0);
   EXPECT_NE(rig.read_file("LLA.TXT").find("PERCENT NAV:   0.000"), std::string::npos);
 }
 
@@ -117,7 +108,7 @@ TEST(BatchXtract, FailsWhenTheDiskTakesNothing) {
   rig.write_file("cap.dat", std::string(bytes.begin(), bytes.end()));
   std::filesystem::create_symlink("/dev/full", rig.dir + "/LLA.TXT");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cap.dat"}), 1);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "cap.dat"}), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "vestor: cannot write LLA.TXT: " + std::string(std::strerror(ENOSPC)) + "\n");
 }
@@ -131,7 +122,7 @@ TEST(BatchXtract, SaysWhatTheCaptureDidNotHold) {
   // The first 20 bytes of a frame of 1000 follow the whole frames.
   rig.write_file("cut.dat", whole + whole.substr(0, 20));
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run_in(rig, {"--xtract=PV,LLA,RNG", "cut.dat"}), 0);
+  EXPECT_EQ(batch_in(rig, {"--xtract=PV,LLA,RNG", "cut.dat"}), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "vestor: PV.TXT: no message 1001 in cut.dat\n"
             "vestor: cut.dat ends inside a frame at byte " + std::to_string(whole.size()) + "\n"
@@ -140,16 +131,16 @@ TEST(BatchXtract, SaysWhatTheCaptureDidNotHold) {
   const std::string zda = "$GPZDA,120000.00,05,01,2027,00,00*66\r\n";
   rig.write_file("cut.nmea", zda + "$GPGGA,1200");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cut.nmea", "-C1TN"}), 0);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "cut.nmea", "-C1TN"}), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "vestor: LLA.TXT: no GGA, GLL or RMC sentence in cut.nmea\n"
             "vestor: cut.nmea ends inside a sentence at byte " + std::to_string(zda.size()) + "\n");
 
   std::filesystem::create_directory(rig.dir + "/captures");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "captures"}), 1);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "captures"}), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "vestor: cannot read captures: it is a folder\n");
   rig.write_file("LLA.TXT", "kept");
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "/dev/null"}), 1);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "/dev/null"}), 1);
   EXPECT_EQ(rig.read_file("LLA.TXT"), "kept");
 }
