@@ -335,3 +335,24 @@ TEST(RinexFiles, XOnACaptureWithoutMeasurementsSaysSo) {
       << rig.dump();
   EXPECT_EQ(rig.read_file("RINEX.OBS"), "");
 }
+
+// Without -D no 1102 reaches the extraction (the receiver is told to stop sending it), so X
+// refuses the answer RINEX at once rather than play the capture to an empty file.
+TEST(RinexFiles, XWithoutTheMeasurementPageRefusesRinex) {
+  Rig rig;
+  rig.start({});
+  rig.run();
+  std::vector<uint8_t> bytes = generate_capture_bytes(SimOptions{}, 5);
+  rig.write_file("cap.dat", std::string(bytes.begin(), bytes.end()));
+  rig.press("r");
+  rig.answer("cap.dat");
+  rig.run();
+  rig.press("x");
+  rig.answer("RINEX");
+  rig.run();
+  EXPECT_NE(rig.text(43, 1, 80).find("RINEX NEEDS MESSAGE 1102: START VESTOR WITH -D!"),
+            std::string::npos)
+      << rig.dump();
+  EXPECT_FALSE(rig.file_exists("RINEX.OBS"));
+  EXPECT_FALSE(rig.file_exists("RINEX.NAV"));
+}
