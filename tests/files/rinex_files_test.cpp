@@ -316,10 +316,10 @@ TEST(RinexFiles, EpochsAreDatedFromTheWholeGpsWeek) {
   EXPECT_EQ(full_gps_week(2303), 2303);
 }
 
-// Played with X answered RINEX, a capture without 1102 ends with the reason on the prompt line.
-TEST(RinexFiles, XOnACaptureWithoutMeasurementsSaysSo) {
-  Rig rig;
-  rig.start({"-D"});
+namespace {
+
+// A playback of a simulated capture without 1102 is loaded and X answered RINEX.
+void answer_rinex_on_a_playback(Rig& rig) {
   rig.run();
   std::vector<uint8_t> bytes = generate_capture_bytes(SimOptions{}, 30);
   rig.write_file("cap.dat", std::string(bytes.begin(), bytes.end()));
@@ -329,6 +329,15 @@ TEST(RinexFiles, XOnACaptureWithoutMeasurementsSaysSo) {
   rig.press("x");
   rig.answer("RINEX");
   rig.run();
+}
+
+}  // namespace
+
+// Played with X answered RINEX, a capture without 1102 ends with the reason on the prompt line.
+TEST(RinexFiles, XOnACaptureWithoutMeasurementsSaysSo) {
+  Rig rig;
+  rig.start({"-D"});
+  answer_rinex_on_a_playback(rig);
   rig.press("p");
   rig.run();
   EXPECT_NE(rig.text(43, 1, 80).find("CLOSING RINEX FILES: NO MESSAGE 1102"), std::string::npos)
@@ -341,15 +350,7 @@ TEST(RinexFiles, XOnACaptureWithoutMeasurementsSaysSo) {
 TEST(RinexFiles, XWithoutTheMeasurementPageRefusesRinex) {
   Rig rig;
   rig.start({});
-  rig.run();
-  std::vector<uint8_t> bytes = generate_capture_bytes(SimOptions{}, 5);
-  rig.write_file("cap.dat", std::string(bytes.begin(), bytes.end()));
-  rig.press("r");
-  rig.answer("cap.dat");
-  rig.run();
-  rig.press("x");
-  rig.answer("RINEX");
-  rig.run();
+  answer_rinex_on_a_playback(rig);
   EXPECT_NE(rig.text(43, 1, 80).find("RINEX NEEDS MESSAGE 1102: START VESTOR WITH -D!"),
             std::string::npos)
       << rig.dump();
