@@ -57,3 +57,7 @@ inline void paint_when_seen(Vestor& v, SeenPainter painter) {
 
 // Runs the pending painters now.
 void paint_seen_fields(Vestor& v);
+
+// Paints when seen while the painter's fields keep their widths; a value that would widen one
+// is painted at once (the caller has painted what was pending before storing that value).
+void paint_soon(Vestor& v, bool keeps_width, SeenPainter painter);

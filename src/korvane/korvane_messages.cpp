@@ -39,10 +39,7 @@ void handle_korvane_101(Vestor& v, FrameView frame) {
   v.korvane.bit_wait = false;
 }
 
-void handle_korvane_102(Vestor& v, FrameView frame) {
-  take_korvane_visible_satellites(v, frame);
-  show_korvane_time_tag(v, frame, 6);
-}
+void handle_korvane_102(Vestor& v, FrameView frame) { take_korvane_visible_satellites(v, frame); }
 
 void handle_korvane_104(Vestor& v, FrameView frame) {
   if (korvane_word(frame, 6) == 0) return;

@@ -123,15 +123,6 @@ constexpr auto kPainters = make_painters(std::make_index_sequence<static_cast<si
 
 }  // namespace
 
-void paint_soon(Vestor& v, bool keeps_width, SeenPainter painter) {
-  if (keeps_width) {
-    paint_when_seen(v, painter);
-  } else {
-    paint_seen_fields(v);
-    painter(v);
-  }
-}
-
 void show_page_field(Vestor& v, NmeaPageField field, const NmeaSeenValue& value) {
   const auto index = static_cast<size_t>(field);
   const bool fits = keeps_width(field, value);
