@@ -39,16 +39,6 @@ void bump_outside_frame(Vestor& v, uint32_t* counter) {
 
 }  // namespace
 
-constexpr std::array<CounterRow, kNmeaCounterSlots> kNmeaCounterRows{{
-    {"ALM  ", 0, true}, {"GGA  ", 0, true}, {"GLL  ", 0, true}, {"GSA  ", 0, true},
-    {"GSV  ", 0, true}, {"RMC  ", 0, true}, {"VTG  ", 0, true}, {"ZDA  ", 0, true},
-    {"ALT  ", 0, true}, {"BIT  ", 0, true}, {"COM  ", 0, true}, {"DGP  ", 0, true},
-    {"INIT ", 0, true}, {"LOG  ", 0, true}, {"ZCH  ", 0, true}, {"ERR  ", 0, true},
-    {"RID  ", 0, true}, {"Q    ", 0, true}, {"FTST ", 0, true}, {"GEN  ", 0, true},
-    {"IBIT ", 0, true}, {"ICOM ", 0, true}, {"IDGP ", 0, true}, {"ILOG ", 0, true},
-    {"IPRO ", 0, true}, {"NCSUM", 0, true},
-}};
-
 static_assert(std::string_view(kTalvexCounterRows[kTalvexQuerySlot].label) == "QUERY");
 static_assert(std::string_view(kTalvexCounterRows[kTalvexLogSlot].label) == "LOG  ");
 static_assert(std::string_view(kKorvaneCounterRows[kKorvaneNoackSlot].label) == "NOACK");
@@ -80,4 +70,3 @@ void count_nmea(Vestor& v, std::string_view name) { bump_outside_frame(v, nmea_c
 
 void count_talvex_frame(Vestor& v, int number) { bump(talvex_counter(v.display, number)); }
 void count_korvane_noack(Vestor& v) { bump(&v.display.korvane[kKorvaneNoackSlot]); }
-void count_nmea_frame(Vestor& v, std::string_view name) { bump(nmea_counter(v.display, name)); }

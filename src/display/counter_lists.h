@@ -83,7 +83,26 @@ constexpr int korvane_counter_slot(int number) {
     if (kKorvaneCounterRows[i].number == number) return static_cast<int>(i);
   return -1;
 }
-extern const std::array<CounterRow, kNmeaCounterSlots> kNmeaCounterRows;
+inline constexpr std::array<CounterRow, kNmeaCounterSlots> kNmeaCounterRows{{
+    {"ALM  ", 0, true}, {"GGA  ", 0, true}, {"GLL  ", 0, true}, {"GSA  ", 0, true},
+    {"GSV  ", 0, true}, {"RMC  ", 0, true}, {"VTG  ", 0, true}, {"ZDA  ", 0, true},
+    {"ALT  ", 0, true}, {"BIT  ", 0, true}, {"COM  ", 0, true}, {"DGP  ", 0, true},
+    {"INIT ", 0, true}, {"LOG  ", 0, true}, {"ZCH  ", 0, true}, {"ERR  ", 0, true},
+    {"RID  ", 0, true}, {"Q    ", 0, true}, {"FTST ", 0, true}, {"GEN  ", 0, true},
+    {"IBIT ", 0, true}, {"ICOM ", 0, true}, {"IDGP ", 0, true}, {"ILOG ", 0, true},
+    {"IPRO ", 0, true}, {"NCSUM", 0, true},
+}};
+
+// The slot of an NMEA counter by its label without the padding ("GGA", "NCSUM"), or -1. A
+// constant expression, so that the sentence table can hold its slots.
+constexpr int nmea_counter_slot(std::string_view name) {
+  for (size_t i = 0; i < kNmeaCounterRows.size(); ++i) {
+    std::string_view label(kNmeaCounterRows[i].label);
+    while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
+    if (label == name) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 // The counter of a TALVEX or KORVANE message number, or nullptr when the list has no such
 // number.
@@ -104,4 +123,3 @@ void count_nmea(Vestor& v, std::string_view name);
 // marking the counter table (display/counter_table.h), which then shows the count.
 void count_talvex_frame(Vestor& v, int number);
 void count_korvane_noack(Vestor& v);  // "NOACK": negative acknowledgements received
-void count_nmea_frame(Vestor& v, std::string_view name);

@@ -1,6 +1,8 @@
 #include "nmea/nmea_dispatch.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -41,6 +43,32 @@ constexpr bool names_distinct() {
   return true;
 }
 static_assert(names_distinct(), "each sentence name has one row");
+
+// A name of up to seven characters as one number (its characters and its length), so that a
+// sentence's name is matched to its row by comparing numbers; 0 for a longer name, which no
+// row has.
+constexpr uint64_t name_key(std::string_view name) {
+  if (name.size() > 7) return 0;
+  uint64_t key = name.size();
+  for (size_t i = 0; i < name.size(); ++i)
+    key |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * (i + 1));
+  return key;
+}
+
+// Each row's name key and counter slot, worked out at compile time.
+struct RowKey {
+  uint64_t key;
+  int counter_slot;
+};
+constexpr auto kRowKeys = [] {
+  std::array<RowKey, kSentences.size()> keys{};
+  for (size_t i = 0; i < kSentences.size(); ++i)
+    keys[i] = {name_key(kSentences[i].name), nmea_counter_slot(kSentences[i].label)};
+  return keys;
+}();
+static_assert(std::all_of(kRowKeys.begin(), kRowKeys.end(),
+                          [](const RowKey& r) { return r.key != 0 && r.counter_slot >= 0; }),
+              "each row's name has a key and its label a counter");
 
 bool passes_filter(const Vestor& v) {
   const NmeaSolution& s = v.nmea.solution;
@@ -101,11 +129,12 @@ void update_nmea_offsets(Vestor& v) {
 void dispatch_nmea_sentence(Vestor& v, char* text, int length) {
   NmeaFields fields;
   split_nmea_fields(text, length, fields);
-  const std::string_view name = fields[0];
-  for (const NmeaSentenceRow& row : kSentences) {
-    if (name != row.name) continue;
-    count_nmea_frame(v, row.label);
-    if (row.handler != nullptr) row.handler(v, fields);
+  // Up to a NUL byte a damaged name may hold, as the handlers read it.
+  const uint64_t key = name_key(std::string_view(fields[0]));
+  for (size_t i = 0; key != 0 && i < kRowKeys.size(); ++i) {
+    if (kRowKeys[i].key != key) continue;
+    ++v.display.nmea[static_cast<size_t>(kRowKeys[i].counter_slot)];
+    if (kSentences[i].handler != nullptr) kSentences[i].handler(v, fields);
     break;
   }
   closing_steps(v);

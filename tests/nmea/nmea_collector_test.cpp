@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 
+#include "nmea/nmea_collector.h"
 #include "nmea/nmea_fields.h"
 #include "nmea_test_sentences.h"
 
@@ -174,4 +177,80 @@ TEST(NmeaFieldConversion, EmptyAndDamagedFieldsReadAsNumbersTheyStartWith) {
   EXPECT_DOUBLE_EQ(nmea_real("1e999"), 0.0);
   EXPECT_EQ(nmea_hex("1fZ", 4), 0x1Fu);
   EXPECT_EQ(nmea_hex("12345", 4), 0x1234u);
+}
+
+// The block path a playback uses against the byte path live data uses: good sentences of every
+// length, damaged checksums, lower-case digits, sentences without '*', a CR or LF inside, a
+// '*' just before CR LF, a '$' inside, runaway sentences past the buffer, stray bytes between
+// sentences, handed over in blocks of random sizes (each call returns after a sentence, or
+// goes on while asked to), leave the same counters, screen, positions and collector state as
+// one byte at a time.
+TEST(NmeaCollector, BlocksAndSingleBytesCollectTheSame) {
+  std::mt19937 random(11);
+  const std::string bodies[] = {kGga, "GPGSA,A,3,03,05,,,,,,,,,,,2.5,1.3,2.1", "GPZDA,120003.00,22,12,2026,00,00",
+                                "GPVTG,054.7,T,034.4,M,005.5,N,010.2,K", "PTQXRID,TALVEX SIM,4.90", "X"};
+  std::string stream;
+  for (int k = 0; k < 600; ++k) {
+    std::string s = nmea(bodies[random() % std::size(bodies)]);
+    switch (random() % 12) {
+      case 0: s[3] = static_cast<char>(s[3] + 1); break;                 // checksum error
+      case 1: s[s.size() - 3] = static_cast<char>(std::tolower(s[s.size() - 3])); break;
+      case 2: s.erase(s.size() - 5, 3); break;                           // no '*'
+      case 3: s.insert(5, 1, '\r'); break;                               // a CR inside
+      case 4: s.insert(6, 1, '\n'); break;                               // an LF inside
+      case 5: s.erase(s.size() - 4, 2); break;                           // "*" CR LF
+      case 6: s.insert(4, "$GP"); break;                                 // a '$' inside
+      case 7: s.insert(3, std::string(1100 + random() % 200, 'a')); break;  // past the buffer
+      case 8: s += std::string(random() % 5, ' ') + "zz"; break;         // stray bytes
+      case 9: s.insert(2, std::string(900 + random() % 200, 'b')); break;  // about the limit
+      case 10: s.insert(s.size() - 2, "\r"); break;                      // CR CR LF
+      default: break;
+    }
+    stream += s;
+  }
+  // Sentences of every length about the buffer's, the longest that fits and the first that
+  // overflows among them.
+  for (size_t length = kNmeaBufferSize - 3; length <= kNmeaBufferSize + 3; ++length) {
+    std::string s = nmea("G" + std::string(length - 7, 'c'));
+    ASSERT_EQ(s.size(), length);
+    stream += s;
+  }
+  NmeaRig by_byte;
+  NmeaRig by_block;
+  int64_t byte_position = 0;
+  for (char b : stream) {
+    ++byte_position;
+    consume_nmea_byte(by_byte.v, static_cast<uint8_t>(b));
+  }
+  int64_t block_position = 0;
+  const auto* data = reinterpret_cast<const uint8_t*>(stream.data());
+  std::span<const uint8_t> rest(data, stream.size());
+  bool (*always)(const Vestor&) = [](const Vestor&) { return true; };
+  while (!rest.empty()) {
+    std::span<const uint8_t> block = rest.first(std::min<size_t>(rest.size(), 1 + random() % 400));
+    while (!block.empty()) {
+      by_block.v.shell.frame_ended = false;
+      size_t n = consume_nmea_bytes(by_block.v, block, block_position, rest.size() % 2 ? always : nullptr);
+      ASSERT_GT(n, 0u);
+      block = block.subspan(n);
+      rest = rest.subspan(n);
+    }
+  }
+  EXPECT_EQ(block_position, byte_position);
+  for (const char* name : {"GGA", "GSA", "ZDA", "VTG", "RID", "NCSUM"})
+    EXPECT_EQ(by_block.count(name), by_byte.count(name)) << name;
+  EXPECT_GT(by_byte.count("GGA"), 20u);
+  EXPECT_GT(by_byte.count("NCSUM"), 20u);
+  EXPECT_EQ(by_block.v.display.syner, by_byte.v.display.syner);
+  EXPECT_EQ(by_block.v.shell.overflow_count, by_byte.v.shell.overflow_count);
+  EXPECT_GT(by_byte.v.shell.overflow_count, 5u);
+  const NmeaCollector& a = by_block.v.nmea.collector;
+  const NmeaCollector& b = by_byte.v.nmea.collector;
+  EXPECT_EQ(a.in_sentence, b.in_sentence);
+  EXPECT_EQ(a.byte_count, b.byte_count);
+  EXPECT_EQ(a.checksum, b.checksum);
+  EXPECT_EQ(a.buffer, b.buffer);
+  EXPECT_EQ(by_block.v.shell.frame_positions.next, by_byte.v.shell.frame_positions.next);
+  EXPECT_EQ(by_block.screen.bell_count(), by_byte.screen.bell_count());
+  EXPECT_TRUE(by_block.screen == by_byte.screen) << by_block.dump() << by_byte.dump();
 }
