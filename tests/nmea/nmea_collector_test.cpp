@@ -189,7 +189,14 @@ TEST(NmeaCollector, BlocksAndSingleBytesCollectTheSame) {
   std::mt19937 random(11);
   const std::string bodies[] = {kGga, "GPGSA,A,3,03,05,,,,,,,,,,,2.5,1.3,2.1", "GPZDA,120003.00,22,12,2026,00,00",
                                 "GPVTG,054.7,T,034.4,M,005.5,N,010.2,K", "PTQXRID,TALVEX SIM,4.90", "X"};
+  // First sentences of every length about the buffer's, the longest that fits and the first
+  // that overflows among them, in the first block, of a playback's 16 KiB.
   std::string stream;
+  for (size_t length = kNmeaBufferSize - 3; length <= kNmeaBufferSize + 3; ++length) {
+    std::string s = nmea("G" + std::string(length - 7, 'c'));
+    ASSERT_EQ(s.size(), length);
+    stream += s;
+  }
   for (int k = 0; k < 600; ++k) {
     std::string s = nmea(bodies[random() % std::size(bodies)]);
     switch (random() % 12) {
@@ -208,13 +215,6 @@ TEST(NmeaCollector, BlocksAndSingleBytesCollectTheSame) {
     }
     stream += s;
   }
-  // Sentences of every length about the buffer's, the longest that fits and the first that
-  // overflows among them.
-  for (size_t length = kNmeaBufferSize - 3; length <= kNmeaBufferSize + 3; ++length) {
-    std::string s = nmea("G" + std::string(length - 7, 'c'));
-    ASSERT_EQ(s.size(), length);
-    stream += s;
-  }
   NmeaRig by_byte;
   NmeaRig by_block;
   int64_t byte_position = 0;
@@ -226,8 +226,8 @@ TEST(NmeaCollector, BlocksAndSingleBytesCollectTheSame) {
   const auto* data = reinterpret_cast<const uint8_t*>(stream.data());
   std::span<const uint8_t> rest(data, stream.size());
   bool (*always)(const Vestor&) = [](const Vestor&) { return true; };
-  while (!rest.empty()) {
-    std::span<const uint8_t> block = rest.first(std::min<size_t>(rest.size(), 1 + random() % 400));
+  for (size_t size = 16384; !rest.empty(); size = 1 + random() % 2500) {
+    std::span<const uint8_t> block = rest.first(std::min(rest.size(), size));
     while (!block.empty()) {
       by_block.v.shell.frame_ended = false;
       size_t n = consume_nmea_bytes(by_block.v, block, block_position, rest.size() % 2 ? always : nullptr);
