@@ -45,6 +45,7 @@ void paint_seen_fields(Vestor& v) {
 }
 
 void paint_soon(Vestor& v, bool keeps_width, SeenPainter painter) {
+  if (v.shell.screen_never_seen) return;
   if (keeps_width) {
     paint_when_seen(v, painter);
   } else {

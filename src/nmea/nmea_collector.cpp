@@ -61,6 +61,7 @@ void paint_echo(Vestor& v) {
 // The sentence on the prompt line, control bytes shown as blanks so that none moves the text
 // position or rings the bell. Only the latest echo can be seen: it is painted when seen.
 void echo_sentence(Vestor& v, std::string_view sentence) {
+  if (v.shell.screen_never_seen) return;  // only the painter reads the echo
   NmeaSeenEcho& e = v.nmea.seen.echo;
   size_t n = std::min(sentence.size(), kEchoShown);
   for (size_t i = 0; i < n; ++i) {

@@ -124,6 +124,7 @@ constexpr auto kPainters = make_painters(std::make_index_sequence<static_cast<si
 }  // namespace
 
 void show_page_field(Vestor& v, NmeaPageField field, const NmeaSeenValue& value) {
+  if (v.shell.screen_never_seen) return;  // only the painters read the values
   const auto index = static_cast<size_t>(field);
   const bool fits = keeps_width(field, value);
   if (!fits) paint_seen_fields(v);  // what is pending goes first, with the values it had

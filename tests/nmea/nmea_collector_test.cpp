@@ -139,6 +139,45 @@ TEST(NmeaFieldSplit, FieldsAsTheHandlersSeeThem) {
 
 // A decimal text read as strtod reads it, to the bit: random texts of every shape the
 // receiver could send, and the values at the edges of rounding and range.
+// Random texts of commas, stars, signs and digits at every length, split into one reused
+// record, against the rule spelt out the plain way: fields end at each comma, a '*' ends the
+// text, the limit of fields closed by a comma stops the split.
+TEST(NmeaFieldSplit, RandomTextsSplitAsTheRuleSays) {
+  std::mt19937 random(3);
+  const char alphabet[] = ",,,**-+0123456789AZ";
+  NmeaFields f;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (size_t n = random() % 70; n > 0; --n) text += alphabet[random() % (sizeof alphabet - 1)];
+    if (random() % 4 == 0) text = std::string(random() % 9, ',') + text;
+    const int limit = 1 + static_cast<int>(random() % 35);
+    std::vector<std::string> expected;
+    std::string field;
+    bool open = !text.empty();
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '*') break;
+      if (text[i] != ',') {
+        field += text[i];
+        continue;
+      }
+      expected.push_back(field);
+      field.clear();
+      if (static_cast<int>(expected.size()) == std::min(limit, kNmeaMaxFields)) {
+        open = false;
+        break;
+      }
+      open = i + 1 < text.size();
+      if (!open) expected.emplace_back();  // a trailing comma: an empty last field
+    }
+    if (open) expected.push_back(field);
+    std::string copy = text;
+    const int count = split_nmea_fields(copy.data(), static_cast<int>(copy.size()), f, limit);
+    ASSERT_EQ(count, static_cast<int>(expected.size())) << text << " limit " << limit;
+    for (int k = 0; k < count; ++k) EXPECT_EQ(std::string(f.view(k)), expected[size_t(k)]) << text;
+    for (int k = count; k <= kNmeaMaxFields; ++k) EXPECT_STREQ(f[k], "") << text << " " << k;
+  }
+}
+
 TEST(NmeaFieldConversion, RealsReadAsStrtodReadsThem) {
   auto by_strtod = [](const std::string& text) {
     double value = std::strtod(text.c_str(), nullptr);
