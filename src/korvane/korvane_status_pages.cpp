@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "display/page_text.h"
+#include "console/screen_output.h"
 #include "console/seen_painting.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
-#include "console/screen_output.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

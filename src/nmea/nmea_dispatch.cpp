@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/counter_lists.h"
-#include "display/counter_table.h"
-#include "display/position_offsets.h"
-#include "host/ordered_writer.h"
-#include "nmea/nmea_handlers.h"
 #include "console/seen_painting.h"
 #include "console/status_fields.h"
 #include "console/text_format.h"
+#include "counters/counter_lists.h"
+#include "counters/counter_table.h"
+#include "host/ordered_writer.h"
+#include "nmea/nmea_handlers.h"
+#include "shown/position_offsets.h"
 #include "vestor.h"
 
 namespace {
@@ -135,6 +135,16 @@ void closing_steps(Vestor& v) {
 
 }  // namespace
 
+int nmea_talker_index(std::string_view name) {
+  // GP first: the index of a talker's GSV sequence in the relaxed reading.
+  static constexpr std::string_view kTalkers[kNmeaTalkers] = {"GP", "GN", "GL", "GA",
+                                                              "GB", "BD", "GQ", "GI"};
+  if (name.size() != 5) return -1;
+  for (int i = 0; i < kNmeaTalkers; ++i)
+    if (name.substr(0, 2) == kTalkers[i]) return i;
+  return -1;
+}
+
 void update_nmea_offsets(Vestor& v) {
   NmeaSolution& s = v.nmea.solution;
   const ConfigState& c = v.config;
@@ -155,8 +165,15 @@ void dispatch_nmea_sentence(Vestor& v, char* text, int length) {
   // Up to a NUL byte a damaged name may hold, as the handlers read it (a row's name is
   // shorter than eight characters, and holds none).
   std::string_view name = fields.view(0);
-  if (name.size() > 7 || std::memchr(name.data(), '\0', name.size()) != nullptr)
+  if (name.size() > 7 ||
+      (!name.empty() && std::memchr(name.data(), '\0', name.size()) != nullptr))
     name = std::string_view(fields[0]);
+  std::array<char, 5> as_gp{};
+  if (v.nmea.relaxed && nmea_talker_index(name) > 0) {
+    // relaxed: a GNSS talker's sentence is handled and counted as the GP one
+    as_gp = {'G', 'P', name[2], name[3], name[4]};
+    name = std::string_view(as_gp.data(), as_gp.size());
+  }
   const uint64_t key = name_key(name);
   for (size_t i = 0; key != 0 && i < kRowKeys.size(); ++i) {
     if (kRowKeys[i].key != key) continue;

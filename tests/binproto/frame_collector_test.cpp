@@ -1,6 +1,6 @@
 // Receive assembly: bytes from the receiver become checked frames that are dispatched, counted
 // and shown, and damaged or runaway frames are reported and dropped.
-#include "binproto/frame_collector.h"
+#include "dispatch/frame_collector.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/frames.h"
 #include "shell/screen_layout.h"
 
@@ -181,8 +181,9 @@ TEST_P(BlocksAndBytes, CollectTheSame) {
     for (uint16_t& w : data) w = static_cast<uint16_t>(random());
     if (korvane && data.size() > 2) data[2] &= 0xF3FF;  // no acknowledgement flags
     const auto number = static_cast<uint16_t>(k % 2 ? first : second);
-    std::vector<uint8_t> frame = korvane ? encode_binary_frame(number, 0, data)
-                                         : tagged_frame(number, static_cast<uint32_t>(random()), data);
+    std::vector<uint8_t> frame =
+        korvane ? encode_binary_frame(number, 0, data)
+                : tagged_frame(number, static_cast<uint32_t>(random()), data);
     switch (random() % 8) {
       case 0: frame[8] ^= 0x10; break;                    // header checksum
       case 1: if (frame.size() > 12) frame[11] ^= 1; break;  // data checksum

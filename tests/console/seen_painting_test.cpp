@@ -269,18 +269,22 @@ TEST(SeenPainting, KorvaneFieldsOfChangingWidthMatchPaintingAtOnce) {
   EXPECT_GT(compare_playbacks("-C1KB", capture), 10000u);
 }
 
+constexpr auto kTalvex = SimFamily::Talvex;
+constexpr auto kKorvane = SimFamily::Korvane;
+constexpr auto kBinary = SimFormat::Binary;
+constexpr auto kNmea = SimFormat::Nmea;
+
 INSTANTIATE_TEST_SUITE_P(Protocols, SeenPainting,
-                         testing::Values(Played{"-C1TB", SimFamily::Talvex, SimFormat::Binary},
-                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
-                                         Played{"-C1KB", SimFamily::Korvane, SimFormat::Binary},
-                                         Played{"-C1KN", SimFamily::Korvane, SimFormat::Nmea},
-                                         Played{"-C1TB", SimFamily::Talvex, SimFormat::Binary, true},
-                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea, true},
-                                         Played{"-C1KB", SimFamily::Korvane, SimFormat::Binary, true},
-                                         Played{"-C1KN", SimFamily::Korvane, SimFormat::Nmea, true}),
+                         testing::Values(Played{"-C1TB", kTalvex, kBinary},
+                                         Played{"-C1TN", kTalvex, kNmea},
+                                         Played{"-C1KB", kKorvane, kBinary},
+                                         Played{"-C1KN", kKorvane, kNmea},
+                                         Played{"-C1TB", kTalvex, kBinary, true},
+                                         Played{"-C1TN", kTalvex, kNmea, true},
+                                         Played{"-C1KB", kKorvane, kBinary, true},
+                                         Played{"-C1KN", kKorvane, kNmea, true}),
                          [](const testing::TestParamInfo<Played>& p) {
-                           std::string name = p.param.family == SimFamily::Korvane ? "Korvane"
-                                                                                   : "Talvex";
-                           name += p.param.format == SimFormat::Nmea ? "Nmea" : "Binary";
+                           std::string name = p.param.family == kKorvane ? "Korvane" : "Talvex";
+                           name += p.param.format == kNmea ? "Nmea" : "Binary";
                            return p.param.damaged ? name + "Damaged" : name;
                          });

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "binproto/frame_checksum.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/frames.h"
 #include "rig/rig.h"
 #include "rig/test_frame.h"

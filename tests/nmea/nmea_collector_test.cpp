@@ -226,8 +226,12 @@ TEST(NmeaFieldConversion, EmptyAndDamagedFieldsReadAsNumbersTheyStartWith) {
 // one byte at a time.
 TEST(NmeaCollector, BlocksAndSingleBytesCollectTheSame) {
   std::mt19937 random(11);
-  const std::string bodies[] = {kGga, "GPGSA,A,3,03,05,,,,,,,,,,,2.5,1.3,2.1", "GPZDA,120003.00,22,12,2026,00,00",
-                                "GPVTG,054.7,T,034.4,M,005.5,N,010.2,K", "PTQXRID,TALVEX SIM,4.90", "X"};
+  const std::string bodies[] = {kGga,
+                                "GPGSA,A,3,03,05,,,,,,,,,,,2.5,1.3,2.1",
+                                "GPZDA,120003.00,22,12,2026,00,00",
+                                "GPVTG,054.7,T,034.4,M,005.5,N,010.2,K",
+                                "PTQXRID,TALVEX SIM,4.90",
+                                "X"};
   // First sentences of every length about the buffer's, the longest that fits and the first
   // that overflows among them, in the first block, of a playback's 16 KiB.
   std::string stream;
@@ -269,7 +273,8 @@ TEST(NmeaCollector, BlocksAndSingleBytesCollectTheSame) {
     std::span<const uint8_t> block = rest.first(std::min(rest.size(), size));
     while (!block.empty()) {
       by_block.v.shell.frame_ended = false;
-      size_t n = consume_nmea_bytes(by_block.v, block, block_position, rest.size() % 2 ? always : nullptr);
+      size_t n = consume_nmea_bytes(by_block.v, block, block_position,
+                                    rest.size() % 2 ? always : nullptr);
       ASSERT_GT(n, 0u);
       block = block.subspan(n);
       rest = rest.subspan(n);
