@@ -269,12 +269,14 @@ LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
     s.type(std::string(160, '='));
     pause_for(0.5);
     const double slice = 0.01;
-    const size_t chunk = static_cast<size_t>(rate * slice);
     double cpu0 = s.cpu_seconds();
     auto t0 = Clock::now();
     size_t sent = 0;
     for (int i = 0; seconds_since(t0) < seconds && sent < bytes.size(); ++i) {
-      size_t n = std::min(chunk, bytes.size() - sent);
+      // What the rate has brought by the end of this slice, so that a rate that is no whole
+      // number of bytes a slice is kept over the run.
+      const auto due = static_cast<size_t>(rate * slice * (i + 1));
+      size_t n = std::min(due > sent ? due - sent : 0, bytes.size() - sent);
       ssize_t w = ::write(master, bytes.data() + sent, n);
       if (w > 0) sent += static_cast<size_t>(w);
       auto next = t0 + std::chrono::duration_cast<Clock::duration>(

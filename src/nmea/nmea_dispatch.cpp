@@ -165,9 +165,9 @@ void dispatch_nmea_sentence(Vestor& v, char* text, int length) {
   // Up to a NUL byte a damaged name may hold, as the handlers read it (a row's name is
   // shorter than eight characters, and holds none).
   std::string_view name = fields.view(0);
-  if (name.size() > 7 ||
-      (!name.empty() && std::memchr(name.data(), '\0', name.size()) != nullptr))
-    name = std::string_view(fields[0]);
+  bool cut = name.size() > 7;
+  for (char c : name) cut = cut || c == '\0';
+  if (cut) name = std::string_view(fields[0]);
   std::array<char, 5> as_gp{};
   if (v.nmea.relaxed && nmea_talker_index(name) > 0) {
     // relaxed: a GNSS talker's sentence is handled and counted as the GP one
