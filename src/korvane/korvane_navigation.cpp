@@ -20,6 +20,7 @@
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
+#include "korvane/korvane_words.h"
 #include "shown/current_fix.h"
 #include "shown/nav_solution_fields.h"
 #include "shown/page_text.h"
@@ -28,6 +29,8 @@
 #include "vestor.h"
 
 namespace {
+
+using N = KorvaneNavigationWords;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kDaysPerSecond = 1.1574074074074073e-05;
@@ -41,19 +44,19 @@ int16_t signed_word(FrameView frame, int n) { return static_cast<int16_t>(korvan
 void show_time_fields(Vestor& v, FrameView frame, int k, double time_of_week) {
   double day = std::floor(time_of_week * kDaysPerSecond);
   if (day >= 0.0 && day < 7.0) put_formatted_at(v, 5, 41, "%s", kDayNames[static_cast<int>(day)]);
-  put_formatted_at(v, 5, 32, "%4d ", signed_word(frame, 9 + k));
+  put_formatted_at(v, 5, 32, "%4d ", signed_word(frame, N::kGpsWeek + k));
 
-  double utc = korvane_float48(frame, 11 + k);
+  double utc = korvane_float48(frame, N::kUtcTime + k);
   int hours = truncated(utc / 3600.0);
   int minutes = truncated((utc - hours * 3600.0) / 60.0);
   int seconds = truncated(utc - hours * 3600.0 - minutes * 60.0);
   int milliseconds = truncated((utc - std::trunc(utc)) * 1000.0);
   put_formatted_at(v, 2, 31, "%3d:%02d:%02d.%03d", hours, minutes, seconds, milliseconds);
-  put_formatted_at(v, 2, 31, "%s", korvane_word(frame, 10 + k) != 0 ? "*" : " ");
+  put_formatted_at(v, 2, 31, "%s", korvane_word(frame, N::kTimeValid + k) != 0 ? "*" : " ");
 
-  put_formatted_at(v, 1, 36, "%02d/%02d/%02d ", signed_word(frame, 15 + k),
-                   signed_word(frame, 14 + k), signed_word(frame, 16 + k) % 100);
-  show_korvane_time_tag(v, frame, 17 + k);
+  put_formatted_at(v, 1, 36, "%02d/%02d/%02d ", signed_word(frame, N::kMonth + k),
+                   signed_word(frame, N::kDay + k), signed_word(frame, N::kYear + k) % 100);
+  show_korvane_time_tag(v, frame, N::kTimeTag + k);
 }
 
 constexpr int kDilutionRows[] = {6, 7, 5, 8, 4};  // HDOP, VDOP, PDOP, TDOP, GDOP
@@ -63,8 +66,9 @@ struct Dilutions {
 };
 
 Dilutions dilutions(FrameView frame, int k) {
-  return {signed_word(frame, 42 + k) * 0.01, signed_word(frame, 43 + k) * 0.01,
-          signed_word(frame, 44 + k) * 0.01};
+  return {signed_word(frame, N::kDilutions + k) * 0.01,
+          signed_word(frame, N::kDilutions + k + 1) * 0.01,
+          signed_word(frame, N::kDilutions + k + 2) * 0.01};
 }
 
 struct Offsets {
@@ -145,23 +149,26 @@ void paint_navigation(Vestor& v) {
   seen.unpainted = false;
   const FrameView frame = kept_korvane_frame(seen.frame);
   const int k = seen.offset;
-  show_time_fields(v, frame, k, korvane_float48(frame, 6 + k));
+  show_time_fields(v, frame, k, korvane_float48(frame, N::kTimeOfWeek + k));
   for (int i = 0; i < 3; ++i)
-    put_formatted_at(v, 18 + i, 6, "  %10.1f", korvane_float48(frame, 19 + k + 3 * i));
+    put_formatted_at(v, 18 + i, 6, "  %10.1f", korvane_float48(frame, N::kEcef + k + 3 * i));
   for (int i = 0; i < 5; ++i)
-    put_formatted_at(v, kDilutionRows[i], 19, "%6.2f", signed_word(frame, 42 + k + i) * 0.01);
+    put_formatted_at(v, kDilutionRows[i], 19, "%6.2f",
+                     signed_word(frame, N::kDilutions + k + i) * 0.01);
 
   // Bits 0-8 of word 61: a 9-bit signed number, bit 8 the sign.
-  int raw = korvane_word(frame, 61 + k) & 0x1FF;
+  int raw = korvane_word(frame, N::kClockDrift + k) & 0x1FF;
   put_formatted_at(v, 24, 21, "%9.2G", (raw >= 0x100 ? raw - 0x200 : raw) * 0.1);
 
-  uint16_t status = korvane_word(frame, 63 + k);
+  uint16_t status = korvane_word(frame, N::kStatus + k);
   put_formatted_at(v, 1, 21, "%4d", (status >> 4) & 0x7);
   put_formatted_at(v, 2, 7, "%5d", (status >> 8) & 0xF);
 
   if (k == 2) {
-    put_formatted_at(v, 24, 21, "%9.2G", static_cast<double>(korvane_float32(frame, 68)));
-    put_formatted_at(v, 22, 21, "%9.2G", static_cast<double>(korvane_float32(frame, 66)));
+    const double drift = korvane_float32(frame, N::kClockDrift153);
+    const double bias = korvane_float32(frame, N::kClockBias153);
+    put_formatted_at(v, 24, 21, "%9.2G", drift);
+    put_formatted_at(v, 22, 21, "%9.2G", bias);
   }
 
   show_korvane_navigation_status(v, frame, k);
@@ -174,7 +181,7 @@ void paint_navigation(Vestor& v) {
   show_position(v, latitude, longitude, seen.height, o);
   show_korvane_velocity(v, frame, k);
   show_korvane_channel_table(v, frame, k);
-  put_formatted_at(v, 6, 7, "%s", (korvane_word(frame, 62 + k) & 1) ? " FULL" : "  CYC");
+  put_formatted_at(v, 6, 7, "%s", (korvane_word(frame, N::kPowerMode + k) & 1) ? " FULL" : "  CYC");
   show_filter_status(v, seen.filtered);
   korvane_time_tag_painted(v);
 }
@@ -201,26 +208,27 @@ bool navigation_keeps_width(Vestor& v, FrameView frame, int k, double time_of_we
                             double latitude, double longitude, double height) {
   const double day = std::floor(time_of_week * kDaysPerSecond);
   if (!(day >= 0.0 && day < 7.0) || !(utc >= 0.0 && utc < 3.6e6)) return false;
-  if (!int_within(signed_word(frame, 9 + k), -999, 9999) ||
-      !int_within(signed_word(frame, 15 + k), -9, 99) ||
-      !int_within(signed_word(frame, 14 + k), -9, 99) ||
-      !int_within(signed_word(frame, 16 + k) % 100, -9, 99))
+  if (!int_within(signed_word(frame, N::kGpsWeek + k), -999, 9999) ||
+      !int_within(signed_word(frame, N::kMonth + k), -9, 99) ||
+      !int_within(signed_word(frame, N::kDay + k), -9, 99) ||
+      !int_within(signed_word(frame, N::kYear + k) % 100, -9, 99))
     return false;
   for (int i = 0; i < 3; ++i)  // "%10.1f"
-    if (!float48_within(frame, 19 + k + 3 * i, 23, -9999999.0, 99999999.0)) return false;
+    if (!float48_within(frame, N::kEcef + k + 3 * i, 23, -9999999.0, 99999999.0)) return false;
   for (int i = 0; i < 5; ++i)  // "%6.2f" of hundredths
-    if (signed_word(frame, 42 + k + i) < -9999) return false;
+    if (signed_word(frame, N::kDilutions + k + i) < -9999) return false;
   for (int i = 0; i < 3; ++i)  // "%6.2f" of each velocity
-    if (!float32_within(frame, 28 + k + 2 * i, 6, -99.0, 999.0)) return false;
+    if (!float32_within(frame, N::kVelocityEast + k + 2 * i, 6, -99.0, 999.0)) return false;
   // The speed's "%6.2f": with both ground velocities below 64 it is below 167.
-  if ((korvane_word(frame, 28 + k) & 0xFF) > 134 || (korvane_word(frame, 30 + k) & 0xFF) > 134) {
-    double east = korvane_float32(frame, 28 + k);
-    double north = korvane_float32(frame, 30 + k);
+  if ((korvane_word(frame, N::kVelocityEast + k) & 0xFF) > 134 ||
+      (korvane_word(frame, N::kVelocityNorth + k) & 0xFF) > 134) {
+    double east = korvane_float32(frame, N::kVelocityEast + k);
+    double north = korvane_float32(frame, N::kVelocityNorth + k);
     if (!(std::sqrt(east * east + north * north) * 1.836735 < 999.0)) return false;
   }
   if (k == 0)
     for (int c = 1; c <= 5; ++c)  // "%2d" of the high byte
-      if ((korvane_word(frame, 46 + 2 * c) >> 8) > 99) return false;
+      if ((korvane_word(frame, N::channel(c) + 1) >> 8) > 99) return false;
   if (v.shell.delta_view) {
     Offsets o;
     offsets_from_reference(v, latitude, longitude, height, o.east, o.north, o.up);
@@ -233,19 +241,20 @@ bool navigation_keeps_width(Vestor& v, FrameView frame, int k, double time_of_we
 }
 
 void take_navigation(Vestor& v, FrameView frame, int k) {
-  const double time_of_week = korvane_float48(frame, 6 + k);
+  const double time_of_week = korvane_float48(frame, N::kTimeOfWeek + k);
   const Dilutions dops = dilutions(frame, k);
-  const uint16_t status = korvane_word(frame, 63 + k);
+  const uint16_t status = korvane_word(frame, N::kStatus + k);
   const int satellites = (status >> 4) & 0x7;
   const int fom = (status >> 8) & 0xF;
   take_korvane_navigation_status(v, frame, k);
 
   // The position as received (WGS-84) is where a datum selected later computes its shift.
-  const GeodeticPosition received{korvane_float48(frame, 34 + k), korvane_float48(frame, 37 + k),
-                                  static_cast<double>(korvane_float32(frame, 40 + k))};
+  const GeodeticPosition received{korvane_float48(frame, N::kLatitude + k),
+                                  korvane_float48(frame, N::kLongitude + k),
+                                  static_cast<double>(korvane_float32(frame, N::kHeight + k))};
   note_current_position(v, received);
   DatumShift shift = current_datum_shift(v);
-  KorvaneState& s = v.korvane;
+  GeodeticPosition& s = v.position.korvane_shown;
   s.latitude = received.latitude - shift.latitude;
   s.longitude = received.longitude - shift.longitude;
   s.height = received.height - shift.height;
@@ -254,7 +263,7 @@ void take_navigation(Vestor& v, FrameView frame, int k) {
 
   // Bit 15 marks a differential 3D fix (bit 3 set, bits 7 and 1 clear).
   const bool differential = (status & 0x808Au) == 0x8008u;
-  const double utc = korvane_float48(frame, 11 + k);
+  const double utc = korvane_float48(frame, N::kUtcTime + k);
   note_korvane_fix(v, satellites, differential, dops.hdop, utc);
 
   ++v.shell.total_solutions;
@@ -266,14 +275,14 @@ void take_navigation(Vestor& v, FrameView frame, int k) {
   }
 
   if (v.shell.screen_never_seen) return;
-  KorvaneSeenNavigation& seen = s.seen_navigation;
+  KorvaneSeenNavigation& seen = v.korvane.seen_navigation;
   // 103 and 153 write their channel lines and clock fields in other widths: a message of the
   // other kind than the one waiting is painted after it.
   const bool fits =
       navigation_keeps_width(v, frame, k, time_of_week, utc, latitude, longitude, s.height) &&
       !(seen.unpainted && seen.offset != k);
   if (!fits) paint_seen_fields(v);  // what is pending goes first, with the values it had
-  note_unpainted_time_tag(v, frame, 17 + k);
+  note_unpainted_time_tag(v, frame, N::kTimeTag + k);
   keep_korvane_frame(seen.frame, frame);
   seen.offset = k;
   seen.latitude = s.latitude;

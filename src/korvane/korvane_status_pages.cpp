@@ -8,6 +8,7 @@
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
+#include "korvane/korvane_words.h"
 #include "shown/page_text.h"
 #include "vestor.h"
 
@@ -49,15 +50,17 @@ char shown_char(unsigned byte) { return byte < 0x20 ? ' ' : static_cast<char>(by
 
 namespace {
 
+using W = Korvane102Words;
+
 void decode_visible_satellites(KorvaneState& s, FrameView frame) {
-  s.visible_count = static_cast<int16_t>(korvane_word(frame, 12));
+  s.visible_count = static_cast<int16_t>(korvane_word(frame, W::kCount));
   for (int j = 0; j < kKorvaneVisibleSlots; ++j) {
     KorvaneVisibleSatellite& sat = s.visible[static_cast<size_t>(j)];
     sat = {};
     if (j >= s.visible_count) continue;
-    sat.prn = korvane_word(frame, 13 + 5 * j);
-    sat.elevation = korvane_float32(frame, 14 + 5 * j) * kDegreesPerRadian;
-    sat.azimuth = korvane_float32(frame, 16 + 5 * j) * kDegreesPerRadian;
+    sat.prn = korvane_word(frame, W::satellite(j) + W::kPrn);
+    sat.elevation = korvane_float32(frame, W::satellite(j) + W::kElevation) * kDegreesPerRadian;
+    sat.azimuth = korvane_float32(frame, W::satellite(j) + W::kAzimuth) * kDegreesPerRadian;
   }
 }
 
@@ -66,28 +69,28 @@ void paint_visible_satellites(Vestor& v) {
   const FrameView frame = kept_korvane_frame(v.korvane.seen_visible);
   decode_visible_satellites(v.korvane, frame);
   show_korvane_visible_satellites(v);
-  show_korvane_time_tag(v, frame, 6);
+  show_korvane_time_tag(v, frame, W::kTimeTag);
   korvane_time_tag_painted(v);
 }
 
 // Whether the table's fields keep their widths ("%2d  %4.1f %4.0f" a line, "%2d" the count),
-// told from the exponents where they suffice (below 1 radian a positive
-// elevation, below 16 an azimuth), so that painting only the latest 102 leaves the cells
-// painting every one would.
+// told from the exponents where they suffice (below 1 radian a positive elevation, below 16 an
+// azimuth), so that painting only the latest 102 leaves the cells painting every one would.
 bool visible_satellites_keep_width(FrameView frame) {
-  const int count = static_cast<int16_t>(korvane_word(frame, 12));
+  const int count = static_cast<int16_t>(korvane_word(frame, W::kCount));
   if (count < -9 || count > 99) return false;
   for (int j = 0; j < std::min(count, kKorvaneVisibleSlots); ++j) {
-    const int n = 13 + 5 * j;
-    const int prn = static_cast<int16_t>(korvane_word(frame, n));
+    const int prn = static_cast<int16_t>(korvane_word(frame, W::satellite(j) + W::kPrn));
     if (prn < -9 || prn > 99) return false;
-    const bool positive = (korvane_word(frame, n + 2) & 0x8000) == 0;
-    if (!(positive && (korvane_word(frame, n + 1) & 0xFF) <= 128)) {
-      const double elevation = korvane_float32(frame, n + 1) * kDegreesPerRadian;
+    const int elevation_word = W::satellite(j) + W::kElevation;
+    const bool positive = (korvane_word(frame, elevation_word + 1) & 0x8000) == 0;
+    if (!(positive && (korvane_word(frame, elevation_word) & 0xFF) <= 128)) {
+      const double elevation = korvane_float32(frame, elevation_word) * kDegreesPerRadian;
       if (!(elevation > -9.9 && elevation < 99.9)) return false;
     }
-    if ((korvane_word(frame, n + 3) & 0xFF) > 132) {
-      const double azimuth = korvane_float32(frame, n + 3) * kDegreesPerRadian;
+    const int azimuth_word = W::satellite(j) + W::kAzimuth;
+    if ((korvane_word(frame, azimuth_word) & 0xFF) > 132) {
+      const double azimuth = korvane_float32(frame, azimuth_word) * kDegreesPerRadian;
       if (!(azimuth > -999.0 && azimuth < 9999.0)) return false;
     }
   }
@@ -100,7 +103,7 @@ void take_korvane_visible_satellites(Vestor& v, FrameView frame) {
   if (v.shell.screen_never_seen) return;
   const bool fits = visible_satellites_keep_width(frame);
   if (!fits) paint_seen_fields(v);  // what is pending goes first, with the table it had
-  note_unpainted_time_tag(v, frame, 6);
+  note_unpainted_time_tag(v, frame, W::kTimeTag);
   keep_korvane_frame(v.korvane.seen_visible, frame);
   paint_soon(v, fits, paint_visible_satellites);
 }
@@ -125,20 +128,21 @@ void show_korvane_bit_template(Vestor& v) {
 }
 
 void show_korvane_bit_results(Vestor& v, FrameView frame) {
-  unsigned summary = korvane_word(frame, 6);
+  using W = Korvane101Words;
+  unsigned summary = korvane_word(frame, W::kSummary);
   constexpr int kSummaryBits[] = {0, 8, 9, 10, 11, 12};
   constexpr int kSummaryCols[] = {13, 22, 33, 45, 55, 67};
   for (int i = 0; i < 6; ++i)
     put_text_at(v, pass_fail((summary >> kSummaryBits[i]) & 1), 4, kSummaryCols[i]);
 
-  put_text_at(v, pass_fail(korvane_word(frame, 7) != 0xFFFF), 6, 12);
-  put_text_at(v, pass_fail(korvane_word(frame, 8) != 0xFFFF), 6, 33);
-  put_text_at(v, pass_fail(korvane_word(frame, 10) != 0xFFFF), 6, 63);
+  put_text_at(v, pass_fail(korvane_word(frame, W::kRom) != 0xFFFF), 6, 12);
+  put_text_at(v, pass_fail(korvane_word(frame, W::kRam) != 0xFFFF), 6, 33);
+  put_text_at(v, pass_fail(korvane_word(frame, W::kEeprom) != 0xFFFF), 6, 63);
 
   // Per channel, one bit of each byte of words 9, 12 and 13.
   unsigned bytes[6];
   for (int i = 0; i < 3; ++i) {
-    unsigned w = korvane_word(frame, i == 0 ? 9 : 11 + i);
+    unsigned w = korvane_word(frame, i == 0 ? W::kChannelBits : W::kInterrupts + i);
     bytes[2 * i] = w & 0xFFu;
     bytes[2 * i + 1] = w >> 8;
   }
@@ -147,18 +151,18 @@ void show_korvane_bit_results(Vestor& v, FrameView frame) {
     for (int i = 0; i < 6; ++i)
       put_text_at(v, pass_fail((bytes[i] >> (c - 1)) & 1), 8 + c, kChannelCols[i]);
 
-  unsigned interrupts = korvane_word(frame, 11);
+  unsigned interrupts = korvane_word(frame, W::kInterrupts);
   put_text_at(v, pass_fail(interrupts & 0x0001), 15, 20);
   put_text_at(v, pass_fail(interrupts & 0x0100), 15, 50);
   put_text_at(v, pass_fail(interrupts & 0x0200), 15, 75);
 
-  put_formatted_at(v, 17, 33, "%3d", static_cast<int16_t>(korvane_word(frame, 14)));
-  put_formatted_at(v, 17, 59, "%3d", static_cast<int16_t>(korvane_word(frame, 15)));
-  put_formatted_at(v, 18, 33, "%3d", static_cast<int16_t>(korvane_word(frame, 16)));
-  put_formatted_at(v, 18, 59, "%3d", static_cast<int16_t>(korvane_word(frame, 17)));
+  put_formatted_at(v, 17, 33, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts)));
+  put_formatted_at(v, 17, 59, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts + 1)));
+  put_formatted_at(v, 18, 33, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts + 2)));
+  put_formatted_at(v, 18, 59, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts + 3)));
 
-  uint16_t id_low = korvane_word(frame, 18);
-  uint16_t options = korvane_word(frame, 19);
+  uint16_t id_low = korvane_word(frame, W::kIdentification);
+  uint16_t options = korvane_word(frame, W::kOptions);
   std::string link = {shown_char(id_low & 0xFFu), shown_char(id_low >> 8u),
                       shown_char(options & 0xFFu), shown_char(options >> 8u)};
   link += (options & 1) ? " DGPS" : " SPS ONLY";
@@ -166,6 +170,6 @@ void show_korvane_bit_results(Vestor& v, FrameView frame) {
   if (options & 4) link += " WITH POWER MANAGEMENT";
   put_text_at(v, link, 20, 11);
 
-  put_formatted_at(v, 21, 20, "%.2f", static_cast<double>(korvane_float32(frame, 20)));
+  put_formatted_at(v, 21, 20, "%.2f", static_cast<double>(korvane_float32(frame, W::kVersion)));
   put_text_at(v, "PRESS ANY KEY TO CONTINUE", 24, 28);
 }
