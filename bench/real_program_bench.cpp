@@ -11,6 +11,8 @@
 // pseudo-terminal GPS port at 11,520 bytes a second (what 115,200 baud carries), and the
 // program's share of a core is measured busy and idle, once only receiving and once
 // recording the port to a file as well.
+// On a second capture with the TALVEX measurements (1102) logged, the batch RINEX extraction
+// is timed against the batch LLA extraction.
 //
 // The figures are measured in `--repeat` rounds (five unless asked). A round runs the
 // reference and then each program figure once, back to back. Each figure is the best of its
@@ -462,6 +464,42 @@ void print_result(const ProtocolResult& r) {
                 r.recorded.sent);
 }
 
+// The RINEX extraction against the LLA one on a TALVEX binary capture with the measurements
+// (1102) logged, both in batch mode, best of the rounds: RINEX is to take at most twice as
+// long.
+void measure_rinex(const Options& o, const std::string& dir) {
+  const double measured_seconds = std::min(o.seconds > 0 ? o.seconds : 2000000.0, 200000.0);
+  if (run_and_wait({o.sim, "--log", "1102", "--seconds", std::to_string(measured_seconds),
+                    "--output", dir + "/measured.dat"}) != 0) {
+    std::fprintf(stderr, "real_program_bench: %s could not make the 1102 capture\n",
+                 o.sim.c_str());
+    return;
+  }
+  double best_lla = 1e30, best_rinex = 1e30;
+  for (int round = 0; round < o.repeat; ++round) {
+    for (const char* type : {"LLA", "RINEX"}) {
+      for (const char* old : {"LLA.TXT", "RINEX.OBS", "RINEX.NAV"})
+        ::unlink((dir + "/" + old).c_str());
+      auto t0 = Clock::now();
+      const int status =
+          run_and_wait({o.vestor, std::string("--xtract=") + type, "measured.dat", "-C1TB"}, dir);
+      const double took = status == 0 ? seconds_since(t0) : 1e30;
+      double& best = std::string(type) == "LLA" ? best_lla : best_rinex;
+      best = std::min(best, took);
+    }
+  }
+  struct stat st {};
+  const double measured_mb = ::stat((dir + "/measured.dat").c_str(), &st) == 0
+                                 ? static_cast<double>(st.st_size) / 1e6
+                                 : 0;
+  std::printf("\nTALVEX binary capture with 1102: %.1f MB (vestor-sim --log 1102 --seconds %.0f)\n",
+              measured_mb, measured_seconds);
+  std::printf("  vestor --xtract=LLA %.3f s, --xtract=RINEX %.3f s: RINEX takes %.2f times "
+              "the LLA time (at most 2)\n",
+              best_lla, best_rinex, best_rinex / best_lla);
+  ::unlink((dir + "/measured.dat").c_str());
+}
+
 // The summary: one row a protocol, the program's playbacks with LLA as ratios to the
 // reference (the aim is 0.5 or more) and the live share of a core (the aim is under 5 %).
 void print_summary(const std::vector<ProtocolResult>& results) {
@@ -523,6 +561,7 @@ int main(int argc, char** argv) {
   for (const Protocol* p : o.protocols) {
     results.push_back(measure(o, *p, dir));
     print_result(results.back());
+    if (std::string(p->option) == "-C1TB") measure_rinex(o, dir);
     std::fflush(stdout);
   }
   print_summary(results);
