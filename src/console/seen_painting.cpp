@@ -43,13 +43,3 @@ void paint_seen_fields(Vestor& v) {
             [](const auto& a, const auto& b) { return a.order < b.order; });
   for (size_t i = 0; i < count; ++i) pending[i].painter(v);
 }
-
-void paint_soon(Vestor& v, bool keeps_width, SeenPainter painter) {
-  if (v.shell.screen_never_seen) return;
-  if (keeps_width) {
-    paint_when_seen(v, painter);
-  } else {
-    paint_seen_fields(v);
-    painter(v);
-  }
-}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "binproto/word_access.h"
 #include "korvane/korvane_float.h"
@@ -59,7 +60,11 @@ void put_korvane_float48(double value, FrameSpan frame, int n);
 // Keeps the first words of a frame for a page painted when seen.
 inline void keep_korvane_frame(KorvaneSeenFrame& seen, FrameView frame) {
   seen.size = std::min(frame.size(), seen.words.size());
-  std::copy_n(frame.begin(), seen.size, seen.words.begin());
+  // Eight words at a time, each a copy of known length the compiler writes out in place (a
+  // frame's hundred-odd bytes cost a library call otherwise), then the words left.
+  size_t i = 0;
+  for (; i + 8 <= seen.size; i += 8) std::memcpy(&seen.words[i], &frame[i], 8 * sizeof frame[i]);
+  for (; i < seen.size; ++i) seen.words[i] = frame[i];
 }
 
 // The kept words as the frame's view: a word past the kept ones reads as 0, as it did there.
