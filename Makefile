@@ -4,6 +4,7 @@
 #   make install [PREFIX=/usr/local] [DESTDIR=...] - install the programs, man pages and README
 #   make deb   - the Debian package, in build-deb/
 #   make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS (default 20)
+#   make tsan  - build the unit tests with ThreadSanitizer and run the threaded ones
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
@@ -12,7 +13,7 @@ FUZZ_SECONDS ?= 20
 DEB_BUILD ?= build-deb
 PREFIX ?= /usr/local
 
-.PHONY: setup build demo run test bench fuzz install deb clean
+.PHONY: setup build demo run test bench fuzz tsan install deb clean
 
 setup:
 	@bash scripts/setup.sh
@@ -41,6 +42,9 @@ bench: setup
 fuzz: setup
 	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
+tsan: setup
+	JOBS=$(JOBS) bash scripts/tsan.sh
+
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
@@ -51,4 +55,4 @@ deb: setup
 	@ls $(DEB_BUILD)/*.deb
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) build-fuzz
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) build-fuzz build-tsan
