@@ -18,18 +18,19 @@
 
 namespace {
 
-// The interactive route: -D (the 1102 page), R, X, the type and its answers (the sign kept;
-// for SVD every report and no fast extract), the destination, P.
-std::string interactive_extraction(const std::string& capture, const std::string& type) {
+// The interactive route: -D (the 1102 page), R, X, the type (asked in TALVEX binary only) and
+// its answers (the sign kept; for SVD every report and no fast extract), the destination, P.
+std::string interactive_extraction(const std::string& capture, const std::string& type,
+                                   const std::string& protocol = "-C1TB") {
   Rig rig;
-  rig.start({"-D"});
+  rig.start({protocol, "-D"});
   rig.run();
   rig.write_file("cap.dat", capture);
   rig.press("r");
   rig.answer("cap.dat");
   rig.run();
   rig.press("x");
-  rig.answer(type);
+  if (protocol == "-C1TB") rig.answer(type);  // the others extract positions only
   if (type == "LLA") rig.answer("N");
   if (type == "SVD") {
     rig.answer("ALL");
@@ -84,6 +85,31 @@ TEST(BatchXtract, WritesEveryTypeAsTheInteractiveRouteDoesWith1102) {
   // A range line for each of the 240 messages 1102, and a report beyond the header.
   EXPECT_GT(lines_in(rig.read_file("RNG.TXT")), 200u);
   EXPECT_GT(lines_in(rig.read_file("SVD.TXT")), 10u);
+}
+
+// The protocols whose frames or sentences the batch takes from the file a message at a time,
+// with the LLA lines of their positions.
+TEST(BatchXtract, WritesThePositionLinesOfAnInteractivePlaybackInEveryProtocol) {
+  struct Case {
+    const char* protocol;
+    SimFamily family;
+    SimFormat format;
+  };
+  for (const Case& c : {Case{"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
+                        Case{"-C1KB", SimFamily::Korvane, SimFormat::Binary},
+                        Case{"-C1KN", SimFamily::Korvane, SimFormat::Nmea}}) {
+    SimOptions options;
+    options.family = c.family;
+    options.format = c.format;
+    std::vector<uint8_t> bytes = generate_capture_bytes(options, 300);
+    std::string capture(bytes.begin(), bytes.end());
+    Rig rig;
+    rig.write_file("cap.dat", capture);
+    ASSERT_EQ(batch_in(rig, {"--xtract=LLA", "cap.dat", c.protocol}), 0) << c.protocol;
+    std::string batch = rig.read_file("LLA.TXT");
+    EXPECT_GT(batch.size(), 10000u) << c.protocol;
+    EXPECT_EQ(batch, interactive_extraction(capture, "LLA", c.protocol)) << c.protocol;
+  }
 }
 
 TEST(BatchXtract, RefusesWhatItCannotReadOrTake) {
