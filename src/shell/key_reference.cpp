@@ -53,7 +53,7 @@ constexpr auto kKeyHelp = std::to_array<KeyHelp>({
      "parameters of message 1102 and writes them as a report when the extraction ends; the "
      "answer RINEX at the message-id prompt (with -D) asks nothing more and writes \"RINEX.OBS\" "
      "(the measurements of 1102) and, when the extraction closes, \"RINEX.NAV\" (the "
-     "ephemerides of its navigation words), RINEX 3.04 GPS files."},
+     "ephemerides of its navigation words), RINEX 3.04 GPS files; without -D it is refused."},
     {"V",
      "Hides or shows the sky plot, signal bars and fix scatter drawn beside the screen on a "
      "terminal of at least 132 columns (right of it) or 70 rows (below it); the raw byte view "
