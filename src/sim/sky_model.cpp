@@ -26,7 +26,11 @@ SkyModel make_sky(SimRandom& rng) {
     // Spread around the horizon, alternating high and low, so the geometry is good.
     s.azimuth0_deg = std::fmod(k * 360.0 / sky.count + random_between(rng, -15.0, 15.0) + 360.0,
                                360.0);
-    s.azimuth_rate_deg = random_between(rng, 0.002, 0.008) * ((next_random(rng) & 1) ? 1 : -1);
+    // The rate is drawn first, then its sign: two draws in one expression would be taken in
+    // the compiler's order.
+    const double rate = random_between(rng, 0.002, 0.008);
+    const bool eastward = (next_random(rng) & 1) != 0;
+    s.azimuth_rate_deg = rate * (eastward ? 1 : -1);
     s.elevation0_deg = (k % 2 == 0) ? random_between(rng, 15.0, 45.0)
                                     : random_between(rng, 45.0, 80.0);
     if (k == 0) s.elevation0_deg = random_between(rng, 60.0, 85.0);
