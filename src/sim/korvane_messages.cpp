@@ -11,7 +11,6 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kEarthA = 6378137.0;
 constexpr double kEarthE2 = 6.69437999014e-3;
 constexpr double kOrbitRadius = 26560000.0;
-constexpr double kSpeedOfLight = 299792458.0;
 
 // A frame's words from word 1, so that fields are set by their frame word numbers.
 struct Words {
@@ -123,7 +122,7 @@ std::vector<uint16_t> encode_korvane_102(const SimEpoch& e) {
 std::vector<uint16_t> encode_korvane_106(const SimEpoch& e) {
   Words m(35);
   m.word(6, 0x0000).word(8, e.station_id);
-  m.word(9, ((e.sequence & 7) << 13) | ((e.seconds_of_week * 5 / 3) % 6000));
+  m.word(9, (static_cast<uint32_t>(e.sequence & 7) << 13) | ((e.seconds_of_week * 5 / 3) % 6000));
   m.word(10, 0);
   m.word(11, std::lround(std::min(e.ehpe_m, 65.0) * 1000)).word(12, std::lround(std::min(e.evpe_m, 65.0) * 1000));
   for (int j = 0; j < 5; ++j) {
