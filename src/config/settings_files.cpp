@@ -8,6 +8,7 @@
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "files/datum_table.h"
+#include "host/clock.h"
 #include "host/file_replace.h"
 #include "net/source_settings.h"
 #include "vestor.h"
@@ -19,6 +20,9 @@ bool known_protocol_value(int p) { return p == 0 || p == 1 || p == 2 || p == 4 |
 void default_main_settings(Vestor& v) {
   ConfigState fresh;
   fresh.filter = v.config.filter;  // the thresholds are never reset by a failed read
+  // A receiver initialised from these defaults gets this machine's own time: the UTC offset
+  // starts as the machine's, not as a fixed number of hours.
+  fresh.utc_offset = static_cast<int16_t>(machine_utc_offset_hours(v.host.clock));
   v.config = fresh;
   v.shell.protocol = TalvexBinary;
 }
