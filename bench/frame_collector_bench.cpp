@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "binproto/frame_checksum.h"
-#include "binproto/frame_collector.h"
 #include "console/timing.h"
+#include "dispatch/frame_collector.h"
 #include "rig/rig.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "binproto/frame_collector.h"
+#include "dispatch/frame_collector.h"
 #include "rig/rig.h"
 #include "sim/receiver_sim.h"
 

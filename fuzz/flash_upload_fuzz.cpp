@@ -7,8 +7,8 @@
 #include <set>
 
 #include "console/prompt_line.h"
+#include "control/flash_upload.h"
 #include "files/flash_image.h"
-#include "files/flash_upload.h"
 #include "fuzz_program.h"
 
 namespace {

@@ -199,9 +199,12 @@ struct CounterSnapshot {
 // the rest are consumed one at a time; the counters only grow (compared every few bytes, so a
 // step back shows between two checks), and the screen and the program stay sound.
 inline void consume_received(const uint8_t* data, size_t size, const char* even_protocol,
-                             const char* odd_protocol, void (*consume)(Vestor&, uint8_t)) {
+                             const char* odd_protocol, void (*consume)(Vestor&, uint8_t),
+                             bool relaxed_bit = false) {
   if (size == 0) return;
   Program p({(data[0] & 1) != 0 ? odd_protocol : even_protocol});
+  // Set here rather than by the option, which "vestor.ini" would keep for the next input.
+  if (relaxed_bit) p.v.nmea.relaxed = (data[0] & 2) != 0;
   CounterSnapshot before(p.v);
   for (size_t i = 1; i < size; ++i) {
     consume(p.v, data[i]);

@@ -1,5 +1,6 @@
 #include "seeds.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "binproto/frame_checksum.h"
@@ -66,6 +67,30 @@ std::string nmea_sentences() {
   std::string out;
   for (const char* b : bodies) out += sentence(b);
   out += "$GPGGA,broken*00\r\n$GPRMC,120001.00,A";  // a bad checksum and a cut sentence
+  return out;
+}
+
+// A log as loggers and other programs write it, for the relaxed reading: LF line ends, other
+// talkers, lower-case checksum digits, empty lines, a banner, satellites above 32.
+std::string relaxed_nmea_sentences() {
+  const char* const bodies[] = {
+      "GNGGA,120000.00,5128.6757,N,00000.0872,W,1,08,1.0,45.9,M,47.0,M,,",
+      "GNGSA,A,3,01,04,07,,,,,,,,,,1.8,1.0,1.5,1",
+      "GNGSA,A,3,65,66,,,,,,,,,,,1.8,1.0,1.5,2",
+      "GPGSV,3,1,09,01,45,120,44,04,30,060,40,07,60,300,47,35,15,200,35,1",
+      "GLGSV,3,2,09,65,10,030,30,66,70,150,48,67,25,250,38,68,05,330,25,1",
+      "GAGSV,3,3,09,05,20,100,41,1",
+      "GNRMC,120000.00,A,5128.6757,N,00000.0872,W,0.0,0.0,010324,,,A,V",
+  };
+  std::string out = "*** logger started ***\n";
+  for (const char* b : bodies) {
+    std::string line = sentence(b);
+    line.resize(line.size() - 2);  // the CR LF
+    for (size_t i = line.size() - 2; i < line.size(); ++i)
+      line[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
+    out += line + "\n\n";
+  }
+  out += "$GPVTG,0.0,T,,M,0.0,N,0.0,K*60\r$GPGGA,broken*0\n$*\n$\r";
   return out;
 }
 
@@ -171,7 +196,9 @@ std::vector<std::string> fuzz_seeds(std::string_view target) {
   if (target == "nmea_sentences_fuzz")
     return {std::string(1, '\0') + nmea_sentences(), std::string(1, '\1') + nmea_sentences(),
             std::string(1, '\0') + simulated_nmea(SimFamily::Talvex, 10),
-            std::string(1, '\1') + simulated_nmea(SimFamily::Korvane, 10)};
+            std::string(1, '\1') + simulated_nmea(SimFamily::Korvane, 10),
+            std::string(1, '\2') + relaxed_nmea_sentences(),
+            std::string(1, '\2') + simulated_nmea(SimFamily::Talvex, 10)};
   if (target == "key_decoder_fuzz")
     return {"\x1b[1;2P\x1bOP\x1b[15;5~abc\x7f", "\x1b\x05x\x1b\x1b\x05", "\x1b[A\x1b[3~\x1b[24;8~",
             "\x1bO", "\r\t\x08\x03q"};

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "binproto/frame_send.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "vestor.h"
 
 namespace {

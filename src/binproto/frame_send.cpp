@@ -6,7 +6,7 @@
 
 #include "binproto/frame_checksum.h"
 #include "console/screen_output.h"
-#include "display/counter_table.h"
+#include "counters/counter_table.h"
 #include "serial/uart.h"
 #include "vestor.h"
 

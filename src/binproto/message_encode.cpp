@@ -1,10 +1,12 @@
 #include "binproto/message_encode.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "binproto/frame_checksum.h"
-#include "binproto/talvex_dispatch.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
 #include "vestor.h"
 
 namespace {
@@ -121,6 +123,13 @@ void write_header(FrameSpan frame, uint16_t number, uint16_t count, uint16_t fla
 }
 
 }  // namespace
+
+void show_unsupported_message(Vestor& v, uint16_t number) {
+  clear_prompt_line(v);
+  char text[48];
+  std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
+  put_text_at(v, text, kPromptRow, 1);
+}
 
 int encoded_data_words(uint16_t number) {
   const EncoderRow* row = find_encoder(number);

@@ -18,6 +18,9 @@ constexpr uint16_t kQueryFlags = 0x0F00;
 // was and returns 0. A frame too short for the message is left alone as well.
 int encode_message(Vestor& v, FrameSpan frame, uint16_t number);
 
+// The prompt line names a message number no table here knows.
+void show_unsupported_message(Vestor& v, uint16_t number);
+
 // The data word count N of a command `encode_message` builds, or -1 for another number.
 int encoded_data_words(uint16_t number);
 

@@ -5,12 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "config/datum_table.h"
+#include "config/nmea_reading.h"
+#include "config/source_settings.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
-#include "files/datum_table.h"
 #include "host/clock.h"
 #include "host/file_replace.h"
-#include "net/source_settings.h"
 #include "vestor.h"
 
 namespace {
@@ -237,6 +238,7 @@ void write_port_settings(Vestor& v, std::FILE* f) {
   for (size_t n = 1; n <= 4; ++n)
     std::fprintf(f, "COM%zu %s\n", n, v.serial.com_device[n].c_str());
   write_source_lines(v, f);
+  write_nmea_reading_line(v, f);
   std::fprintf(f, "FTST CONFIRM %04X\n", static_cast<unsigned>(v.serial.factory_test_confirmation));
 }
 
@@ -349,16 +351,24 @@ void load_main_settings(Vestor& v) {
                          read_main_settings_text, default_main_settings, save_main_settings});
 }
 
-bool load_device_mapping(Vestor& v) {
+namespace {
+
+// Reads the lines of "vestor.ini" that `read` takes, writing nothing; false when there is no
+// file to read.
+bool read_port_file_lines(Vestor& v, void (*read)(Vestor&, std::FILE*)) {
   std::string text;
   if (read_small_file(v.host.work_dir, kPortSettingsFile, kSettingsFileLimit, text) !=
       SmallFileRead::Read)
     return false;
   TextStream in(text);
   if (in.get() == nullptr) return false;
-  read_device_lines(v, in.get());
+  read(v, in.get());
   return true;
 }
+
+}  // namespace
+
+bool load_device_mapping(Vestor& v) { return read_port_file_lines(v, read_device_lines); }
 
 bool save_main_settings(Vestor& v) {
   return write_settings_file(v, kMainSettingsFile, v.settings_files.keep_main_file,
@@ -372,6 +382,7 @@ bool read_port_settings_text(Vestor& v, const std::string& text) {
   read_device_lines(v, in.get());
   read_confirmation_line(v, in.get());
   read_source_lines(v, in.get());
+  read_nmea_reading_line(v, in.get());
   return ok;
 }
 
@@ -411,5 +422,8 @@ void show_settings_notices(Vestor& v) {
 }
 
 void read_device_mapping(Vestor& v) {
-  load_device_mapping(v);
+  read_port_file_lines(v, [](Vestor& w, std::FILE* f) {
+    read_device_lines(w, f);
+    read_nmea_reading_line(w, f);
+  });
 }

@@ -43,8 +43,9 @@ bool load_device_mapping(Vestor& v);
 // Rewrites "vestor.ini" from the current port settings, device mapping and factory test
 // confirmation word.
 bool save_port_settings(Vestor& v);
-// Reads only the COM number to device lines of "vestor.ini", if it can be read; nothing is
-// written (for showing the mapping without starting the program).
+// Reads only the COM number to device lines and the NMEA reading line of "vestor.ini", if it
+// can be read; nothing is written (for showing the mapping without starting the program, and
+// for the batch extraction).
 void read_device_mapping(Vestor& v);
 
 // Writes what start-up found wrong with the settings files on row 42 (after the screen is

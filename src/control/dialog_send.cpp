@@ -3,7 +3,7 @@
 #include "binproto/command_send.h"
 #include "binproto/frame_send.h"
 #include "console/timing.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "nmea/nmea_sentences.h"
 #include "vestor.h"
 

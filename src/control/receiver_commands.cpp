@@ -4,15 +4,15 @@
 #include <cctype>
 #include <optional>
 
-#include "control/dialog_send.h"
-#include "control/satellite_selection.h"
-#include "control/scaled_words.h"
+#include "binproto/frame_send.h"
+#include "binproto/word_access.h"
 #include "console/dialog.h"
 #include "console/prompt_line.h"
 #include "console/timing.h"
-#include "binproto/frame_send.h"
-#include "binproto/word_access.h"
-#include "display/counter_table.h"
+#include "control/dialog_send.h"
+#include "control/satellite_selection.h"
+#include "control/scaled_words.h"
+#include "counters/counter_table.h"
 #include "korvane/korvane_initialisation.h"
 #include "nmea/nmea_sentences.h"
 #include "vestor.h"

@@ -2,10 +2,10 @@
 // the tracked-channel count in the NVIS field.
 #include "binproto/nav_decode.h"
 #include "console/seen_painting.h"
-#include "display/gps_time.h"
 #include "display/nav_pages.h"
-#include "display/page_text.h"
 #include "display/seen_frame.h"
+#include "shown/gps_time.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

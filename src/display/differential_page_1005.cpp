@@ -4,7 +4,7 @@
 
 #include "console/screen_output.h"
 #include "display/nav_pages.h"
-#include "display/page_text.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 void show_message_1005(Vestor& v, const Record1005& rec) {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "display/nav_solution_fields.h"
-#include "display/page_text.h"
 #include "display/status_pages.h"
+#include "shown/nav_solution_fields.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include "console/status_fields.h"
 #include "console/text_format.h"
 #include "display/nav_pages.h"
-#include "display/gps_time.h"
-#include "display/nav_solution_fields.h"
-#include "display/page_text.h"
-#include "display/position_format.h"
-#include "display/position_offsets.h"
 #include "host/ordered_writer.h"
+#include "shown/gps_time.h"
+#include "shown/nav_solution_fields.h"
+#include "shown/page_text.h"
+#include "shown/position_format.h"
+#include "shown/position_offsets.h"
 #include "vestor.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "console/status_fields.h"
 #include "console/text_format.h"
 #include "display/nav_pages.h"
-#include "display/nav_solution_fields.h"
-#include "display/page_text.h"
+#include "shown/nav_solution_fields.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 void show_message_1001(Vestor& v, const Record1001& rec) {

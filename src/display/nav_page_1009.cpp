@@ -1,7 +1,7 @@
 // The reduced earth-centred navigation page (message 1009): sequence numbers, position and
 // velocity X, Y, Z.
 #include "display/nav_pages.h"
-#include "display/page_text.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 void show_message_1009(Vestor& v, const Record1009& rec) {

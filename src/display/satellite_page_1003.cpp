@@ -6,8 +6,8 @@
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
 #include "display/nav_pages.h"
-#include "display/page_text.h"
 #include "display/seen_frame.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

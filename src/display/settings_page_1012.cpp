@@ -7,7 +7,7 @@
 #include "console/screen_output.h"
 #include "console/text_format.h"
 #include "display/nav_pages.h"
-#include "display/page_text.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

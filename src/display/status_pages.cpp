@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <iterator>
 
-#include "display/page_text.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

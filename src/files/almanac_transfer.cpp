@@ -12,7 +12,7 @@
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "files/almanac_file.h"
 #include "files/file_bytes.h"
 #include "host/shared_file.h"

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "binproto/command_send.h"
+#include "config/datum_table.h"
 #include "config/settings_files.h"  // the settings file name
 #include "console/dialog.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/truncation.h"
-#include "files/datum_table.h"
 #include "vestor.h"
 
 namespace {

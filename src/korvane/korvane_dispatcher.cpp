@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <iterator>
 
-#include "display/counter_lists.h"
-#include "display/counter_table.h"
-#include "display/page_text.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
+#include "console/status_fields.h"
+#include "counters/counter_lists.h"
+#include "counters/counter_table.h"
 #include "files/almanac_transfer.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
 #include "serial/uart.h"
-#include "console/prompt_line.h"
-#include "console/status_fields.h"
-#include "console/screen_output.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "binproto/frame_send.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "korvane/korvane_fields.h"
 #include "vestor.h"
 

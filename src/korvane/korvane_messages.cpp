@@ -5,17 +5,17 @@
 #include <string>
 
 #include "binproto/frame_send.h"
-#include "display/counter_lists.h"
-#include "display/page_text.h"
+#include "console/keyboard_input.h"
+#include "console/prompt_line.h"
+#include "console/screen_output.h"
+#include "console/status_fields.h"
+#include "counters/counter_lists.h"
 #include "files/almanac_transfer.h"
 #include "korvane/korvane_almanac.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
-#include "console/keyboard_input.h"
-#include "console/prompt_line.h"
-#include "console/status_fields.h"
-#include "console/screen_output.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The navigation status text, velocity and channel table of the navigation message.
 #include <cmath>
 
-#include "display/page_text.h"
+#include "console/screen_output.h"
 #include "files/datum_commands.h"
 #include "korvane/korvane_fields.h"
-#include "korvane/korvane_pages.h"
 #include "korvane/korvane_initialisation.h"
-#include "console/screen_output.h"
+#include "korvane/korvane_pages.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

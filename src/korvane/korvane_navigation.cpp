@@ -5,18 +5,18 @@
 #include <cmath>
 #include <cstdio>
 
-#include "display/nav_solution_fields.h"
-#include "display/page_text.h"
-#include "display/position_format.h"
-#include "display/position_offsets.h"
+#include "console/status_fields.h"
 #include "console/text_format.h"
 #include "console/truncation.h"
 #include "files/datum_commands.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
-#include "net/current_fix.h"
-#include "console/status_fields.h"
+#include "shown/current_fix.h"
+#include "shown/nav_solution_fields.h"
+#include "shown/page_text.h"
+#include "shown/position_format.h"
+#include "shown/position_offsets.h"
 #include "vestor.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // acknowledgement of the test command, results from message 101).
 #include <string>
 
-#include "display/page_text.h"
+#include "console/screen_output.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_pages.h"
-#include "console/screen_output.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

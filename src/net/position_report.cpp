@@ -1,8 +1,8 @@
 #include "net/position_report.h"
 
 #include "console/timing.h"
-#include "net/current_fix.h"
 #include "net/gga_sentence.h"
+#include "shown/current_fix.h"
 #include "vestor.h"
 
 void report_position(Vestor& v) {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string_view>
 
-#include "display/counter_lists.h"
-#include "nmea/nmea_dispatch.h"
 #include "console/frame_bookkeeping.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
+#include "counters/counter_lists.h"
+#include "nmea/nmea_dispatch.h"
 #include "vestor.h"
 
 namespace {
@@ -70,24 +70,36 @@ void echo_sentence(Vestor& v, std::string_view sentence) {
   paint_when_seen(v, paint_echo);
 }
 
-void complete_sentence(Vestor& v) {
+// The relaxed reading: a CR or an LF alone ends a sentence, and outside a sentence one (the LF
+// of a CR LF, an empty line) is neither a sentence nor a stray byte.
+bool relaxed_line_end(const Vestor& v, uint8_t b) {
+  return v.nmea.relaxed && (b == kCr || b == kLf);
+}
+
+uint8_t checksum_digit(const Vestor& v, uint8_t b) {
+  if (v.nmea.relaxed && b >= 'a' && b <= 'f') return static_cast<uint8_t>(b - 'a' + 10);
+  return nmea_checksum_digit(b);
+}
+
+// `end` is the position of the byte that ended the sentence: the CR of its CR LF, or in the
+// relaxed reading the CR or LF itself.
+void complete_sentence(Vestor& v, int end) {
   NmeaCollector& c = v.nmea.collector;
   c.between_sentences = true;
-  const int count = c.byte_count;  // the LF is at count, the CR at count - 1
   bool good = true;
   if (c.star_seen) {
-    // A '*' was stored, so the sentence holds at least "*", CR and LF: both digit positions
-    // lie inside it.
-    uint8_t first = nmea_checksum_digit(static_cast<uint8_t>(c.buffer[size_t(count) - 3]));
-    uint8_t second = nmea_checksum_digit(static_cast<uint8_t>(c.buffer[size_t(count) - 2]));
+    // A '*' was stored before the end, so both digit positions lie inside the sentence (the
+    // first may be the '$').
+    uint8_t first = checksum_digit(v, static_cast<uint8_t>(c.buffer[size_t(end) - 2]));
+    uint8_t second = checksum_digit(v, static_cast<uint8_t>(c.buffer[size_t(end) - 1]));
     auto sent = static_cast<uint16_t>(static_cast<uint8_t>(first << 4) | second);
     good = sent == c.checksum;
   }
   if (good) {
-    c.buffer[size_t(count) - 1] = '\0';
-    std::string_view sentence(c.buffer.data(), size_t(count) - 1);
+    c.buffer[size_t(end)] = '\0';
+    std::string_view sentence(c.buffer.data(), size_t(end));
     echo_sentence(v, sentence);
-    dispatch_nmea_sentence(v, c.buffer.data() + 1, count - 2);
+    dispatch_nmea_sentence(v, c.buffer.data() + 1, end - 1);
     note_frame_end(v);
   } else {
     count_nmea(v, "NCSUM");
@@ -112,6 +124,8 @@ void consume_nmea_byte(Vestor& v, uint8_t byte) {
       c.byte_count = 0;
       c.checksum = 0;
       c.buffer[0] = '$';
+    } else if (relaxed_line_end(v, byte)) {
+      // relaxed: the LF of a CR LF or an empty line, which is no sync error
     } else if (c.between_sentences && byte != ' ') {
       ++v.display.syner;
       c.between_sentences = false;
@@ -125,10 +139,14 @@ void consume_nmea_byte(Vestor& v, uint8_t byte) {
   ++c.byte_count;
   c.buffer[static_cast<size_t>(c.byte_count)] = static_cast<char>(byte);
   c.between_sentences = false;
+  if (relaxed_line_end(v, byte)) {
+    complete_sentence(v, c.byte_count);
+    return;
+  }
   if (byte == kCr) {
     c.cr_seen = true;
   } else if (byte == kLf && c.cr_seen) {
-    complete_sentence(v);
+    complete_sentence(v, c.byte_count - 1);  // the LF is at the count, the CR before it
     return;
   } else if (byte == '*') {
     c.star_seen = true;

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/counter_lists.h"
-#include "display/counter_table.h"
-#include "display/position_offsets.h"
-#include "nmea/nmea_handlers.h"
 #include "console/seen_painting.h"
 #include "console/status_fields.h"
 #include "console/text_format.h"
+#include "counters/counter_lists.h"
+#include "counters/counter_table.h"
+#include "nmea/nmea_handlers.h"
+#include "shown/position_offsets.h"
 #include "vestor.h"
 
 namespace {
@@ -84,6 +84,16 @@ void closing_steps(Vestor& v) {
 
 }  // namespace
 
+int nmea_talker_index(std::string_view name) {
+  // GP first: the index of a talker's GSV sequence in the relaxed reading.
+  static constexpr std::string_view kTalkers[kNmeaTalkers] = {"GP", "GN", "GL", "GA",
+                                                              "GB", "BD", "GQ", "GI"};
+  if (name.size() != 5) return -1;
+  for (int i = 0; i < kNmeaTalkers; ++i)
+    if (name.substr(0, 2) == kTalkers[i]) return i;
+  return -1;
+}
+
 void update_nmea_offsets(Vestor& v) {
   NmeaSolution& s = v.nmea.solution;
   const ConfigState& c = v.config;
@@ -101,7 +111,13 @@ void update_nmea_offsets(Vestor& v) {
 void dispatch_nmea_sentence(Vestor& v, char* text, int length) {
   NmeaFields fields;
   split_nmea_fields(text, length, fields);
-  const std::string_view name = fields[0];
+  std::string_view name = fields[0];
+  std::array<char, 5> as_gp{};
+  if (v.nmea.relaxed && nmea_talker_index(name) > 0) {
+    // relaxed: a GNSS talker's sentence is handled and counted as the GP one
+    as_gp = {'G', 'P', name[2], name[3], name[4]};
+    name = std::string_view(as_gp.data(), as_gp.size());
+  }
   for (const NmeaSentenceRow& row : kSentences) {
     if (name != row.name) continue;
     count_nmea_frame(v, row.label);

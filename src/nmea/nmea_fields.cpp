@@ -132,3 +132,12 @@ unsigned nmea_hex(std::string_view field, int digits) {
   }
   return value;
 }
+
+NmeaSatellite read_gsv_satellite(const NmeaFields& f, int first) {
+  NmeaSatellite s;
+  s.prn = static_cast<int16_t>(nmea_int(f.view(first)));
+  s.elevation = static_cast<float>(nmea_real(f.view(first + 1)));
+  s.azimuth = static_cast<float>(nmea_real(f.view(first + 2)));
+  s.snr = static_cast<int16_t>(nmea_int(f.view(first + 3)));
+  return s;
+}

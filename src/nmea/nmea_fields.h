@@ -40,3 +40,6 @@ long nmea_int(std::string_view field);
 double nmea_real(std::string_view field);
 // Up to `digits` hexadecimal digits from the field's start (either case).
 unsigned nmea_hex(std::string_view field, int digits);
+
+// The satellite group of a GSV whose PRN is field `first`: PRN, elevation, azimuth, SNR.
+NmeaSatellite read_gsv_satellite(const NmeaFields& f, int first);

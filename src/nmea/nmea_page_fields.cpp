@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "console/seen_painting.h"
-#include "display/page_text.h"
-#include "display/position_format.h"
 #include "nmea/nmea_handlers.h"
+#include "shown/page_text.h"
+#include "shown/position_format.h"
 #include "vestor.h"
 
 namespace {

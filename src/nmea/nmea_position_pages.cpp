@@ -2,13 +2,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "display/page_text.h"
-#include "display/position_format.h"
 #include "files/datum_commands.h"
-#include "net/current_fix.h"
 #include "nmea/nmea_dispatch.h"
 #include "nmea/nmea_handlers.h"
 #include "nmea/nmea_page_fields.h"
+#include "shown/current_fix.h"
+#include "shown/page_text.h"
+#include "shown/position_format.h"
 #include "vestor.h"
 
 namespace {

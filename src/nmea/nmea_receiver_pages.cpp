@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "display/page_text.h"
-#include "nmea/nmea_handlers.h"
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "nmea/nmea_handlers.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

@@ -2,11 +2,12 @@
 // and PTQXZCH (the receiver's channel table, which owns rows 28-39 once it has been seen).
 #include <algorithm>
 
-#include "display/page_text.h"
-#include "nmea/nmea_handlers.h"
-#include "nmea/nmea_page_fields.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
+#include "nmea/nmea_handlers.h"
+#include "nmea/nmea_page_fields.h"
+#include "nmea/nmea_relaxed_satellites.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {
@@ -156,10 +157,14 @@ void handle_gsa(Vestor& v, const NmeaFields& f) {
   if (mode != t.last_fix_mode) ring_bells(v, 1);
   t.last_fix_mode = mode;
 
-  t.used_count = 0;
-  for (int k = 0; k < kNmeaSatelliteSlots; ++k) {
-    auto prn = static_cast<int16_t>(nmea_int(f.view(3 + k)));
+  // The relaxed reading adds the used satellites of an epoch's further GSA sentences.
+  int k = v.nmea.relaxed ? relaxed_gsa_first_slot(v) : 0;
+  t.used_count = static_cast<int16_t>(k);
+  for (int field = 3; field < 3 + kNmeaSatelliteSlots && k < kNmeaSatelliteSlots; ++field) {
+    auto prn = static_cast<int16_t>(nmea_int(f.view(field)));
     if (prn == 0) break;
+    // relaxed: a satellite above 32, or one an earlier GSA of the epoch gave, takes no slot
+    if (v.nmea.relaxed && !relaxed_keeps_used(v, k, prn)) continue;
     t.used[static_cast<size_t>(k)] = prn;
     t.used_count = static_cast<int16_t>(k + 1);
     if (!t.zch_seen) {
@@ -170,6 +175,7 @@ void handle_gsa(Vestor& v, const NmeaFields& f) {
       paint_soon(v, two_cells(prn), paint_tracking_table);
     }
     show_page_field(v, NmeaPageField::Satellites, whole_value(t.used_count));
+    ++k;
   }
   const NmeaPageField dops[] = {NmeaPageField::Pdop, NmeaPageField::Hdop, NmeaPageField::Vdop};
   for (int i = 0; i < 3; ++i) {
@@ -181,16 +187,16 @@ void handle_gsa(Vestor& v, const NmeaFields& f) {
 
 void handle_gsv(Vestor& v, const NmeaFields& f) {
   NmeaSatelliteTables& t = v.nmea.sats;
-  long message = nmea_int(f.view(2));
-  t.visible_count = clamp_count(nmea_int(f.view(3)));
-  for (int j = 0; j < 4; ++j) {
-    long slot = 4 * (message - 1) + j;
-    if (slot < 0 || slot >= kNmeaSatelliteSlots) continue;  // only slots 1-12 exist
-    NmeaSatellite& s = t.visible[static_cast<size_t>(slot)];
-    s.prn = static_cast<int16_t>(nmea_int(f.view(4 + 4 * j)));
-    s.elevation = static_cast<float>(nmea_real(f.view(5 + 4 * j)));
-    s.azimuth = static_cast<float>(nmea_real(f.view(6 + 4 * j)));
-    s.snr = static_cast<int16_t>(nmea_int(f.view(7 + 4 * j)));
+  if (v.nmea.relaxed) {
+    collect_relaxed_gsv(v, f);
+  } else {
+    long message = nmea_int(f.view(2));
+    t.visible_count = clamp_count(nmea_int(f.view(3)));
+    for (int j = 0; j < 4; ++j) {
+      long slot = 4 * (message - 1) + j;
+      if (slot < 0 || slot >= kNmeaSatelliteSlots) continue;  // only slots 1-12 exist
+      t.visible[static_cast<size_t>(slot)] = read_gsv_satellite(f, 4 + 4 * j);
+    }
   }
   show_visible_table(v);
   if (!t.zch_seen) show_tracking_table(v);

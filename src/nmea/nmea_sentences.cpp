@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdio>
 
-#include "display/counter_lists.h"
-#include "display/counter_table.h"
-#include "serial/uart.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "counters/counter_lists.h"
+#include "counters/counter_table.h"
+#include "serial/uart.h"
 #include "vestor.h"
 
 namespace {

@@ -131,7 +131,39 @@ struct NmeaSeenFields {
   bool channels_pending = false;
 };
 
+// The talkers the relaxed reading takes as GP, GP first: the index of a talker's GSV list.
+constexpr int kNmeaTalkers = 8;
+// A GSV sequence numbers its messages 1-9, four satellites each.
+constexpr int kNmeaTalkerSlots = 36;
+
+// One talker's GSV sequence in the relaxed reading: its satellites by message number, as the
+// satellites in view table takes them from a GP sequence.
+struct NmeaTalkerSequence {
+  std::array<NmeaSatellite, kNmeaTalkerSlots> slots{};
+  int16_t in_view = 0;        // field 3 of its last GSV
+  int16_t first_message = 0;  // the message that started the sequence: 1, or more when the
+                              // numbering goes on from another talker's sequence
+  int16_t last_message = 0;   // 0: no GSV of this talker yet
+  int16_t highest_message = 0;  // since the sequence started
+  int32_t round = 0;  // the GSV round of its last GSV
+};
+
+// What the relaxed reading keeps besides the tables: each talker's GSV sequence, the GSV
+// rounds (a round starts when the talker that started the last one starts its sequence anew,
+// or when a talker starts its sequence twice in one round), and the time of day of the last
+// GSA, which tells whether the next GSA belongs to the same epoch.
+struct NmeaRelaxedSatellites {
+  std::array<NmeaTalkerSequence, kNmeaTalkers> talkers{};
+  int32_t round = 0;
+  int leader = -1;  // the talker that started the current round
+  double gsa_time = -1.0;
+};
+
 struct NmeaState {
+  // Sentences read as loggers and other programs write them (--nmea-relaxed): LF or CR alone
+  // ends a sentence, the GNSS talkers stand for GP, lower-case checksum digits are good.
+  bool relaxed = false;
+  NmeaRelaxedSatellites relaxed_sats;
   NmeaCollector collector;
   NmeaSolution solution;
   NmeaSatelliteTables sats;

@@ -4,8 +4,8 @@
 
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
-#include "net/rtcm_source.h"
 #include "serial/capture_recording.h"
+#include "serial/rtcm_source.h"
 #include "serial/uart.h"
 #include "serial/uart_config.h"
 #include "vestor.h"

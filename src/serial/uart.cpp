@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "console/screen_output.h"
-#include "net/rtcm_source.h"
 #include "serial/capture_recording.h"
 #include "serial/interrupt_mask.h"
 #include "serial/receive_ring.h"
+#include "serial/rtcm_source.h"
 #include "serial/uart_config.h"
 #include "vestor.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "config/nmea_reading.h"
 #include "config/settings_files.h"
 #include "console/written_files.h"
 #include "host/headless_host.h"
@@ -25,10 +26,11 @@ struct BatchArgs {
   std::vector<std::string> types;
   std::string file;
   std::vector<std::string> protocol_args{"vestor"};  // the -C options, as the command line has them
+  std::vector<std::string> reading_args{"vestor"};   // --nmea-relaxed, for this extraction only
 };
 
 int usage_error(const std::string& what) {
-  std::fprintf(stderr, "vestor: %s\nUsage: vestor --xtract=TYPE[,TYPE...] FILE [-C...]\n",
+  std::fprintf(stderr, "vestor: %s\nUsage: vestor --xtract=TYPE[,TYPE...] FILE [-C...] [--nmea-relaxed[=off]]\n",
                what.c_str());
   return 2;
 }
@@ -52,6 +54,9 @@ int parse(const std::vector<std::string>& args, BatchArgs& out) {
       }
     } else if (arg.size() >= 2 && arg[0] == '-' && (arg[1] == 'C' || arg[1] == 'c')) {
       out.protocol_args.push_back(arg);
+    } else if (NmeaReadingOption c = check_nmea_reading_option(arg); c != NmeaReadingOption::NotOurs) {
+      if (c == NmeaReadingOption::Bad) return usage_error("'" + arg + "': on or off after '='");
+      out.reading_args.push_back(arg);
     } else if (!arg.empty() && arg[0] != '-' && out.file.empty()) {
       out.file = arg;
     } else {
@@ -103,6 +108,8 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
   auto v = std::make_unique<Vestor>(host);
   begin_settings_session(*v);  // beside a running VESTOR, the settings are only read
   load_main_settings(*v);
+  read_device_mapping(*v);  // the NMEA reading "vestor.ini" keeps
+  apply_nmea_reading_option(*v, a.reading_args);
   if (!apply_command_line(*v, a.protocol_args)) {
     std::fputs(v->shell.console_text.c_str(), stderr);
     return 1;

@@ -3,15 +3,15 @@
 #include <array>
 #include <cstdio>
 
+#include "config/settings_files.h"
 #include "console/prompt_line.h"
 #include "console/protocol_check.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
-#include "config/settings_files.h"
-#include "display/counter_table.h"
+#include "control/flash_upload.h"
+#include "counters/counter_table.h"
 #include "files/almanac_transfer.h"
 #include "files/datum_commands.h"
-#include "files/flash_upload.h"
 #include "files/frequency_standard.h"
 #include "files/send_file.h"
 #include "host/key_map.h"

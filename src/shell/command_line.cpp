@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/nmea_reading.h"
 #include "host/file_replace.h"
 #include "host/device_lock.h"
 #include "host/shared_file.h"
@@ -132,12 +133,17 @@ const char* usage_text() {
          "                         port (127.0.0.1 unless ADDRESS is given) or a\n"
          "                         pseudo-terminal whose path is shown\n"
          "  --share-commands       bytes written by share clients go to the receiver\n"
+         "  --nmea-relaxed[=off]   read NMEA logs as loggers and other programs write them,\n"
+         "                         kept in vestor.ini: LF or CR alone ends a sentence, GN GL\n"
+         "                         GA GB BD GQ GI talkers read as GP, lower-case checksums;\n"
+         "                         =off reads only what the receivers send (the default)\n"
          "  --list-ports           list the serial devices, their COM numbers and whether\n"
          "                         another program holds them, and exit\n"
          "  --xtract=TYPES FILE [-C...]\n"
          "                         play FILE without a screen and write TYPE.TXT for each of\n"
          "                         the extraction line types listed (LLA PV COV RNG SVD, with\n"
-         "                         commas between them), as X does on a playback\n"
+         "                         commas between them), as X does on a playback;\n"
+         "                         --nmea-relaxed may follow, for this extraction only\n"
          "  -h, --help             show this text and the COM devices\n"
          "  --version              show the version\n";
 }
@@ -210,6 +216,11 @@ int check_long_options(const std::vector<std::string>& args, std::string& out, s
       if (c == OptionCheck::Good) continue;
       // The option's own text could hold a password: only its name is repeated.
       err = "vestor: " + arg.substr(0, arg.find('=')) + ": " + why + "\n";
+      return 2;
+    }
+    if (NmeaReadingOption c = check_nmea_reading_option(arg); c != NmeaReadingOption::NotOurs) {
+      if (c == NmeaReadingOption::Good) continue;
+      err = "vestor: " + arg + ": on or off after '='\n";
       return 2;
     }
     std::string dev_dir;

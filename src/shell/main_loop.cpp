@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "binproto/frame_collector.h"
+#include "config/nmea_reading.h"
 #include "config/settings_files.h"
 #include "console/capture_position.h"
 #include "console/keyboard_input.h"
@@ -12,16 +12,17 @@
 #include "console/seen_painting.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
+#include "control/correction_forwarding.h"
+#include "dispatch/frame_collector.h"
 #include "files/almanac_transfer.h"
 #include "files/datum_commands.h"
 #include "host/host.h"
 #include "net/position_report.h"
-#include "net/rtcm_source.h"
 #include "net/share_link.h"
 #include "net/source_options.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"
-#include "serial/correction_forwarding.h"
+#include "serial/rtcm_source.h"
 #include "serial/uart.h"
 #include "shell/command_keys.h"
 #include "shell/command_line.h"
@@ -204,7 +205,8 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   // A device given on the command line is kept for later runs, with the port settings of the
   // file: -C changes the GPS port for this run only.
   bool devices_changed = apply_device_options(v, args);
-  if (apply_source_options(v, args) || devices_changed) save_port_settings(v);
+  bool reading_changed = apply_nmea_reading_option(v, args);
+  if (apply_source_options(v, args) || devices_changed || reading_changed) save_port_settings(v);
   // The built-in receiver speaks the protocol of the settings (TALVEX binary when it cannot
   // play that one) on COM1; the options given still apply after it and may choose another.
   // Applied on its own, so that -S still finds its file name in the second argument.
@@ -225,6 +227,12 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
+  // So that a user knows why a log reads otherwise than a receiver's stream; the lines after
+  // it matter more and take its place.
+  if (v.nmea.relaxed) {
+    clear_second_prompt_line(v);
+    put_text_at(v, "NMEA RELAXED", kSecondPromptRow, 1);
+  }
   show_share_place(v);  // a rejected datum, said next, matters more
   report_settings_datum(v);
   show_settings_notices(v);  // a settings file that could not be read matters most
@@ -311,7 +319,8 @@ int run_program(Host& host, const std::vector<std::string>& args, const std::str
     Vestor shown(host);
     read_device_mapping(shown);
     apply_device_options(shown, args);
-    out += device_mapping_text(shown);
+    apply_nmea_reading_option(shown, args);
+    out += device_mapping_text(shown) + nmea_reading_listing(shown);
   }
   std::fputs(out.c_str(), stdout);
   std::fputs(err.c_str(), stderr);

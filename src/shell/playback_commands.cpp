@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "binproto/frame_collector.h"
 #include "console/capture_position.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
-#include "display/counter_table.h"
+#include "counters/counter_table.h"
+#include "dispatch/frame_collector.h"
 #include "host/shared_file.h"
 #include "nmea/nmea_collector.h"
 #include "serial/capture_recording.h"

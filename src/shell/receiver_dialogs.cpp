@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "binproto/talvex_dialogs.h"
 #include "config/settings_files.h"
 #include "console/prompt_line.h"
-#include "console/screen_output.h"
 #include "console/protocol_check.h"
+#include "console/screen_output.h"
 #include "console/timing.h"
-#include "korvane/korvane_dialogs.h"
-#include "nmea/nmea_dialogs.h"
+#include "dialogs/korvane_dialogs.h"
+#include "dialogs/nmea_dialogs.h"
+#include "dialogs/talvex_dialogs.h"
 #include "serial/uart.h"
 #include "shell/menu_pages.h"
 #include "shell/receiver_restart.h"

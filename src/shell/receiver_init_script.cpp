@@ -6,12 +6,12 @@
 #include "console/prompt_line.h"
 #include "console/protocol_check.h"
 #include "console/timing.h"
-#include "display/counter_table.h"
+#include "counters/counter_table.h"
+#include "files/send_file.h"
 #include "host/shared_file.h"
 #include "serial/uart.h"
 #include "shell/menu_pages.h"
 #include "shell/screen_layout.h"
-#include "files/send_file.h"
 #include "vestor.h"
 
 namespace {

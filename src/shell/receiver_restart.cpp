@@ -1,9 +1,9 @@
 #include "shell/receiver_restart.h"
 
-#include "binproto/frame_collector.h"
 #include "console/prompt_line.h"
 #include "console/seen_painting.h"
 #include "console/timing.h"
+#include "dispatch/frame_collector.h"
 #include "nmea/nmea_collector.h"
 #include "serial/uart.h"
 #include "shell/screen_layout.h"

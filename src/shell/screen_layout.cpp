@@ -5,7 +5,7 @@
 
 #include "console/screen_output.h"
 #include "console/status_fields.h"
-#include "display/counter_table.h"
+#include "counters/counter_table.h"
 #include "shell/menu_pages.h"
 #include "vestor.h"
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "binproto/command_send.h"
-#include "display/counter_table.h"
-#include "shell/receiver_restart.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
+#include "counters/counter_table.h"
+#include "shell/receiver_restart.h"
 #include "vestor.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Receive assembly: bytes from the receiver become checked frames that are dispatched, counted
 // and shown, and damaged or runaway frames are reported and dropped.
-#include "binproto/frame_collector.h"
+#include "dispatch/frame_collector.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <span>
 
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/frames.h"
 #include "shell/screen_layout.h"
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/frames.h"
-#include "shell/screen_layout.h"
 #include "serial/uart.h"
+#include "shell/screen_layout.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "binproto/command_send.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/frames.h"
 #include "serial/uart.h"
 

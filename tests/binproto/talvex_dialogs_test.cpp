@@ -1,10 +1,10 @@
 // The TALVEX binary branches of the receiver dialogs through the rig: keys and answers in, the
 // frames sent, the link status and the prompt line out.
-#include "binproto/talvex_dialogs.h"
+#include "dialogs/talvex_dialogs.h"
 
 #include <gtest/gtest.h>
 
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/dialog_rig.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The TALVEX dispatcher, fed through the frame collector: acknowledgements, filters, the time
 // tag, unsupported numbers and the automatic disconnect of message 1102.
-#include "binproto/talvex_dispatch.h"
+#include "dispatch/talvex_dispatch.h"
 
 #include <gtest/gtest.h>
 
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/frames.h"
 #include "serial/uart.h"
 

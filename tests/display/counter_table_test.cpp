@@ -1,11 +1,11 @@
 // The counter table: list order, zero rows skipped, wrap at 2^32, the common rows under every
 // list, the screen bound, and the commands that show it.
-#include "display/counter_table.h"
+#include "counters/counter_table.h"
 
 #include <gtest/gtest.h>
 
 #include "console/timing.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/rig.h"
 #include "shell/screen_layout.h"
 

@@ -2,7 +2,7 @@
 // value in every field, for the page tests to start from and change.
 #pragma once
 
-#include "binproto/talvex_handlers.h"
+#include "dispatch/talvex_handlers.h"
 #include "rig/rig.h"
 #include "rig/test_frame.h"
 

@@ -1,11 +1,11 @@
-#include "display/position_format.h"
+#include "shown/position_format.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "display/position_offsets.h"
 #include "rig/rig.h"
+#include "shown/position_offsets.h"
 
 namespace {
 

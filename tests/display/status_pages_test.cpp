@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "binproto/command_send.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/frames.h"
 #include "rig/test_frame.h"
 #include "serial/uart.h"

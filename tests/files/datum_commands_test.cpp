@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "config/datum_table.h"
 #include "files/datum_commands.h"
-#include "files/datum_table.h"
 #include "korvane/korvane_frames.h"
 #include "rig/frames.h"
 #include "rig/rig.h"

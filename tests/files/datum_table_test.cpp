@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "files/datum_table.h"
+#include "config/datum_table.h"
 
 namespace {
 

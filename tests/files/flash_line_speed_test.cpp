@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "binproto/frame_checksum.h"
-#include "files/flash_upload.h"
+#include "control/flash_upload.h"
 #include "host/key_map.h"
 #include "host/pty_pair.h"
 #include "rig/real_serial_program.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "binproto/frame_checksum.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/file_size_limit.h"
 #include "rig/frames.h"
 #include "rig/rig.h"

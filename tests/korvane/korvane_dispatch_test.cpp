@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "korvane/korvane_frames.h"
 #include "korvane/korvane_pages.h"
 #include "serial/uart.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "display/position_offsets.h"
-#include "korvane/korvane_frames.h"
 #include "console/screen_output.h"
+#include "korvane/korvane_frames.h"
+#include "shown/position_offsets.h"
 
 namespace {
 

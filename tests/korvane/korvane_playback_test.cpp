@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "display/position_offsets.h"
 #include "korvane/korvane_frames.h"
+#include "shown/position_offsets.h"
 
 namespace {
 

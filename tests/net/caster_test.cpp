@@ -7,11 +7,11 @@
 #include <random>
 
 #include "display/nav_test_frames.h"
-#include "net/current_fix.h"
 #include "net/gga_sentence.h"
-#include "net/peers.h"
 #include "net/net_rig.h"
+#include "net/peers.h"
 #include "rig/frames.h"
+#include "shown/current_fix.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "display/nav_test_frames.h"
 #include "korvane/korvane_frames.h"
-#include "net/current_fix.h"
 #include "net/gga_sentence.h"
 #include "shell/command_line.h"
+#include "shown/current_fix.h"
 
 namespace {
 

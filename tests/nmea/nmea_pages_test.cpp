@@ -2,8 +2,8 @@
 // NMEA protocols, with the alert colour, the bells and the tables they keep between sentences.
 #include <gtest/gtest.h>
 
-#include "display/position_offsets.h"
 #include "nmea_test_sentences.h"
+#include "shown/position_offsets.h"
 
 namespace {
 

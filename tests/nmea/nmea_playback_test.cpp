@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "display/position_offsets.h"
 #include "nmea_test_sentences.h"
+#include "shown/position_offsets.h"
 
 namespace {
 

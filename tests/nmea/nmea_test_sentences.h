@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "nmea/nmea_collector.h"
 #include "rig/rig.h"
 #include "shell/screen_layout.h"

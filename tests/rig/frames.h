@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "binproto/frame_checksum.h"
-#include "binproto/frame_collector.h"
+#include "dispatch/frame_collector.h"
 #include "rig/rig.h"
 
 // Hands each byte to the binary frame collector, as the main loop does.

@@ -1,11 +1,11 @@
 // Correction forwarding: bytes from the RTCM port go to the receiver in the selected binary
 // protocol's correction message, filtered and paced.
-#include "serial/correction_forwarding.h"
+#include "control/correction_forwarding.h"
 
 #include <gtest/gtest.h>
 
 #include "console/timing.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/frames.h"
 #include "serial/uart.h"
 

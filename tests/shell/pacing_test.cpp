@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/frames.h"
 #include "rig/rig.h"
 #include "serial/uart.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "binproto/frame_send.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "host/shared_file.h"
 #include "rig/frames.h"
 #include "rig/rig.h"

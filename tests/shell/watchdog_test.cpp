@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "display/nav_test_frames.h"
 #include "rig/frames.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "rig/frames.h"
 #include "sim/receiver_sim.h"
 #include "sim_frames.h"

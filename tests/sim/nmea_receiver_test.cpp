@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "binproto/frame_send.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "nmea/nmea_sentences.h"
 #include "sim/run_with_receiver.h"
 

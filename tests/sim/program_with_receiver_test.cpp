@@ -2,9 +2,9 @@
 // user sees of a navigating receiver.
 #include <gtest/gtest.h>
 
-#include "rig/rig.h"
 #include "binproto/frame_send.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
+#include "rig/rig.h"
 #include "sim/receiver_sim.h"
 #include "sim/run_with_receiver.h"
 

@@ -1,11 +1,26 @@
 // The direction of the layers, read from the source tree: every #include of src/ is checked
-// against the rules below, and the includes between units (a header and its source file) must
-// form no circle. The tree is the one this test was built from (VESTOR_SOURCE_DIR).
+// against the rules below, and neither the includes between units (a header and its source
+// file) nor those between folders may form a circle. The tree is the one this test was built
+// from (VESTOR_SOURCE_DIR).
 //
 //   host/      the platform; includes only host/ and the system
 //   console/   the operator's side of the screen; includes host/ and the state records
-//   binproto/, display/, serial/, config/, nmea/, korvane/, control/, files/, sim/
-//              may include host/, console/, the state records and each other
+//   the subsystems, from the wire up; each may include host/, console/, the state records, its
+//   own folder and the folders before it in this list, never one after it:
+//     counters/  the message counters and their table
+//     shown/     page text, position and time formats, the position last shown
+//     serial/    ports, receive rings, the correction source, capture
+//     config/    the settings files, the datum table, the correction source settings
+//     binproto/  the binary frame (checksums, words, send) and the TALVEX messages
+//     files/     almanac, subframes, SVD, frequency standard and datum stores
+//     korvane/   the KORVANE binary messages and their pages
+//     nmea/      the NMEA-0183 sentences and their pages
+//     display/   the TALVEX pages
+//     dispatch/  the frame collector and the TALVEX dispatch to the pages
+//     net/       the network correction source, position reports, the shared link
+//     control/   the receiver questions, correction forwarding, the flash upload
+//     dialogs/   the three receivers' dialog branch tables
+//     sim/       the receiver simulators and the demo
 //   shell/, main.cpp
 //              the top; may include everything
 //   state records (vestor.h, every *_state.h, binproto/nav_records.h, binproto/message_records.h,
@@ -72,13 +87,27 @@ bool is_state_record(const std::string& path) {
          path == "console/protocol_mode.h";
 }
 
-// 0 the platform, 1 the console, 2 the subsystems, 3 the top.
+// The subsystem folders from the wire up: a folder may include those before it.
+const std::vector<std::string>& subsystem_order() {
+  static const std::vector<std::string> order = {
+      "counters", "shown",    "serial", "config",  "binproto", "files",   "korvane",
+      "nmea",     "display",  "dispatch", "net",   "control",  "dialogs", "sim"};
+  return order;
+}
+
+constexpr int kUnplaced = -1;
+constexpr int kTop = 1000;
+
+// 0 the platform, 1 the console, 2... the subsystems in their order, kTop the top; kUnplaced a
+// folder the order does not name.
 int layer_of(const std::string& path) {
   std::string folder = folder_of(path);
   if (folder == "host") return 0;
   if (folder == "console") return 1;
-  if (folder == "shell" || folder.empty()) return 3;
-  return 2;
+  if (folder == "shell" || folder.empty()) return kTop;
+  const std::vector<std::string>& order = subsystem_order();
+  auto at = std::find(order.begin(), order.end(), folder);
+  return at == order.end() ? kUnplaced : 2 + static_cast<int>(at - order.begin());
 }
 
 bool may_include_platform_headers(const std::string& path) {
@@ -96,11 +125,43 @@ const std::set<std::string>& platform_headers() {
 
 std::string unit_of(const std::string& path) { return path.substr(0, path.rfind('.')); }
 
-// One line per include that breaks a rule, and one per circle between units.
+// Circles: depth-first search, reporting each back edge with the path that closes it.
+void add_circles(std::map<std::string, std::set<std::string>> edges, const std::string& label,
+                 std::vector<std::string>& faults) {
+  std::map<std::string, int> state;  // 1 on the path, 2 done
+  std::vector<std::string> stack;
+  auto visit = [&](auto& self, const std::string& node) -> void {
+    state[node] = 1;
+    stack.push_back(node);
+    for (const std::string& next : edges[node]) {
+      if (state[next] == 1) {
+        auto from = std::find(stack.begin(), stack.end(), next);
+        std::string circle;
+        for (auto it = from; it != stack.end(); ++it) circle += *it + " -> ";
+        faults.push_back(label + circle + next);
+      } else if (state[next] == 0) {
+        self(self, next);
+      }
+    }
+    stack.pop_back();
+    state[node] = 2;
+  };
+  std::vector<std::string> nodes;
+  for (const auto& [node, targets] : edges) nodes.push_back(node);
+  for (const std::string& node : nodes)
+    if (state[node] == 0) visit(visit, node);
+}
+
+// One line per include that breaks a rule, one per folder outside the order, and one per
+// circle between units or between folders.
 std::vector<std::string> direction_faults(const Tree& tree) {
   std::vector<std::string> faults;
   std::map<std::string, std::set<std::string>> unit_edges;
+  std::map<std::string, std::set<std::string>> folder_edges;  // the state records aside
+  std::set<std::string> unplaced;
   for (const auto& [path, includes] : tree) {
+    if (layer_of(path) == kUnplaced && unplaced.insert(folder_of(path)).second)
+      faults.push_back(folder_of(path) + "/ has no place in the order of the subsystems");
     for (const Include& inc : includes) {
       std::string where = path + ":" + std::to_string(inc.line) + ": ";
       if (inc.system) {
@@ -111,37 +172,20 @@ std::vector<std::string> direction_faults(const Tree& tree) {
       if (tree.count(inc.target) == 0) continue;  // not a file of src/
       if (unit_of(inc.target) != unit_of(path))
         unit_edges[unit_of(path)].insert(unit_of(inc.target));
+      if (!is_state_record(path) && !is_state_record(inc.target) &&
+          folder_of(inc.target) != folder_of(path))
+        folder_edges[folder_of(path)].insert(folder_of(inc.target));
       if (is_state_record(path)) {
         if (!is_state_record(inc.target) && layer_of(inc.target) != 0)
           faults.push_back(where + "a state record includes \"" + inc.target + "\"");
-      } else if (!is_state_record(inc.target) && layer_of(inc.target) > layer_of(path)) {
+      } else if (!is_state_record(inc.target) && layer_of(path) != kUnplaced &&
+                 layer_of(inc.target) > layer_of(path)) {
         faults.push_back(where + "includes \"" + inc.target + "\" of a layer above it");
       }
     }
   }
-  // Circles: depth-first search, reporting each back edge with the path that closes it.
-  std::map<std::string, int> state;  // 1 on the path, 2 done
-  std::vector<std::string> stack;
-  auto visit = [&](auto& self, const std::string& unit) -> void {
-    state[unit] = 1;
-    stack.push_back(unit);
-    for (const std::string& next : unit_edges[unit]) {
-      if (state[next] == 1) {
-        auto from = std::find(stack.begin(), stack.end(), next);
-        std::string circle;
-        for (auto it = from; it != stack.end(); ++it) circle += *it + " -> ";
-        faults.push_back("include circle: " + circle + next);
-      } else if (state[next] == 0) {
-        self(self, next);
-      }
-    }
-    stack.pop_back();
-    state[unit] = 2;
-  };
-  std::vector<std::string> units;
-  for (const auto& [unit, edges] : unit_edges) units.push_back(unit);
-  for (const std::string& unit : units)
-    if (state[unit] == 0) visit(visit, unit);
+  add_circles(unit_edges, "include circle: ", faults);
+  add_circles(folder_edges, "folder circle: ", faults);
   return faults;
 }
 
@@ -177,6 +221,11 @@ class PlantedTree : public ::testing::Test {
     write("shell/menu.h", "");
     write("shell/menu.cpp", "#include \"shell/menu.h\"\n#include \"display/page.h\"\n");
     write("display/page.h", "");
+    write("serial/uart.h", "");
+    write("serial/ring.cpp", "#include \"serial/uart.h\"\n");
+    write("binproto/frame_checksum.h", "");
+    write("binproto/frame_send.cpp",
+          "#include \"serial/uart.h\"\n#include \"binproto/frame_checksum.h\"\n");
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -215,6 +264,15 @@ TEST_F(PlantedTree, EachPlantedFaultIsFound) {
        "include circle: display/other -> display/page -> display/other"},
       {"a circle through three folders", "console/protocol_mode.h",
        "#include \"shell/menu.h\"\n", "include circle: "},
+      {"a folder includes one later in the order", "serial/uart.h",
+       "#include \"display/page.h\"\n",
+       "serial/uart.h:1: includes \"display/page.h\" of a layer above it"},
+      {"two folders include each other, no unit circle", "serial/ring.cpp",
+       "#include \"binproto/frame_checksum.h\"\n",
+       "folder circle: binproto -> serial -> binproto"},
+      // Last: the file it writes stays behind.
+      {"a folder the order does not name", "extra/thing.cpp", "#include \"serial/uart.h\"\n",
+       "extra/ has no place in the order of the subsystems"},
   };
   write("display/other.h", "#include \"display/page.h\"\n");
   // The extra unit alone closes no circle: the one planted below does.

@@ -1,4 +1,4 @@
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 
 #include <algorithm>
 

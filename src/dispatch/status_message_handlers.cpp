@@ -2,8 +2,8 @@
 // frequency-standard and flash-upload messages go to their stores, 1071 and 1135 set shared
 // words, the command echoes set option bits. The time tag and the counter are the dispatcher's.
 #include "binproto/status_decode.h"
-#include "binproto/talvex_handlers.h"
 #include "binproto/talvex_stores.h"
+#include "dispatch/talvex_handlers.h"
 #include "display/status_pages.h"
 #include "vestor.h"
 

@@ -9,7 +9,7 @@
 #include "binproto/word_access.h"
 #include "display/nav_pages.h"
 #include "display/status_pages.h"
-#include "net/current_fix.h"
+#include "shown/current_fix.h"
 #include "vestor.h"
 
 using TalvexHandler = void (*)(Vestor& v, FrameView frame);

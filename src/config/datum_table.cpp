@@ -1,4 +1,4 @@
-#include "files/datum_table.h"
+#include "config/datum_table.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "net/current_fix.h"
+#include "shown/current_fix.h"
 
 #include <cmath>
 #include <numbers>

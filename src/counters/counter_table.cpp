@@ -1,4 +1,4 @@
-#include "display/counter_table.h"
+#include "counters/counter_table.h"
 
 #include <array>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "console/seen_painting.h"
 #include "console/text_format.h"
 #include "console/timing.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "vestor.h"
 
 namespace {

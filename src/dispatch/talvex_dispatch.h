@@ -8,8 +8,6 @@ struct Vestor;
 
 // " UNSUPPORTED BINARY MESSAGE %04d" on the prompt line: a number neither the dispatcher nor
 // the command encoders know.
-void show_unsupported_message(Vestor& v, uint16_t number);
-
 // Dispatches the received frame copy. Returns 1 when the frame was an acknowledgement, was
 // filtered out or had a handler; 0 when its number is unsupported.
 int dispatch_talvex_frame(Vestor& v);

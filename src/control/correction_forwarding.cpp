@@ -1,4 +1,4 @@
-#include "serial/correction_forwarding.h"
+#include "control/correction_forwarding.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include "binproto/frame_checksum.h"
 #include "binproto/frame_send.h"
 #include "console/timing.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
 #include "serial/uart.h"
 #include "vestor.h"
 

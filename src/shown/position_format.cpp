@@ -1,10 +1,10 @@
-#include "display/position_format.h"
+#include "shown/position_format.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "console/text_format.h"
-#include "display/page_text.h"
+#include "shown/page_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "net/rtcm_source.h"
+#include "serial/rtcm_source.h"
 
 #include "serial/receive_ring.h"
 #include "vestor.h"

@@ -1,7 +1,7 @@
 // The KORVANE binary branches of the receiver command dialogs. Each asks its questions through
 // the dialog shape (a cancelled or empty answer ends it with nothing sent), builds its command
 // in the outgoing frame buffer after begin_binary_frame, counts it and sends it.
-#include "korvane/korvane_dialogs.h"
+#include "dialogs/korvane_dialogs.h"
 
 #include <algorithm>
 #include <array>
@@ -10,16 +10,16 @@
 #include "binproto/frame_send.h"
 #include "binproto/word_access.h"
 #include "console/dialog.h"
-#include "control/dgps_questions.h"
 #include "console/screen_output.h"
-#include "binproto/talvex_dialogs.h"
 #include "control/altitude_input.h"
+#include "control/dgps_questions.h"
 #include "control/port_settings.h"
 #include "control/position_init.h"
 #include "control/receiver_commands.h"
 #include "control/satellite_selection.h"
 #include "control/time_init.h"
-#include "display/counter_lists.h"
+#include "counters/counter_lists.h"
+#include "dialogs/talvex_dialogs.h"
 #include "korvane/korvane_initialisation.h"
 #include "vestor.h"
 

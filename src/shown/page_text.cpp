@@ -1,4 +1,4 @@
-#include "display/page_text.h"
+#include "shown/page_text.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "display/gps_time.h"
+#include "shown/gps_time.h"
 
-#include "display/page_text.h"
+#include "shown/page_text.h"
 
 GpsTimeOfWeek gps_time_of_week(uint32_t seconds, uint32_t nanoseconds) {
   int digits = 1;

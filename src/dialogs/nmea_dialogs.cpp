@@ -1,4 +1,4 @@
-#include "nmea/nmea_dialogs.h"
+#include "dialogs/nmea_dialogs.h"
 
 #include <algorithm>
 #include <array>
@@ -7,13 +7,13 @@
 #include "console/dialog.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
-#include "binproto/talvex_dialogs.h"
 #include "control/altitude_input.h"
 #include "control/dgps_questions.h"
 #include "control/port_settings.h"
 #include "control/position_init.h"
 #include "control/receiver_commands.h"
 #include "control/time_init.h"
+#include "dialogs/talvex_dialogs.h"
 #include "nmea/nmea_sentences.h"
 #include "vestor.h"
 

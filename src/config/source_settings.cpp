@@ -1,4 +1,4 @@
-#include "net/source_settings.h"
+#include "config/source_settings.h"
 
 #include <cctype>
 #include <cstring>

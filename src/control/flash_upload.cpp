@@ -1,11 +1,10 @@
-#include "files/flash_upload.h"
+#include "control/flash_upload.h"
 
 #include <cctype>
 #include <cstdio>
 #include <span>
 #include <string>
 
-#include "binproto/talvex_dispatch.h"
 #include "binproto/talvex_stores.h"
 #include "console/capture_position.h"
 #include "console/dialog.h"
@@ -13,6 +12,7 @@
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
+#include "dispatch/talvex_dispatch.h"
 #include "files/file_bytes.h"
 #include "files/flash_conversation.h"
 #include "files/flash_image.h"

@@ -1,4 +1,4 @@
-#include "binproto/talvex_dispatch.h"
+#include "dispatch/talvex_dispatch.h"
 
 #include <algorithm>
 #include <array>
@@ -7,15 +7,16 @@
 
 #include "binproto/frame_checksum.h"
 #include "binproto/frame_send.h"
-#include "binproto/talvex_handlers.h"
+#include "binproto/message_encode.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
 #include "console/text_format.h"
-#include "display/counter_lists.h"
-#include "display/nav_solution_fields.h"
+#include "counters/counter_lists.h"
+#include "dispatch/talvex_handlers.h"
 #include "files/nav_subframes.h"
 #include "files/svd_extraction.h"
+#include "shown/nav_solution_fields.h"
 #include "vestor.h"
 
 namespace {
@@ -181,13 +182,6 @@ void show_time_tag(Vestor& v, FrameView frame) {
 }
 
 }  // namespace
-
-void show_unsupported_message(Vestor& v, uint16_t number) {
-  clear_prompt_line(v);
-  char text[48];
-  std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
-  put_text_at(v, text, kPromptRow, 1);
-}
 
 int dispatch_talvex_frame(Vestor& v) {
   BinprotoState& s = v.bin;

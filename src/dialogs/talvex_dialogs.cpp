@@ -2,7 +2,7 @@
 // the dialog shape (an Esc or an empty answer ends it with nothing sent), fills the command's
 // record and option bits and sends it with the one send sequence; a branch that sent sets
 // v.dialogs.command_sent.
-#include "binproto/talvex_dialogs.h"
+#include "dialogs/talvex_dialogs.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,10 @@
 #include "binproto/command_send.h"
 #include "config/field_name_select.h"
 #include "console/dialog.h"
+#include "console/timing.h"
 #include "console/truncation.h"
 #include "control/altitude_input.h"
+#include "control/correction_forwarding.h"
 #include "control/dgps_questions.h"
 #include "control/dialog_send.h"
 #include "control/port_settings.h"
@@ -22,9 +24,7 @@
 #include "control/satellite_selection.h"
 #include "control/scaled_words.h"
 #include "control/time_init.h"
-#include "console/timing.h"
-#include "display/counter_table.h"
-#include "serial/correction_forwarding.h"
+#include "counters/counter_table.h"
 #include "vestor.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "binproto/frame_collector.h"
+#include "dispatch/frame_collector.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,11 +7,11 @@
 #include <span>
 
 #include "binproto/frame_checksum.h"
-#include "binproto/talvex_dispatch.h"
 #include "console/frame_bookkeeping.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
-#include "display/counter_table.h"
+#include "counters/counter_table.h"
+#include "dispatch/talvex_dispatch.h"
 #include "korvane/korvane_dispatcher.h"
 #include "vestor.h"
 

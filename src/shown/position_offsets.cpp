@@ -1,4 +1,4 @@
-#include "display/position_offsets.h"
+#include "shown/position_offsets.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "display/nav_solution_fields.h"
+#include "shown/nav_solution_fields.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "console/text_format.h"
-#include "display/page_text.h"
+#include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {

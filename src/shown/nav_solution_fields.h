@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "binproto/nav_records.h"
-#include "display/gps_time.h"
+#include "shown/gps_time.h"
 #include "vestor.h"
 
 struct SolutionTexts {
