@@ -5,6 +5,11 @@ set -euo pipefail
 
 packages=(g++ make cmake pkg-config libncurses-dev googletest libgtest-dev libgmock-dev
           libbenchmark-dev tmux)
+# The accuracy report draws its pictures with cairo (and lets go of fontconfig's caches, which
+# cairo's text loads); its tests check the pictures with xmllint and render them with
+# rsvg-convert.
+packages+=(libcairo2-dev libfontconfig-dev)
+packages+=(libxml2-utils librsvg2-bin)
 # The man pages (groff checks them, man shows them) and the Debian package (dpkg-shlibdeps
 # of dpkg-dev reads its dependencies; CPack finds the programs with file).
 packages+=(groff-base)

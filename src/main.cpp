@@ -3,12 +3,15 @@
 // built-in receiver simulator on a pseudo-terminal, so the program runs with no hardware.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/clock.h"
+#include "host/headless_host.h"
 #include "host/host.h"
+#include "host/line_mode_presenter.h"
 #include "host/net/network_serial_host.h"
 #include "host/net/posix_stream_share.h"
 #include "host/posix_serial.h"
@@ -16,8 +19,10 @@
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/terminal_keyboard.h"
 #include "host/terminal/terminal_presenter.h"
+#include "report/report_command.h"
 #include "shell/batch_xtract.h"
 #include "shell/main_loop.h"
+#include "shell/ttff_test.h"
 #include "sim/demo.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +30,7 @@ int main(int argc, char** argv) {
   if (args.empty()) args.emplace_back("vestor");
   // The batch extraction needs no terminal at all.
   if (is_batch_extraction(args)) return run_batch_extraction(args);
+  if (is_accuracy_report(args)) return run_accuracy_report(args, stdout, stderr);
   TerminalInput input;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--keytest") return run_key_test(input);
@@ -47,8 +53,24 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The receiver starts once the program knows its protocol (settings, then -C).
+  auto start_demo = [&demo, &demo_options](ProtocolMode protocol) {
+    select_demo_receiver(protocol, demo_options);
+    if (start_demo_output(demo, demo_options) != 0)
+      std::fputs("vestor: cannot start the demo receiver\n", stderr);
+  };
+  std::function<void(ProtocolMode)> demo_starter =
+      demo_device.empty() ? std::function<void(ProtocolMode)>{} : start_demo;
+
   TextScreen screen;
   RealClock clock;
+  if (is_ttff_test(args)) {  // live ports, but no full screen
+    LineModePresenter line_mode;
+    NoKeyboard no_keys;
+    PosixSerialHost devices(line_mode);
+    Host host{screen, no_keys, clock, devices, line_mode, ""};
+    return run_ttff_test(host, args, demo_device, demo_starter);
+  }
   TerminalPresenter presenter(input);
   TerminalKeyboard keyboard(input);
   PosixSerialHost devices(presenter);
@@ -74,14 +96,7 @@ int main(int argc, char** argv) {
                  share->where().c_str());
     host.share = share.get();
   }
-  // The receiver starts once the program knows its protocol (settings, then -C).
-  auto start_demo = [&demo, &demo_options](ProtocolMode protocol) {
-    select_demo_receiver(protocol, demo_options);
-    if (start_demo_output(demo, demo_options) != 0)
-      std::fputs("vestor: cannot start the demo receiver\n", stderr);
-  };
-  int status = run_program(host, args, demo_device,
-                           demo_device.empty() ? std::function<void(ProtocolMode)>{} : start_demo);
+  int status = run_program(host, args, demo_device, demo_starter);
   presenter.end();
   return status;
 }

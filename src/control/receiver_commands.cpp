@@ -120,5 +120,5 @@ void talvex_nmea_built_in_test(Vestor& v) { send_counted_nmea(v, "IBIT", "$PTQXI
 
 void nmea_reset_receiver(Vestor& v) {
   clear_message_counters(v);
-  send_init_sentence(v, "$PTQXINIT,A,,,,,,,,,,,,,");
+  send_init_sentence(v, kNmeaRestartSentence);
 }

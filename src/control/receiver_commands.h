@@ -24,6 +24,9 @@ void korvane_elevation_mask(Vestor& v);
 void korvane_reset_receiver(Vestor& v);
 // TALVEX NMEA: the IBIT sentence (no pause).
 void talvex_nmea_built_in_test(Vestor& v);
+// The INIT sentence that restarts the receiver (the checksum and line end are added).
+constexpr const char* kNmeaRestartSentence = "$PTQXINIT,A,,,,,,,,,,,,,";
+
 // F11 and Alt+R in both NMEA protocols: the counters cleared, then the INIT sentence that
-// restarts the receiver.
+// restarts the receiver, and the pause after an NMEA command.
 void nmea_reset_receiver(Vestor& v);

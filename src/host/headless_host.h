@@ -44,3 +44,5 @@ class NoDisplay final : public Presenter {
 
 // True when standard error is a terminal (a progress line is shown there then).
 bool standard_error_is_terminal();
+// The same for standard output.
+bool standard_output_is_terminal();

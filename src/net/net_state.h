@@ -27,6 +27,9 @@ struct NetState {
   bool keep_password = false;   // the password is written into "vestor.ini" (owner-only)
   CurrentFix fix;
   bool fix_from_1000 = false;  // the fix is the latest TALVEX 1000's (net/current_fix.h)
+  // Navigation solutions reported since start-up, valid or not (1000, 103 or 153, GGA): one
+  // more tells that `fix` is a new report.
+  uint32_t fix_reports = 0;
   double last_position_report = -1e9;  // wall seconds of the last sentence sent to the caster
   bool source_was_answering = false;
   uint64_t shown_lost = 0;      // share bytes lost that the second prompt line has told

@@ -144,6 +144,15 @@ const char* usage_text() {
          "                         the extraction line types listed (LLA PV COV RNG SVD, with\n"
          "                         commas between them), as X does on a playback;\n"
          "                         --nmea-relaxed may follow, for this extraction only\n"
+         "  --report FILE [--output-dir DIR] [--date YYYY-MM-DD] [--json]\n"
+         "                         the accuracy of an LLA extraction file: its figures, and\n"
+         "                         NAME-scatter.svg, NAME-series.svg and NAME.gpx beside it\n"
+         "                         (or in DIR); --date gives the track its times\n"
+         "  --ttff=N [--start=KIND] [--timeout=SECONDS]\n"
+         "                         the time-to-first-fix test on the GPS port (or --demo):\n"
+         "                         N restarts, each timed to its first fix (TTFF.TXT); KIND\n"
+         "                         cold, warm or hot (TALVEX binary), cold or reset (KORVANE\n"
+         "                         binary), reset (NMEA); time-out 300 s a start\n"
          "  -h, --help             show this text and the COM devices\n"
          "  --version              show the version\n";
 }

@@ -44,6 +44,7 @@ double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
 
 void note_nmea_fix(Vestor& v, double altitude, double geoid_separation) {
   const NmeaSolution& s = v.nmea.solution;
+  ++v.net.fix_reports;
   v.net.fix_from_1000 = false;
   CurrentFix& f = v.net.fix;
   f.valid = s.fix_quality >= 1 && std::isfinite(s.signed_latitude) &&
@@ -62,6 +63,7 @@ void note_korvane_fix(Vestor& v, int satellites, bool differential, double hdop,
                       double utc_seconds) {
   constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
   const KorvaneState& k = v.korvane;
+  ++v.net.fix_reports;
   v.net.fix_from_1000 = false;
   CurrentFix& f = v.net.fix;
   f.valid = k.fix && std::isfinite(k.latitude) && std::isfinite(k.longitude) &&
@@ -77,7 +79,10 @@ void note_korvane_fix(Vestor& v, int satellites, bool differential, double hdop,
 }
 
 // Worked out only when asked: a fast stream of 1000s costs nothing here.
-void note_talvex_fix(Vestor& v) { v.net.fix_from_1000 = true; }
+void note_talvex_fix(Vestor& v) {
+  ++v.net.fix_reports;
+  v.net.fix_from_1000 = true;
+}
 
 CurrentFix current_fix(const Vestor& v) {
   return v.net.fix_from_1000 ? talvex_fix(v.pages.seen_1000) : v.net.fix;

@@ -11,6 +11,7 @@ namespace {
 constexpr uint16_t kKorvaneFlagAck = 0x0800;
 constexpr uint16_t kKorvaneFlagNoack = 0x0400;
 constexpr uint16_t kResetControl = 0x0010;
+constexpr uint16_t kColdStartControl = 0x0040;
 constexpr double kDegreesPerMaskStep = 5.0;  // elevation mask code x 5 = degrees
 
 constexpr uint16_t kKorvaneCommands[] = {201, 202, 203, 204, 205, 206, 207, 208,
@@ -77,6 +78,7 @@ KorvaneCommandEffect handle_korvane_command(const KorvaneSimLink& link, const Re
   switch (f.number) {
     case 201:
       if (data_word(f, 6) & kResetControl) return KorvaneCommandEffect::Restart;
+      if (data_word(f, 6) & kColdStartControl) return KorvaneCommandEffect::ColdStart;
       break;
     case 202:
       append(pending, 101, 0, encode_korvane_101());

@@ -3,7 +3,8 @@
 // or 153 with message 111 while pseudo-range output is on), the visible satellites (102) and,
 // while corrections are fresh, the differential status (106); after each start the power
 // management (107) and port settings (117). Commands 201-211, 213 and 217 are acknowledged,
-// others refused; 201 with the reset control word restarts it, 202 runs its built-in test
+// others refused; 201 with the reset control word restarts it (with the cold start word, from
+// cold), 202 runs its built-in test
 // (101), 207 and 206 give the almanac (105, then 104 per satellite), 213 starts or stops the
 // pseudo-ranges and answers the ephemeris (112) and iono/UTC (113) requests, 211 sets the
 // power management.
@@ -39,7 +40,7 @@ struct KorvaneSimLink {
 };
 
 // What the receiver itself has to do after a command.
-enum class KorvaneCommandEffect { None, Restart, Correction };
+enum class KorvaneCommandEffect { None, Restart, ColdStart, Correction };
 
 // A command frame read from the program.
 KorvaneCommandEffect handle_korvane_command(const KorvaneSimLink& link, const ReadFrame& f);

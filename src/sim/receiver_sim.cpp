@@ -8,6 +8,7 @@
 #include "config/config_state.h"
 #include "korvane/korvane_float.h"
 #include "sim/nav_message_sim.h"
+#include "sim/start_timing.h"
 
 namespace {
 
@@ -40,10 +41,11 @@ void default_logs(SimReceiver& sim) {
   for (uint16_t n : {uint16_t{1000}, uint16_t{1002}, uint16_t{1003}, uint16_t{1005}}) sim.logs[static_cast<size_t>(log_index(n))].on = true;
 }
 
-// A start from cold: nothing tracked, a new acquisition time, the output counters from zero.
-void cold_start(SimReceiver& sim) {
+// A start: nothing tracked, an acquisition time of the kind of start, the output counters from
+// zero. Power-on navigates as soon as a hot start does.
+void start_receiver(SimReceiver& sim, SimStart kind) {
   sim.start_time = sim.now;
-  sim.acquire_seconds = 4.0 + static_cast<double>(next_random(sim.rng) % 3);
+  sim.acquire_seconds = draw_start_seconds(sim.rng, kind);
   sim.sequence = 0;
   sim.announce = true;
   sim.have_epoch = false;
@@ -345,7 +347,8 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
     if (f.number == 201) initialise_korvane(sim, f);
     KorvaneSimLink link{sim.korvane, sim.last_epoch, sim.sky, sim.settings, sim.pending};
     KorvaneCommandEffect effect = handle_korvane_command(link, f);
-    if (effect == KorvaneCommandEffect::Restart) sim_restart(sim);
+    if (effect == KorvaneCommandEffect::Restart) sim_restart(sim, SimStart::Hot);
+    if (effect == KorvaneCommandEffect::ColdStart) sim_restart(sim, SimStart::Cold);
     if (effect == KorvaneCommandEffect::Correction) sim.last_correction = sim.now;
     return;
   }
@@ -393,7 +396,8 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   if (f.number == 1330) set_ports(sim.ports, f.data);
   if (f.number == 1300) append_frame(sim.pending, 1100, 0, encode_sim_1100(current_epoch(sim)));
   if (f.number == 1304) sim.settings = SimUserSettings{};
-  if (f.number == 1303 || f.number == 1304) sim_restart(sim);
+  if (f.number == 1303) sim_restart(sim, talvex_restart_kind(data_word(f, 7)));
+  if (f.number == 1304) sim_restart(sim, SimStart::Cold);
   if (f.number == 1331 && data_word(f, 8) == 1) {  // NMEA from the next second
     sim.options.format = SimFormat::Nmea;
     nmea_sim_start(sim.nmea, sim.options.family);
@@ -412,13 +416,13 @@ void sim_power_on(SimReceiver& sim, const SimOptions& options) {
   sim.clock_bias_m = random_between(sim.rng, -kClockWrapMetres, kClockWrapMetres);
   sim.clock_drift_mps = random_between(sim.rng, -60.0, 60.0);
   sim.station_id = static_cast<uint16_t>(100 + next_random(sim.rng) % 900);
-  cold_start(sim);
+  start_receiver(sim, SimStart::Hot);
   sim_files_power_on(sim.files, sim.sky, options);
 }
 
-void sim_restart(SimReceiver& sim) {
+void sim_restart(SimReceiver& sim, SimStart kind) {
   ++sim.restarts;
-  cold_start(sim);
+  start_receiver(sim, kind);
 }
 
 bool sim_lost_fix(const SimReceiver& sim, double t) {
@@ -451,7 +455,7 @@ void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes) {
     if (sim_flash_byte(sim.files, b, sim.reader.in_frame, sim.pending)) continue;
     if (read_frame_byte(sim.reader, b, f)) handle_frame(sim, f);
     NmeaCommandAction action = read_nmea_command_byte(sim.nmea, b);
-    if (action == NmeaCommandAction::Restart) sim_restart(sim);
+    if (action == NmeaCommandAction::Restart) sim_restart(sim, SimStart::Hot);
     if (action == NmeaCommandAction::Initialise) initialise_nmea(sim, sim.nmea.initialisation);
     if (action == NmeaCommandAction::SwitchToBinary) {
       sim.options.format = SimFormat::Binary;

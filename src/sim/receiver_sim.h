@@ -6,7 +6,7 @@
 // the queried message (navigation, settings, test, UTC, port, storage, dead-reckoning and error
 // messages), log requests start or stop a message at the interval asked; accepted settings
 // commands are echoed and reported in a new 1012, 1300 runs the built-in test (1100), and 1303
-// restarts it from cold. With SimOptions::lose_fix_after it loses every satellite that long
+// restarts it, hot, warm or cold as its option bits ask (sim/start_timing.h). With SimOptions::lose_fix_after it loses every satellite that long
 // after each start, until it is restarted.
 //
 // Drivers move it with sim_step_to (the bytes due by a simulated time) and sim_receive (bytes
@@ -25,6 +25,7 @@
 #include "sim/sim_options.h"
 #include "sim/sim_random.h"
 #include "sim/sky_model.h"
+#include "sim/start_timing.h"
 #include "sim/talvex_messages.h"
 #include "sim/vehicle_track.h"
 
@@ -88,8 +89,9 @@ void sim_step_to(SimReceiver& sim, double t, std::vector<uint8_t>& out);
 // command frames wait for the next sim_step_to.
 void sim_receive(SimReceiver& sim, std::span<const uint8_t> bytes);
 
-// A restart from cold, as the program's reset command (binary or sentence) asks.
-void sim_restart(SimReceiver& sim);
+// A restart of the kind the program's command asks for (sim/start_timing.h); the plain one is
+// a hot start.
+void sim_restart(SimReceiver& sim, SimStart kind = SimStart::Hot);
 
 // True while the receiver has a fix (acquisition over, the fix not lost on purpose).
 bool sim_navigating(const SimReceiver& sim, double t);

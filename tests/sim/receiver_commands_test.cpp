@@ -165,16 +165,16 @@ TEST(SimCommands, LogRequestsStartAndStopMessages) {
   EXPECT_EQ(got[0].flags, kFlagsAck);
 }
 
-TEST(SimCommands, RestartCommandStartsOverFromCold) {
+TEST(SimCommands, RestartCommandStartsOver) {
   SimReceiver sim = receiver_at(30.0);
-  // The reset command as the program sends it: two data words 0x0000, 0x0001.
-  std::vector<ReadFrame> got = send_and_step(sim, command(1303, 0x0700, {0x0000, 0x0001}), 45.0);
+  // The plain reset command, as the watchdog sends it (a hot start: navigating within 15 s).
+  std::vector<ReadFrame> got = send_and_step(sim, command(1303, 0x0700, {0x0000, 0x0000}), 45.0);
   ASSERT_FALSE(got.empty());
   EXPECT_EQ(got[0].number, 1303);
   EXPECT_EQ(got[0].flags, kFlagsAck);
   ASSERT_GE(got.size(), 4u);
   EXPECT_EQ(got[1].number, 1303) << "the echo";
-  EXPECT_EQ(got[1].data, (std::vector<uint16_t>{0x0000, 0x0001}));
+  EXPECT_EQ(got[1].data, (std::vector<uint16_t>{0x0000, 0x0000}));
   EXPECT_EQ(got[2].number, 1011) << "announces itself again";
   EXPECT_EQ(got[3].number, 1012);
   std::vector<ReadFrame> nav = frames_numbered(got, 1000);

@@ -21,6 +21,7 @@
 //     control/   the receiver questions, correction forwarding, the flash upload
 //     dialogs/   the three receivers' dialog branch tables
 //     sim/       the receiver simulators and the demo
+//     report/    the accuracy report of an LLA file and the time-to-first-fix results
 //   shell/, main.cpp
 //              the top; may include everything
 //   state records (vestor.h, every *_state.h, binproto/nav_records.h, binproto/message_records.h,
@@ -91,7 +92,8 @@ bool is_state_record(const std::string& path) {
 const std::vector<std::string>& subsystem_order() {
   static const std::vector<std::string> order = {
       "counters", "shown",    "serial", "config",  "binproto", "files",   "korvane",
-      "nmea",     "display",  "dispatch", "net",   "control",  "dialogs", "sim"};
+      "nmea",     "display",  "dispatch", "net",   "control",  "dialogs", "sim",
+      "report"};
   return order;
 }
 
