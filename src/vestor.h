@@ -19,6 +19,7 @@
 #include "serial/serial_state.h"
 #include "shell/shell_state.h"
 #include "shell/watchdog_state.h"
+#include "shown/position_state.h"
 
 struct Vestor {
   explicit Vestor(Host& h) : host(h) {}
@@ -40,6 +41,7 @@ struct Vestor {
   WatchdogState watchdog;
   CommandDialogState dialogs;  // values kept between the receiver command dialogs
   DatumState datum;            // the datum shift of the KORVANE and NMEA position pages
+  PositionState position;      // the position last received and last shown
   SvdState svd;                // the ephemeris, almanac and UTC extraction
   NetState net;          // the network RTCM source, the current fix, the share
   KorvaneState korvane;

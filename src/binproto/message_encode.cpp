@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "binproto/frame_checksum.h"
+#include "binproto/talvex_words.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "vestor.h"
@@ -22,13 +23,14 @@ void copy_words(const WordRecord<N>& rec, FrameSpan frame) {
 // OR the option variables into word 7, variable k at bit bits[k].
 template <size_t K>
 void or_options(const std::array<uint16_t, K>& vars, FrameSpan frame, const int (&bits)[K]) {
-  for (size_t k = 0; k < K; ++k) put_bit(vars[k], frame, 7, bits[k]);
+  for (size_t k = 0; k < K; ++k) put_bit(vars[k], frame, CommandWords::kOptions, bits[k]);
 }
 
 void encode_1200(const Vestor& v, FrameSpan f) {
   copy_words(v.bin.records.m1200, f);
   // Variable 0 has no bit in the command: only variables 1-7 are sent.
-  for (int k = 1; k < 8; ++k) put_bit(v.bin.options.m1200[static_cast<size_t>(k)], f, 7, k);
+  for (int k = 1; k < 8; ++k)
+    put_bit(v.bin.options.m1200[static_cast<size_t>(k)], f, CommandWords::kOptions, k);
 }
 void encode_1210(const Vestor& v, FrameSpan f) { copy_words(v.bin.records.m1210, f); }
 void encode_1211(const Vestor& v, FrameSpan f) { copy_words(v.bin.records.m1211, f); }
@@ -40,12 +42,12 @@ void encode_1214(const Vestor& v, FrameSpan f) {
 }
 void encode_1216(const Vestor& v, FrameSpan f) {
   copy_words(v.bin.records.m1216, f);
-  put_bit(v.bin.options.m1216, f, 7, 0);
+  put_bit(v.bin.options.m1216, f, CommandWords::kOptions, 0);
 }
 void encode_1217(const Vestor& v, FrameSpan f) {
   copy_words(v.bin.records.m1217, f);
-  put_bit(v.nav.validity_a, f, 7, 0);
-  put_bit(v.nav.validity_d, f, 7, 1);
+  put_bit(v.nav.validity_a, f, CommandWords::kOptions, 0);
+  put_bit(v.nav.validity_d, f, CommandWords::kOptions, 1);
 }
 void encode_1219(const Vestor& v, FrameSpan f) {
   copy_words(v.bin.records.m1219, f);
@@ -63,7 +65,9 @@ void encode_1303(const Vestor& v, FrameSpan f) {
   put_long(v.bin.records.m1303.value, f, 6);
   or_options(v.bin.options.m1303, f, {0, 1, 2, 15});
 }
-void encode_1304(const Vestor& v, FrameSpan f) { put_word(v.serial.factory_test_confirmation, f, 6); }
+void encode_1304(const Vestor& v, FrameSpan f) {
+  put_word(v.serial.factory_test_confirmation, f, Words1304::kConfirmation);
+}
 void encode_1310(const Vestor& v, FrameSpan f) { copy_words(v.bin.records.m1310, f); }
 void encode_1317(const Vestor& v, FrameSpan f) { put_long(v.bin.records.m1317.value, f, 6); }
 void encode_1330(const Vestor& v, FrameSpan f) {
@@ -149,7 +153,8 @@ int encode_message(Vestor& v, FrameSpan frame, uint16_t number) {
   if (number == 1270) {
     // The dead-reckoning dialog offers what was sent last as its next current values.
     const auto& w = v.bin.records.m1270.words;
-    std::copy_n(w.begin() + 1, 3, v.bin.records.dr_config.begin());
+    const auto first = static_cast<std::ptrdiff_t>(record_word(Words1270::kSettings));
+    std::copy_n(w.begin() + first, 3, v.bin.records.dr_config.begin());
   }
   return 1;
 }
@@ -160,7 +165,7 @@ void build_header_frame(FrameSpan frame, const HeaderRequest& request) {
 
 void build_log_request(FrameSpan frame, const LogRequest& request) {
   write_header(frame, request.number, 3, request.flags);
-  put_word(request.trigger, frame, 6);
-  put_word(request.offset, frame, 7);
-  put_word(request.interval, frame, 8);
+  put_word(request.trigger, frame, LogRequestWords::kTrigger);
+  put_word(request.offset, frame, LogRequestWords::kOffset);
+  put_word(request.interval, frame, LogRequestWords::kInterval);
 }

@@ -38,14 +38,6 @@ struct ErrorEstimates {
   int32_t clock_bias, clock_bias_sigma, clock_drift, clock_drift_sigma;  // cm, cm/s
 };
 
-// Where the parts of a solution lie in its frame.
-struct SolutionLayout {
-  int gps_week;  // the GPS time and the UTC fields follow it
-  int errors;
-};
-constexpr SolutionLayout kLayout1000{14, 40};
-constexpr SolutionLayout kLayout1001{13, 39};
-
 // 1000: navigation solution, geodetic.
 struct Record1000 {
   SolutionHeader header;

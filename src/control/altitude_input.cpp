@@ -7,6 +7,8 @@
 #include "console/dialog.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_initialisation.h"
+#include "korvane/korvane_words.h"
+#include "binproto/talvex_words.h"
 #include "binproto/frame_send.h"
 #include "vestor.h"
 
@@ -46,12 +48,14 @@ void talvex_altitude_input(Vestor& v) {
       if (!answer) return;
       flags[k] = static_cast<uint16_t>(*answer & 1);
     }
-    // Frame words 8-11: altitude and standard deviation in centimetres. A clear keeps the
-    // record as the previous use left it.
+    // Altitude and standard deviation in centimetres. A clear keeps the record as the
+    // previous use left it.
     auto& words = v.bin.records.m1219.words;
     words = {};
-    put_record_long(words, 2, truncated_int32(v.korvane.initialisation_altitude * 100.0));
-    put_record_long(words, 4, truncated_int32(*deviation * 100.0));
+    put_record_long(words, record_word(Words1219::kAltitude),
+                    truncated_int32(v.korvane.initialisation_altitude * 100.0));
+    put_record_long(words, record_word(Words1219::kDeviation),
+                    truncated_int32(*deviation * 100.0));
   }
   v.bin.options.m1219 = flags;
   send_dialog_command(v, 1219);
@@ -64,8 +68,9 @@ void korvane_altitude_input(Vestor& v) {
     v.dialogs.command_sent = true;
     return;
   }
-  begin_binary_frame(v, 204, 8);
-  put_korvane_float32(v.korvane.initialisation_altitude, v.bin.out_frame, 6);
+  begin_binary_frame(v, 204, Korvane204Words::kFrameWords);
+  put_korvane_float32(v.korvane.initialisation_altitude, v.bin.out_frame,
+                      Korvane204Words::kAltitude);
   send_korvane_dialog_frame(v, 204);
 }
 

@@ -5,8 +5,10 @@
 
 #include "binproto/frame_checksum.h"
 #include "binproto/frame_send.h"
+#include "binproto/talvex_words.h"
 #include "console/timing.h"
 #include "counters/counter_lists.h"
+#include "korvane/korvane_words.h"
 #include "serial/uart.h"
 #include "vestor.h"
 
@@ -46,7 +48,8 @@ bool forward_corrections(Vestor& v) {
   if (s.correction_count < 2 * length) return true;
 
   auto& f = v.bin.out_frame;
-  size_t first_data = 5;  // word 6
+  // The index of the first correction word in the frame (word 1 at index 0).
+  auto first_data = static_cast<size_t>(Korvane210Words::kCorrections - 1);
   if (protocol == KorvaneBinary) {
     begin_binary_frame(v, 210, length + 6);
     count_korvane_message(v, 210);
@@ -56,7 +59,7 @@ bool forward_corrections(Vestor& v) {
     f[2] = static_cast<uint16_t>(length + 1);
     f[3] = 0x0700;
     f[5] = 0;
-    first_data = 6;  // word 7
+    first_data = static_cast<size_t>(Words1351::kCorrections - 1);
     count_talvex_message(v, 1351);
   }
   for (int i = 0; i < length; ++i)

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "binproto/talvex_stores.h"
+#include "binproto/talvex_words.h"
 #include "console/capture_position.h"
 #include "console/dialog.h"
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
+#include "console/repaint_request.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
 #include "dispatch/talvex_dispatch.h"
@@ -60,7 +62,7 @@ bool operator_ends(Vestor& v) {
   if (!v.host.keyboard.key_waiting()) return false;
   KeyEvent k = read_key(v, false);
   if (k.scan_code == kEscScan) return true;
-  if (k.scan_code == kRepaintScan && v.shell.repaint_screen != nullptr) v.shell.repaint_screen(v);
+  if (k.scan_code == kRepaintScan) ask_for_repaint(v, Repaint::Screen);
   return false;
 }
 
@@ -188,7 +190,9 @@ void show_flash_status(Vestor& v, uint16_t status) {
   delay_seconds(v, 0.5f);
 }
 
-void flash_upload_status(Vestor& v, FrameView frame) { show_flash_status(v, frame_word(frame, 6)); }
+void flash_upload_status(Vestor& v, FrameView frame) {
+  show_flash_status(v, frame_word(frame, Words1180::kStatus));
+}
 
 void flash_upload(Vestor& v) {
   flush_keyboard(v);

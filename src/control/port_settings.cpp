@@ -8,7 +8,9 @@
 #include "console/dialog.h"
 #include "console/prompt_line.h"
 #include "console/timing.h"
+#include "korvane/korvane_words.h"
 #include "nmea/nmea_sentences.h"
+#include "binproto/talvex_words.h"
 #include "binproto/frame_send.h"
 #include "binproto/word_access.h"
 #include "vestor.h"
@@ -97,15 +99,17 @@ constexpr const char* kAuxPrompts[6] = {
     "AUX POST POST-SCALE (0-7) -> ",
 };
 
-// Record words of one port from `first`: data bits - 7, stop bits - 1, parity code, baud
-// code, pre-scale, post-scale.
-void fill_port(std::array<uint16_t, 14>& words, size_t first, const TalvexPort& p) {
-  words[first] = static_cast<uint16_t>(p.data_bits - 7);
-  words[first + 1] = static_cast<uint16_t>(p.stop_bits - 1);
-  words[first + 2] = *talvex_parity_code(p.parity);
-  words[first + 3] = *talvex_baud_code(p.baud);
-  words[first + 4] = static_cast<uint16_t>(p.pre_scale);
-  words[first + 5] = static_cast<uint16_t>(p.post_scale);
+// Record words of port `port` (0 or 1): data bits - 7, stop bits - 1, parity code, baud code,
+// pre-scale, post-scale.
+void fill_port(std::array<uint16_t, 14>& words, int port, const TalvexPort& p) {
+  using W = Words1330;
+  const size_t first = record_word(W::port(port));
+  words[first + W::kDataBits] = static_cast<uint16_t>(p.data_bits - 7);
+  words[first + W::kStopBits] = static_cast<uint16_t>(p.stop_bits - 1);
+  words[first + W::kParityCode] = *talvex_parity_code(p.parity);
+  words[first + W::kBaudCode] = *talvex_baud_code(p.baud);
+  words[first + W::kPreScale] = static_cast<uint16_t>(p.pre_scale);
+  words[first + W::kPostScale] = static_cast<uint16_t>(p.post_scale);
 }
 
 bool talvex_port_valid(const TalvexPort& p) {
@@ -168,8 +172,8 @@ void talvex_port_settings(Vestor& v) {
     return;
   }
   auto& words = v.bin.records.m1330.words;
-  if (valid[0] != 0) fill_port(words, 2, host);
-  if (valid[1] != 0) fill_port(words, 8, aux);
+  if (valid[0] != 0) fill_port(words, 0, host);
+  if (valid[1] != 0) fill_port(words, 1, aux);
   v.bin.options.m1330 = valid;
   send_dialog_command(v, 1330);
 }
@@ -177,12 +181,13 @@ void talvex_port_settings(Vestor& v) {
 void korvane_aux_port_settings(Vestor& v) {
   auto s = ask_aux_port(v);
   if (!s) return;
-  begin_binary_frame(v, 217, 13);
+  using W = Korvane217Words;
+  begin_binary_frame(v, 217, W::kFrameWords);
   FrameSpan f = v.bin.out_frame;
-  put_word(*korvane_baud_code(s->baud), f, 8);
-  put_word(*korvane_parity_code(s->parity), f, 9);
-  put_word(static_cast<uint16_t>(s->stop_bits), f, 10);
-  put_word(static_cast<uint16_t>(s->data_bits), f, 11);
+  put_word(*korvane_baud_code(s->baud), f, W::kBaudCode);
+  put_word(*korvane_parity_code(s->parity), f, W::kParityCode);
+  put_word(static_cast<uint16_t>(s->stop_bits), f, W::kStopBits);
+  put_word(static_cast<uint16_t>(s->data_bits), f, W::kDataBits);
   send_korvane_dialog_frame(v, 217);
 }
 

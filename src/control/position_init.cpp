@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <numbers>
 
+#include "binproto/talvex_words.h"
 #include "control/dialog_send.h"
 #include "control/scaled_words.h"
 #include "console/dialog.h"
 #include "console/timing.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_initialisation.h"
+#include "korvane/korvane_words.h"
 #include "vestor.h"
 
 namespace {
@@ -61,14 +63,17 @@ void talvex_position_init(Vestor& v) {
   if (!p) return;
   auto& words = v.bin.records.m1200.words;
   words = {};
-  // Frame words 17-26: latitude and longitude (1e-8 rad), altitude (cm), ground speed (cm/s),
-  // course (mrad), climb rate (cm/s).
-  put_record_long(words, 11, truncated_int32(p->latitude * k1e8RadiansPerDegree));
-  put_record_long(words, 13, truncated_int32(p->longitude * k1e8RadiansPerDegree));
-  put_record_long(words, 15, truncated_int32(p->altitude * 100.0));
-  put_record_long(words, 17, truncated_int32(p->ground_speed * 100.0));
-  words[19] = truncate_word(p->course * kMilliradiansPerDegree);
-  words[20] = truncate_word(p->climb_rate * 100.0);
+  // Latitude and longitude (1e-8 rad), altitude (cm), ground speed (cm/s), course (mrad),
+  // climb rate (cm/s).
+  using W = Words1200;
+  put_record_long(words, record_word(W::kLatitude),
+                  truncated_int32(p->latitude * k1e8RadiansPerDegree));
+  put_record_long(words, record_word(W::kLongitude),
+                  truncated_int32(p->longitude * k1e8RadiansPerDegree));
+  put_record_long(words, record_word(W::kAltitude), truncated_int32(p->altitude * 100.0));
+  put_record_long(words, record_word(W::kGroundSpeed), truncated_int32(p->ground_speed * 100.0));
+  words[record_word(W::kCourse)] = truncate_word(p->course * kMilliradiansPerDegree);
+  words[record_word(W::kClimbRate)] = truncate_word(p->climb_rate * 100.0);
   v.bin.options.m1200 = {};
   for (int bit = 3; bit <= 7; ++bit) v.bin.options.m1200[static_cast<size_t>(bit)] = 1;
   send_dialog_command(v, 1200);
@@ -80,12 +85,13 @@ void korvane_position_init(Vestor& v) {
   EastNorthUp velocity = velocity_components(*p);
   begin_korvane_initialisation(v, kKorvanePositionControl);
   FrameSpan f = v.bin.out_frame;
-  put_korvane_float48(p->latitude * kRadiansPerDegree, f, 16);
-  put_korvane_float48(p->longitude * kRadiansPerDegree, f, 19);
-  put_korvane_float32(p->altitude, f, 22);
-  put_korvane_float32(velocity.east, f, 24);
-  put_korvane_float32(velocity.north, f, 26);
-  put_korvane_float32(velocity.up, f, 28);
+  using W = Korvane201Words;
+  put_korvane_float48(p->latitude * kRadiansPerDegree, f, W::kLatitude);
+  put_korvane_float48(p->longitude * kRadiansPerDegree, f, W::kLongitude);
+  put_korvane_float32(p->altitude, f, W::kAltitude);
+  put_korvane_float32(velocity.east, f, W::kVelocityEast);
+  put_korvane_float32(velocity.north, f, W::kVelocityNorth);
+  put_korvane_float32(velocity.up, f, W::kVelocityUp);
   send_korvane_dialog_frame(v, kKorvaneInitialisation);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "binproto/frame_send.h"
+#include "binproto/talvex_words.h"
 #include "binproto/word_access.h"
 #include "console/dialog.h"
 #include "console/prompt_line.h"
@@ -84,7 +85,8 @@ void talvex_dead_reckoning(Vestor& v) {
   delay_seconds(v, 1.0f);
   auto& words = v.bin.records.m1270.words;
   words = {};
-  std::copy(dr.begin(), dr.end(), words.begin() + 1);
+  std::copy(dr.begin(), dr.end(),
+            words.begin() + static_cast<std::ptrdiff_t>(record_word(Words1270::kSettings)));
   send_dialog_command(v, 1270);
 }
 

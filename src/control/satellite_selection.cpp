@@ -3,6 +3,7 @@
 #include "binproto/frame_send.h"
 #include "binproto/word_access.h"
 #include "control/dialog_send.h"
+#include "korvane/korvane_words.h"
 #include "vestor.h"
 
 void toggle_satellite(CommandDialogState& s, int n) {
@@ -17,10 +18,11 @@ void toggle_satellite(CommandDialogState& s, int n) {
 }
 
 void send_korvane_satellite_masks(Vestor& v) {
-  begin_binary_frame(v, 208, 9);
+  using W = Korvane208Words;
+  begin_binary_frame(v, 208, W::kFrameWords);
   FrameSpan f = v.bin.out_frame;
-  put_word(static_cast<uint16_t>(3 | ((v.korvane.elevation_mask_code & 0x0F) << 8)), f, 6);
-  put_word(v.dialogs.satellite_mask_low, f, 7);
-  put_word(v.dialogs.satellite_mask_high, f, 8);
+  put_word(static_cast<uint16_t>(3 | ((v.korvane.elevation_mask_code & 0x0F) << 8)), f, W::kMask);
+  put_word(v.dialogs.satellite_mask_low, f, W::kSelectionLow);
+  put_word(v.dialogs.satellite_mask_high, f, W::kSelectionHigh);
   send_korvane_dialog_frame(v, 208);
 }

@@ -7,6 +7,8 @@
 #include "console/dialog.h"
 #include "console/timing.h"
 #include "korvane/korvane_initialisation.h"
+#include "korvane/korvane_words.h"
+#include "binproto/talvex_words.h"
 #include "binproto/word_access.h"
 #include "vestor.h"
 
@@ -74,13 +76,14 @@ void talvex_time_init(Vestor& v) {
   if (!t) return;
   auto& words = v.bin.records.m1200.words;
   words = {};
-  // Frame words 11-16: day, month, year, hour, minutes, seconds (always 0).
-  words[5] = static_cast<uint16_t>(t->day);
-  words[6] = static_cast<uint16_t>(t->month);
-  words[7] = static_cast<uint16_t>(t->year);
-  words[8] = static_cast<uint16_t>(t->hour);
-  words[9] = static_cast<uint16_t>(t->minute);
-  words[10] = 0;
+  // Day, month, year, hour, minutes, seconds (always 0).
+  using W = Words1200;
+  words[record_word(W::kDay)] = static_cast<uint16_t>(t->day);
+  words[record_word(W::kMonth)] = static_cast<uint16_t>(t->month);
+  words[record_word(W::kYear)] = static_cast<uint16_t>(t->year);
+  words[record_word(W::kHour)] = static_cast<uint16_t>(t->hour);
+  words[record_word(W::kMinutes)] = static_cast<uint16_t>(t->minute);
+  words[record_word(W::kSeconds)] = 0;
   v.bin.options.m1200 = {};
   v.bin.options.m1200[2] = 1;  // the time is valid
   send_dialog_command(v, 1200);
@@ -91,7 +94,8 @@ void korvane_time_init(Vestor& v) {
   if (!t) return;
   begin_korvane_initialisation(v, kKorvaneTimeControl);
   const int fields[] = {t->hour, t->minute, 0, t->day, t->month, t->year};
-  for (int k = 0; k < 6; ++k) put_word(static_cast<uint16_t>(fields[k]), v.bin.out_frame, 30 + k);
+  for (int k = 0; k < 6; ++k)
+    put_word(static_cast<uint16_t>(fields[k]), v.bin.out_frame, Korvane201Words::kHour + k);
   send_korvane_dialog_frame(v, kKorvaneInitialisation);
 }
 

@@ -21,12 +21,12 @@
 #include "counters/counter_lists.h"
 #include "dialogs/talvex_dialogs.h"
 #include "korvane/korvane_initialisation.h"
+#include "korvane/korvane_words.h"
 #include "vestor.h"
 
 namespace {
 
 constexpr uint16_t kRequest = 213;
-constexpr int kRequestWords = 13;  // 7 data words
 constexpr const char* kYesNo = " (0=NO, 1=YES) -> ";
 
 uint16_t word_of(int value) { return static_cast<uint16_t>(value); }
@@ -41,8 +41,8 @@ void count_and_send(Vestor& v, uint16_t number) {
 
 // Message 213 asking the receiver for a kind of output: word 6 the kind, then its words.
 void begin_request(Vestor& v, uint16_t kind) {
-  begin_binary_frame(v, kRequest, kRequestWords);
-  put_word(kind, out(v), 6);
+  begin_binary_frame(v, kRequest, Korvane213Words::kFrameWords);
+  put_word(kind, out(v), Korvane213Words::kKind);
 }
 
 void pseudo_ranges(Vestor& v) {
@@ -60,24 +60,25 @@ void pseudo_ranges(Vestor& v) {
   s.atmosphere_corrections = *t != 0;
   s.dgps_corrections = *d != 0;
   begin_request(v, 111);
-  put_word(word_of(*e | 4), out(v), 7);
-  put_long(static_cast<uint32_t>(int32_t{*e}), out(v), 8);
-  put_word(word_of((*c << 8) | (*t << 9) | (*d << 10)), out(v), 10);
+  using W = Korvane213Words;
+  put_word(word_of(*e | 4), out(v), W::kOptions);
+  put_long(static_cast<uint32_t>(int32_t{*e}), out(v), W::kPseudoRanges);
+  put_word(word_of((*c << 8) | (*t << 9) | (*d << 10)), out(v), W::kCorrections);
   count_and_send(v, kRequest);
 }
 
 void ephemeris_request(Vestor& v) {
   begin_request(v, 112);
-  put_word(5, out(v), 7);
-  put_word(1, out(v), 8);
+  put_word(5, out(v), Korvane213Words::kOptions);
+  put_word(1, out(v), Korvane213Words::kPseudoRanges);
   count_and_send(v, kRequest);
   show_prompt_message(v, "REQUESTING EPHEMERIS");
 }
 
 void iono_utc_request(Vestor& v) {
   begin_request(v, 113);
-  put_word(5, out(v), 7);
-  put_word(1, out(v), 8);
+  put_word(5, out(v), Korvane213Words::kOptions);
+  put_word(1, out(v), Korvane213Words::kPseudoRanges);
   show_prompt_message(v, "REQUESTING IONO AND UTC DATA");
   count_and_send(v, kRequest);
 }
@@ -138,14 +139,15 @@ void dgps_control(Vestor& v) {
   auto length = ask_int(v, "MSG 210 LENGTH (0-32 WORDS) -> ", 20);
   if (!length) return;
   v.shell.correction_length = *length == 0 ? int16_t{2} : *length;
-  begin_binary_frame(v, 209, 14);
-  put_word(1, out(v), 6);
-  put_word(d3->disable == 0 ? 1 : 0, out(v), 7);
-  put_word(word_of(d3->reset), out(v), 8);
-  put_word(word_of(d3->timeout), out(v), 9);
-  put_word(word_of(*interval), out(v), 10);
-  put_word(word_of(16 * (d2->disable + d2->timeout)), out(v), 12);
-  put_word(word_of(v.dialogs.rtcm_type5), out(v), 13);
+  using W = Korvane209Words;
+  begin_binary_frame(v, 209, W::kFrameWords);
+  put_word(1, out(v), W::kControl);
+  put_word(d3->disable == 0 ? 1 : 0, out(v), W::kEnable3d);
+  put_word(word_of(d3->reset), out(v), W::kReset3d);
+  put_word(word_of(d3->timeout), out(v), W::kTimeout3d);
+  put_word(word_of(*interval), out(v), W::kStatusInterval);
+  put_word(word_of(16 * (d2->disable + d2->timeout)), out(v), W::kMode2d);
+  put_word(word_of(v.dialogs.rtcm_type5), out(v), W::kRtcmType5);
   count_and_send(v, 209);
 }
 
@@ -156,11 +158,12 @@ void power_management(Vestor& v) {
   if (!acquisition) return;
   auto low_power = ask_int(v, "LOW POWER TIMEOUT (SEC) -> ", 90);
   if (!low_power) return;
-  begin_binary_frame(v, 211, 12);
-  put_word(3, out(v), 6);
-  put_word(word_of(*rate), out(v), 7);
-  put_word(word_of(*acquisition), out(v), 8);
-  put_word(word_of(*low_power), out(v), 9);
+  using W = Korvane211Words;
+  begin_binary_frame(v, 211, W::kFrameWords);
+  put_word(3, out(v), W::kControl);
+  put_word(word_of(*rate), out(v), W::kRate);
+  put_word(word_of(*acquisition), out(v), W::kAcquisitionTimeout);
+  put_word(word_of(*low_power), out(v), W::kLowPowerTimeout);
   count_and_send(v, 211);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "binproto/command_send.h"
+#include "binproto/talvex_words.h"
 #include "config/field_name_select.h"
 #include "console/dialog.h"
 #include "console/timing.h"
@@ -34,6 +35,15 @@ constexpr uint16_t kLogBaseFlags = 0x0700;
 constexpr uint16_t kLogConnect = 0x4000;
 constexpr uint16_t kLogDisconnect = 0x8000;
 constexpr uint16_t kLogTiming = 0x2000;
+
+// The records below are filled in their word order; their fields stand where the layouts of
+// the commands put them.
+static_assert(record_word(Words1213::kSelectionLow) == 1 &&
+              record_word(Words1213::kSelectionHigh) == 2 && record_word(Words1213::kStore) == 3);
+static_assert(record_word(Words1214::kTimeout) == 2 && record_word(Words1216::kTimeout) == 2);
+static_assert(record_word(Words1217::kMinimumSatellites) == 2 &&
+              record_word(Words1217::kMaxEhpe) == 3 && record_word(Words1217::kMaxEvpe) == 5);
+static_assert(record_word(Words1331::kNmea) == 2);
 
 uint16_t low_bit(int answer) { return static_cast<uint16_t>(answer & 1); }
 bool yes(char answer) { return std::toupper(static_cast<unsigned char>(answer)) == 'Y'; }

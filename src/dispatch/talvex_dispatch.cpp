@@ -8,6 +8,7 @@
 #include "binproto/frame_checksum.h"
 #include "binproto/frame_send.h"
 #include "binproto/message_encode.h"
+#include "binproto/talvex_words.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
@@ -176,7 +177,7 @@ void paint_time_tag(Vestor& v) {
 void show_time_tag(Vestor& v, FrameView frame) {
   if (frame[2] < 2) return;
   uint32_t tag = 0;
-  get_long(tag, frame, 6);
+  get_long(tag, frame, OutputWords::kTimeTag);
   v.pages.seen_time_tag = tag;
   paint_when_seen(v, paint_time_tag);
 }

@@ -1,6 +1,7 @@
 // The channel summary page (message 1002): one row per channel under "CH  SV  UVEC  CN", and
 // the tracked-channel count in the NVIS field.
 #include "binproto/nav_decode.h"
+#include "binproto/talvex_words.h"
 #include "console/seen_painting.h"
 #include "display/nav_pages.h"
 #include "display/seen_frame.h"
@@ -45,11 +46,11 @@ void paint_message_1002(Vestor& v) {
 // seen.
 void show_message_1002(Vestor& v, FrameView frame) {
   // Read through a view of fixed length, so that the bounds checks fold away for every frame.
-  constexpr size_t kLastStatusWord = 15 + 3 * (kChannelCount - 1);
+  constexpr size_t kLastStatusWord = Words1002::channel(kChannelCount - 1) + Words1002::kStatus;
   int tracked = 0;
   read_through_fixed_view<kLastStatusWord>(frame, [&](auto words) {
     for (int c = 0; c < kChannelCount; ++c)
-      if (frame_word(words, 15 + 3 * c) & kTrackedBit) ++tracked;
+      if (frame_word(words, Words1002::channel(c) + Words1002::kStatus) & kTrackedBit) ++tracked;
   });
   v.pages.tracked_channel_count = tracked;
   if (v.shell.screen_never_seen) return;

@@ -173,7 +173,7 @@ void show_message_1000(Vestor& v, const Record1000& rec) {
   seen.nav_1000_shown = pages.nav_1000_shown;
   if (v.nav.type.w) ++pages.w_counter;
   ++pages.nav_1000_shown;
-  pages.current_position = {rec.latitude * 1e-8, rec.longitude * 1e-8, rec.height * 0.01};
+  v.position.talvex_shown = {rec.latitude * 1e-8, rec.longitude * 1e-8, rec.height * 0.01};
 
   if (navigation_filter_passes(v, h)) {
     if (extracting(v, "LLA")) {

@@ -78,9 +78,6 @@ struct PageState {
   bool utc_seen = false;
   int utc_countdown = 0;
 
-  // The position of the last navigation solution shown (WGS-84; radians and metres). The
-  // reference position dialog can take it over.
-  GeodeticPosition current_position;
   TemperatureModel temperature;
   // The built-in test results fill the screen and wait for a key; the main loop waits for it.
   bool test_results_waiting = false;

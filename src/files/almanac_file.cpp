@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "binproto/frame_checksum.h"
+#include "binproto/talvex_words.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::array<uint8_t, kTalvexAlmanacFileBytes> talvex_almanac_record(FrameView fra
   std::array<uint16_t, kTalvexAlmanacFileBytes / 2> words{};
   for (size_t i = 0; i < words.size(); ++i) words[i] = frame_word(frame_1040, static_cast<int>(i + 1));
   for (int w = 6; w <= 5 + kTalvexAlmanacDataWords; ++w)
-    words[static_cast<size_t>(w - 1)] = frame_word(frame_1040, w + 2);
+    words[static_cast<size_t>(w - 1)] = frame_word(frame_1040, Words1040::kAlmanac + (w - 6));
   words[0] = kFrameSync;
   words[1] = kTalvexAlmanacMessage;
   words[2] = kTalvexAlmanacDataWords;

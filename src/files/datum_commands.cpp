@@ -6,6 +6,7 @@
 #include <string>
 
 #include "binproto/command_send.h"
+#include "binproto/talvex_words.h"
 #include "config/datum_table.h"
 #include "config/settings_files.h"  // the settings file name
 #include "console/dialog.h"
@@ -54,26 +55,27 @@ void talvex_datum_select(Vestor& v) {
 }  // namespace
 
 std::array<uint16_t, 14> user_datum_words(const UserDatum& d) {
+  using W = Words1210;
   std::array<uint16_t, 14> w{};
-  // Index k is frame word 6 + k.
-  w[1] = d.number;
+  w[record_word(W::kNumber)] = d.number;
   const double axis_whole = std::trunc(d.semi_major_axis);
-  put_long_words(w, 2, truncated_32(axis_whole));
-  w[4] = truncated_16((d.semi_major_axis - axis_whole) * 10000.0);
+  put_long_words(w, record_word(W::kSemiMajorAxis), truncated_32(axis_whole));
+  w[record_word(W::kAxisFraction)] = truncated_16((d.semi_major_axis - axis_whole) * 10000.0);
   const double flat_whole = std::trunc(d.inverse_flattening);
-  w[5] = truncated_16(flat_whole);
-  put_long_words(w, 6, truncated_32((d.inverse_flattening - flat_whole) * 1e9));
-  put_long_words(w, 8, truncated_32(d.dx * 100.0));
-  put_long_words(w, 10, truncated_32(d.dy * 100.0));
-  put_long_words(w, 12, truncated_32(d.dz * 100.0));
+  w[record_word(W::kInverseFlattening)] = truncated_16(flat_whole);
+  put_long_words(w, record_word(W::kFlatteningFraction),
+                 truncated_32((d.inverse_flattening - flat_whole) * 1e9));
+  put_long_words(w, record_word(W::kDx), truncated_32(d.dx * 100.0));
+  put_long_words(w, record_word(W::kDy), truncated_32(d.dy * 100.0));
+  put_long_words(w, record_word(W::kDz), truncated_32(d.dz * 100.0));
   return w;
 }
 
 void set_datum_shift(Vestor& v, unsigned n) {
   const DatumEntry& d = datum_entry(n);
   show_datum_name(v, n);
-  GeodeticPosition at = v.datum.current_position;
-  if (!v.datum.position_known)
+  GeodeticPosition at = v.position.received;
+  if (!v.position.received_known)
     at = {v.config.reference_latitude * kDegreesToRadians,
           v.config.reference_longitude * kDegreesToRadians, v.config.reference_height};
   v.datum.shift = molodensky_shift(d, at);
@@ -90,8 +92,8 @@ void note_current_position(Vestor& v, const GeodeticPosition& p) {
   if (!std::isfinite(p.latitude) || !std::isfinite(p.longitude) || !std::isfinite(p.height) ||
       std::fabs(p.latitude) > 1.5707963267948966 || std::fabs(p.longitude) > 6.2831853071795862)
     return;
-  v.datum.current_position = p;
-  v.datum.position_known = true;
+  v.position.received = p;
+  v.position.received_known = true;
 }
 
 void report_settings_datum(Vestor& v) {

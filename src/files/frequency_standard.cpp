@@ -7,6 +7,7 @@
 
 #include "binproto/command_send.h"
 #include "binproto/talvex_stores.h"
+#include "binproto/talvex_words.h"
 #include "console/dialog.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
@@ -169,7 +170,8 @@ void frequency_standard_dialog(Vestor& v) {
 
 void store_frequency_parameters(Vestor& v, FrameView frame) {
   FrequencyParameters p{};
-  for (int i = 0; i < kParameterWords; ++i) p[static_cast<size_t>(i)] = frame_word(frame, 8 + i);
+  for (int i = 0; i < kParameterWords; ++i)
+    p[static_cast<size_t>(i)] = frame_word(frame, Words1110::kParameters + i);
   FilesState& s = v.files;
   store_file(v, s.store_parameters, s.parameters_file,
              "STORING FREQUENCY STANDARD PARAMETERS IN FILE ... ",
@@ -178,8 +180,10 @@ void store_frequency_parameters(Vestor& v, FrameView frame) {
 
 void store_frequency_table(Vestor& v, FrameView frame) {
   FrequencyTable t;
-  for (int i = 0; i < kTableHeaderWords; ++i) t.header[static_cast<size_t>(i)] = frame_word(frame, 8 + i);
-  for (int i = 0; i < kTableEntries; ++i) t.entries[static_cast<size_t>(i)] = frame_word(frame, 14 + i);
+  for (int i = 0; i < kTableHeaderWords; ++i)
+    t.header[static_cast<size_t>(i)] = frame_word(frame, Words1160::kHeader + i);
+  for (int i = 0; i < kTableEntries; ++i)
+    t.entries[static_cast<size_t>(i)] = frame_word(frame, Words1160::kEntries + i);
   set_shared_table(v, t);
   FilesState& s = v.files;
   store_file(v, s.store_table, s.table_file, "STORING FREQUENCY STANDARD TABLE DATA IN FILE ... ",

@@ -5,6 +5,7 @@
 #include "binproto/frame_checksum.h"
 #include "files/almanac_transfer.h"
 #include "korvane/korvane_fields.h"
+#include "korvane/korvane_words.h"
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "vestor.h"
@@ -33,7 +34,7 @@ void build_record(const KorvaneState& s, FrameView frame, uint16_t (&record)[kRe
   record[5] = 1;
   record[6] = s.almanac_expected;
   record[7] = s.almanac_received;
-  for (int i = 0; i < 34; ++i) record[8 + i] = korvane_word(frame, 13 + i);
+  for (int i = 0; i < 34; ++i) record[8 + i] = korvane_word(frame, Korvane104Words::kRecord + i);
   record[42] = check_byte(record + 5, 37);
 }
 
@@ -44,8 +45,9 @@ void take_korvane_almanac_record(Vestor& v, FrameView frame) {
   ++s.almanac_received;
   char text[96];
   std::snprintf(text, sizeof text, "ALMANAC FOR SV #%2d, %2d OF %2d,  REFERENCE WEEK -> %d",
-                static_cast<int16_t>(korvane_word(frame, 13)), s.almanac_received,
-                s.almanac_expected, static_cast<int16_t>(korvane_word(frame, 16)));
+                static_cast<int16_t>(korvane_word(frame, Korvane104Words::kSatellite)),
+                s.almanac_received, s.almanac_expected,
+                static_cast<int16_t>(korvane_word(frame, Korvane104Words::kReferenceWeek)));
   show_prompt_message(v, text);
 
   uint16_t record[kRecordWords];

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "console/prompt_line.h"
+#include "console/repaint_request.h"
 #include "console/screen_output.h"
 #include "console/status_fields.h"
 #include "counters/counter_lists.h"
@@ -111,7 +112,7 @@ void dispatch_korvane_frame(Vestor& v, FrameView frame) {
   show_counter_table(v);
   if (!v.shell.korvane_range_header && pseudo_range_messages_seen(v)) {
     v.shell.korvane_range_header = true;
-    if (v.shell.paint_labels != nullptr) v.shell.paint_labels(v);
+    ask_for_repaint(v, Repaint::Labels);
   }
 
   const KorvaneDispatchRow* row = find_row(number);

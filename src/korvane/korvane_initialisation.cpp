@@ -5,11 +5,11 @@
 #include "console/screen_output.h"
 #include "counters/counter_lists.h"
 #include "korvane/korvane_fields.h"
+#include "korvane/korvane_words.h"
 #include "vestor.h"
 
 namespace {
 
-constexpr int kInitialisationWords = 36;  // 30 data words
 
 void count_and_send(Vestor& v) {
   count_korvane_message(v, kKorvaneInitialisation);
@@ -19,17 +19,18 @@ void count_and_send(Vestor& v) {
 }  // namespace
 
 void begin_korvane_initialisation(Vestor& v, unsigned control_word) {
-  begin_binary_frame(v, kKorvaneInitialisation, kInitialisationWords);
-  put_word(static_cast<uint16_t>(control_word), v.bin.out_frame, 6);
+  begin_binary_frame(v, kKorvaneInitialisation, Korvane201Words::kFrameWords);
+  put_word(static_cast<uint16_t>(control_word), v.bin.out_frame, Korvane201Words::kControl);
 }
 
 void send_korvane_position_init(Vestor& v) {
   if (v.shell.protocol != KorvaneBinary) return;
-  const KorvaneState& s = v.korvane;
+  const GeodeticPosition& s = v.position.korvane_shown;
   begin_korvane_initialisation(v, kKorvanePositionControl);
-  put_korvane_float48(s.latitude, v.bin.out_frame, 16);
-  put_korvane_float48(s.longitude, v.bin.out_frame, 19);
-  put_korvane_float32(s.initialisation_altitude, v.bin.out_frame, 22);
+  using W = Korvane201Words;
+  put_korvane_float48(s.latitude, v.bin.out_frame, W::kLatitude);
+  put_korvane_float48(s.longitude, v.bin.out_frame, W::kLongitude);
+  put_korvane_float32(v.korvane.initialisation_altitude, v.bin.out_frame, W::kAltitude);
   count_and_send(v);
 }
 

@@ -7,6 +7,7 @@
 #include "binproto/frame_send.h"
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
+#include "console/repaint_request.h"
 #include "console/screen_output.h"
 #include "console/status_fields.h"
 #include "counters/counter_lists.h"
@@ -15,6 +16,7 @@
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
+#include "korvane/korvane_words.h"
 #include "shown/page_text.h"
 #include "vestor.h"
 
@@ -33,27 +35,26 @@ void handle_korvane_101(Vestor& v, FrameView frame) {
   v.host.screen.clear();
   v.shell.menu_shown = true;
   v.shell.menu_page = 1;
-  if (v.shell.show_menu_page != nullptr) v.shell.show_menu_page(v, 1);
-  if (v.shell.paint_labels != nullptr) v.shell.paint_labels(v);
+  ask_for_repaint(v, Repaint::MenuAndLabels);
   show_korvane_visible_satellites(v);
   v.korvane.bit_wait = false;
 }
 
 void handle_korvane_102(Vestor& v, FrameView frame) {
   take_korvane_visible_satellites(v, frame);
-  show_korvane_time_tag(v, frame, 6);
+  show_korvane_time_tag(v, frame, Korvane102Words::kTimeTag);
 }
 
 void handle_korvane_104(Vestor& v, FrameView frame) {
-  if (korvane_word(frame, 6) == 0) return;
+  if (korvane_word(frame, Korvane104Words::kValid) == 0) return;
   take_korvane_almanac_record(v, frame);
-  show_korvane_time_tag(v, frame, 7);
+  show_korvane_time_tag(v, frame, Korvane104Words::kTimeTag);
 }
 
 void handle_korvane_105(Vestor& v, FrameView frame) {
   // A new announcement starts the store afresh: records left of a store that broke off are
   // not mixed into this one.
-  v.korvane.almanac_expected = korvane_word(frame, 6);
+  v.korvane.almanac_expected = korvane_word(frame, Korvane105Words::kRecords);
   v.korvane.almanac_received = 0;
   v.korvane.almanac_fill = 0;
   note_almanac_store_progress(v, false);
@@ -65,39 +66,42 @@ void handle_korvane_105(Vestor& v, FrameView frame) {
 void handle_korvane_106(Vestor& v, FrameView frame) { show_korvane_differential_status(v, frame); }
 
 void handle_korvane_107(Vestor& v, FrameView frame) {
-  put_formatted_at(v, 6, 7, "%s", (korvane_word(frame, 8) & 1) ? " FULL" : "  CYC");
-  put_formatted_at(v, 7, 7, "    %1d", static_cast<int16_t>(korvane_word(frame, 10)));
-  put_formatted_at(v, 8, 7, "   %2d", static_cast<int16_t>(korvane_word(frame, 11)));
-  put_formatted_at(v, 9, 7, "   %2d", static_cast<int16_t>(korvane_word(frame, 12)));
-  show_korvane_time_tag(v, frame, 7);
+  using W = Korvane107Words;
+  put_formatted_at(v, 6, 7, "%s", (korvane_word(frame, W::kFullPower) & 1) ? " FULL" : "  CYC");
+  put_formatted_at(v, 7, 7, "    %1d", static_cast<int16_t>(korvane_word(frame, W::kRate)));
+  put_formatted_at(v, 8, 7, "   %2d",
+                   static_cast<int16_t>(korvane_word(frame, W::kAcquisitionTimeout)));
+  put_formatted_at(v, 9, 7, "   %2d",
+                   static_cast<int16_t>(korvane_word(frame, W::kLowPowerTimeout)));
+  show_korvane_time_tag(v, frame, W::kTimeTag);
 }
 
 void handle_korvane_111(Vestor& v, FrameView frame) {
-  unsigned flags = korvane_word(frame, 6);
+  using W = Korvane111Words;
+  unsigned flags = korvane_word(frame, W::kFlags);
   put_text_at(v, (flags & 0x0700) ? "R" : " ", 5, 11);
   char corrections[4] = "   ";
   if (flags & 0x0100) corrections[0] = 'C';
   if (flags & 0x0200) corrections[1] = 'T';
   if (flags & 0x0400) corrections[2] = 'D';
   put_formatted_at(v, 11, 9, "%3s", corrections);
-  constexpr int kGroups[] = {21, 28, 35, 42, 49};
   for (int i = 0; i < 5; ++i) {
-    int g = kGroups[i];
-    unsigned s = korvane_word(frame, g);
+    int g = W::group(i);
+    unsigned s = korvane_word(frame, g + W::kGroupStatus);
     put_formatted_at(v, 28 + i, 22, "%01d  %01d%01d%01d%01d%01d%01d%01d  %12.3f %9.3f",
                      static_cast<int>((s >> 9) & 7u), bit(s, 6), bit(s, 5), bit(s, 4), bit(s, 3),
-                     bit(s, 2), bit(s, 1), bit(s, 0), korvane_float48(frame, g + 1),
-                     static_cast<double>(korvane_float32(frame, g + 4)));
+                     bit(s, 2), bit(s, 1), bit(s, 0), korvane_float48(frame, g + W::kPseudoRange),
+                     static_cast<double>(korvane_float32(frame, g + W::kRangeRate)));
   }
-  show_korvane_time_tag(v, frame, 9);
+  show_korvane_time_tag(v, frame, W::kTimeTag);
 }
 
 void handle_korvane_112(Vestor& v, FrameView frame) {
   char text[48];
   std::snprintf(text, sizeof text, "EPHEMERIS FOR SV %d RECEIVED",
-                static_cast<int16_t>(korvane_word(frame, 10)));
+                static_cast<int16_t>(korvane_word(frame, Korvane112Words::kSatellite)));
   show_prompt_message(v, text);
-  show_korvane_time_tag(v, frame, 6);
+  show_korvane_time_tag(v, frame, Korvane112Words::kTimeTag);
 }
 
 void handle_korvane_113(Vestor& v, FrameView) {
@@ -107,14 +111,15 @@ void handle_korvane_113(Vestor& v, FrameView) {
 void handle_korvane_117(Vestor& v, FrameView frame) {
   constexpr int kRates[] = {300, 600, 1200, 2400, 4800, 9600};
   constexpr char kParities[] = {'O', 'E', 'N'};
-  char valid = korvane_word(frame, 6) == 0 ? 'V' : 'A';
-  uint16_t rate_code = korvane_word(frame, 7);
+  using W = Korvane117Words;
+  char valid = korvane_word(frame, W::kValid) == 0 ? 'V' : 'A';
+  uint16_t rate_code = korvane_word(frame, W::kRateCode);
   int rate = rate_code;
   if (rate_code < std::size(kRates))
     rate = kRates[rate_code];
   else
     valid = 'V';
-  uint16_t parity_code = korvane_word(frame, 8);
+  uint16_t parity_code = korvane_word(frame, W::kParityCode);
   char parity = ' ';
   if (parity_code < std::size(kParities)) {
     parity = kParities[parity_code];
@@ -126,7 +131,7 @@ void handle_korvane_117(Vestor& v, FrameView frame) {
   }
   if (valid != 'A') v.host.screen.set_background(v.config.colours.menu_background);
   put_formatted_at(v, 24, 66, "%04i%1c%1i%1i", rate, parity,
-                   static_cast<int16_t>(korvane_word(frame, 10)),
-                   static_cast<int16_t>(korvane_word(frame, 9)));
+                   static_cast<int16_t>(korvane_word(frame, W::kDataBits)),
+                   static_cast<int16_t>(korvane_word(frame, W::kStopBits)));
   v.host.screen.set_background(v.config.colours.main_background);
 }

@@ -6,10 +6,14 @@
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_initialisation.h"
 #include "korvane/korvane_pages.h"
+#include "korvane/korvane_words.h"
 #include "shown/page_text.h"
 #include "vestor.h"
 
 namespace {
+
+using N = KorvaneNavigationWords;
+using D = Korvane106Words;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kSpeedFactor = 1.836735;
@@ -41,7 +45,7 @@ int signal_level(int high_byte) {
 
 void show_korvane_navigation_status(Vestor& v, FrameView frame, int k) {
   KorvaneState& s = v.korvane;
-  uint16_t word = korvane_word(frame, 63 + k);
+  uint16_t word = korvane_word(frame, N::kStatus + k);
   unsigned status = word & 0xFFu;
   unsigned high = word >> 8;
   char quality[4] = "   ";
@@ -71,7 +75,7 @@ void show_korvane_navigation_status(Vestor& v, FrameView frame, int k) {
     s.navigation_3d = true;
     s.acquisition_init_sent = false;
     s.initialisation_altitude =
-        static_cast<double>(korvane_float32(frame, 40 + k)) - current_datum_shift(v).height;
+        static_cast<double>(korvane_float32(frame, N::kHeight + k)) - current_datum_shift(v).height;
   }
   put_formatted_at(v, 1, 7, "%s", text);
   put_formatted_at(v, 3, 7, "%s", quality);
@@ -79,9 +83,9 @@ void show_korvane_navigation_status(Vestor& v, FrameView frame, int k) {
 }
 
 void show_korvane_velocity(Vestor& v, FrameView frame, int k) {
-  double east = korvane_float32(frame, 28 + k);
-  double north = korvane_float32(frame, 30 + k);
-  double up = korvane_float32(frame, 32 + k);
+  double east = korvane_float32(frame, N::kVelocityEast + k);
+  double north = korvane_float32(frame, N::kVelocityNorth + k);
+  double up = korvane_float32(frame, N::kVelocityUp + k);
   double speed = std::sqrt(east * east + north * north) * kSpeedFactor;
   double heading = 0.0;
   if (speed != 0.0) {
@@ -97,8 +101,8 @@ void show_korvane_velocity(Vestor& v, FrameView frame, int k) {
 
 void show_korvane_channel_table(Vestor& v, FrameView frame, int k) {
   for (int c = 1; c <= 5; ++c) {
-    unsigned a = korvane_word(frame, 45 + k + 2 * c);
-    unsigned b = korvane_word(frame, 46 + k + 2 * c);
+    unsigned a = korvane_word(frame, N::channel(c) + k);
+    unsigned b = korvane_word(frame, N::channel(c) + k + 1);
     int satellite = bits(a, 0, 6);
     int a_high = bits(a, 9, 3);  // bits 1-3 of the high byte
     int b_low = bits(b, 0, 8);
@@ -112,25 +116,25 @@ void show_korvane_channel_table(Vestor& v, FrameView frame, int k) {
     }
   }
   for (int row = 28; row <= 32; ++row) put_text_at(v, " ", row, 1);
-  int marked = bits(korvane_word(frame, 63 + k), 12, 3);
+  int marked = bits(korvane_word(frame, N::kStatus + k), 12, 3);
   if (marked >= 1 && marked <= 5) put_text_at(v, "*", 27 + marked, 1);
 }
 
 void show_korvane_differential_status(Vestor& v, FrameView frame) {
-  uint16_t status = korvane_word(frame, 6);
-  uint16_t status2 = korvane_word(frame, 40);
-  uint16_t sequence = korvane_word(frame, 9);
-  put_formatted_at(v, 22, 68, "%4d", static_cast<int16_t>(korvane_word(frame, 8)));
+  uint16_t status = korvane_word(frame, D::kStatus);
+  uint16_t status2 = korvane_word(frame, D::kStatus2);
+  uint16_t sequence = korvane_word(frame, D::kSequence);
+  put_formatted_at(v, 22, 68, "%4d", static_cast<int16_t>(korvane_word(frame, D::kStation)));
   put_formatted_at(v, 23, 66, "%1d", sequence >> 13);
   put_formatted_at(v, 23, 76, "%4d", sequence & 0x1FFF);
-  put_formatted_at(v, 24, 78, " %1d", static_cast<int16_t>(korvane_word(frame, 10)));
+  put_formatted_at(v, 24, 78, " %1d", static_cast<int16_t>(korvane_word(frame, D::kHealth)));
   put_text_at(v, (status & 0x8000) ? " " : "D", 5, 9);
   put_text_at(v, (status2 & 0x0400) ? " " : "2", 5, 10);
   put_formatted_at(v, 25, 71, "%04X-%04X", status, status2);
-  put_formatted_at(v, 22, 7, "%9.2f", korvane_word(frame, 11) * 0.001);
-  put_formatted_at(v, 23, 7, "%9.2f", korvane_word(frame, 12) * 0.001);
+  put_formatted_at(v, 22, 7, "%9.2f", korvane_word(frame, D::kHorizontalError) * 0.001);
+  put_formatted_at(v, 23, 7, "%9.2f", korvane_word(frame, D::kVerticalError) * 0.001);
   for (int j = 0; j < 5; ++j) {
-    unsigned w = korvane_word(frame, 16 + 2 * j);
+    unsigned w = korvane_word(frame, D::channel(j));
     char digits[10];
     for (int i = 0; i < 9; ++i) digits[i] = static_cast<char>('0' + ((w >> (6 + i)) & 1));
     digits[9] = '\0';

@@ -12,6 +12,7 @@
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
+#include "korvane/korvane_words.h"
 #include "shown/current_fix.h"
 #include "shown/nav_solution_fields.h"
 #include "shown/page_text.h"
@@ -20,6 +21,8 @@
 #include "vestor.h"
 
 namespace {
+
+using N = KorvaneNavigationWords;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kDaysPerSecond = 1.1574074074074073e-05;
@@ -33,19 +36,19 @@ int16_t signed_word(FrameView frame, int n) { return static_cast<int16_t>(korvan
 void show_time_fields(Vestor& v, FrameView frame, int k, double time_of_week) {
   double day = std::floor(time_of_week * kDaysPerSecond);
   if (day >= 0.0 && day < 7.0) put_formatted_at(v, 5, 41, "%s", kDayNames[static_cast<int>(day)]);
-  put_formatted_at(v, 5, 32, "%4d ", signed_word(frame, 9 + k));
+  put_formatted_at(v, 5, 32, "%4d ", signed_word(frame, N::kGpsWeek + k));
 
-  double utc = korvane_float48(frame, 11 + k);
+  double utc = korvane_float48(frame, N::kUtcTime + k);
   int hours = truncated(utc / 3600.0);
   int minutes = truncated((utc - hours * 3600.0) / 60.0);
   int seconds = truncated(utc - hours * 3600.0 - minutes * 60.0);
   int milliseconds = truncated((utc - std::trunc(utc)) * 1000.0);
   put_formatted_at(v, 2, 31, "%3d:%02d:%02d.%03d", hours, minutes, seconds, milliseconds);
-  put_formatted_at(v, 2, 31, "%s", korvane_word(frame, 10 + k) != 0 ? "*" : " ");
+  put_formatted_at(v, 2, 31, "%s", korvane_word(frame, N::kTimeValid + k) != 0 ? "*" : " ");
 
-  put_formatted_at(v, 1, 36, "%02d/%02d/%02d ", signed_word(frame, 15 + k),
-                   signed_word(frame, 14 + k), signed_word(frame, 16 + k) % 100);
-  show_korvane_time_tag(v, frame, 17 + k);
+  put_formatted_at(v, 1, 36, "%02d/%02d/%02d ", signed_word(frame, N::kMonth + k),
+                   signed_word(frame, N::kDay + k), signed_word(frame, N::kYear + k) % 100);
+  show_korvane_time_tag(v, frame, N::kTimeTag + k);
 }
 
 struct Dilutions {
@@ -56,7 +59,7 @@ Dilutions show_dilutions(Vestor& v, FrameView frame, int k) {
   constexpr int kRows[] = {6, 7, 5, 8, 4};  // HDOP, VDOP, PDOP, TDOP, GDOP
   double d[5];
   for (int i = 0; i < 5; ++i) {
-    d[i] = signed_word(frame, 42 + k + i) * 0.01;
+    d[i] = signed_word(frame, N::kDilutions + k + i) * 0.01;
     put_formatted_at(v, kRows[i], 19, "%6.2f", d[i]);
   }
   return {d[0], d[1], d[2]};
@@ -100,35 +103,38 @@ void write_position_line(Vestor& v, double time_of_week, double latitude, double
 }
 
 void show_navigation(Vestor& v, FrameView frame, int k) {
-  double time_of_week = korvane_float48(frame, 6 + k);
+  double time_of_week = korvane_float48(frame, N::kTimeOfWeek + k);
   show_time_fields(v, frame, k, time_of_week);
   for (int i = 0; i < 3; ++i)
-    put_formatted_at(v, 18 + i, 6, "  %10.1f", korvane_float48(frame, 19 + k + 3 * i));
+    put_formatted_at(v, 18 + i, 6, "  %10.1f", korvane_float48(frame, N::kEcef + k + 3 * i));
   Dilutions dops = show_dilutions(v, frame, k);
 
   // Bits 0-8 of word 61: a 9-bit signed number, bit 8 the sign.
-  int raw = korvane_word(frame, 61 + k) & 0x1FF;
+  int raw = korvane_word(frame, N::kClockDrift + k) & 0x1FF;
   put_formatted_at(v, 24, 21, "%9.2G", (raw >= 0x100 ? raw - 0x200 : raw) * 0.1);
 
-  uint16_t status = korvane_word(frame, 63 + k);
+  uint16_t status = korvane_word(frame, N::kStatus + k);
   int satellites = (status >> 4) & 0x7;
   int fom = (status >> 8) & 0xF;
   put_formatted_at(v, 1, 21, "%4d", satellites);
   put_formatted_at(v, 2, 7, "%5d", fom);
 
   if (k == 2) {
-    put_formatted_at(v, 24, 21, "%9.2G", static_cast<double>(korvane_float32(frame, 68)));
-    put_formatted_at(v, 22, 21, "%9.2G", static_cast<double>(korvane_float32(frame, 66)));
+    const double drift = korvane_float32(frame, N::kClockDrift153);
+    const double bias = korvane_float32(frame, N::kClockBias153);
+    put_formatted_at(v, 24, 21, "%9.2G", drift);
+    put_formatted_at(v, 22, 21, "%9.2G", bias);
   }
 
   show_korvane_navigation_status(v, frame, k);
 
   // The position as received (WGS-84) is where a datum selected later computes its shift.
-  const GeodeticPosition received{korvane_float48(frame, 34 + k), korvane_float48(frame, 37 + k),
-                                  static_cast<double>(korvane_float32(frame, 40 + k))};
+  const GeodeticPosition received{korvane_float48(frame, N::kLatitude + k),
+                                  korvane_float48(frame, N::kLongitude + k),
+                                  static_cast<double>(korvane_float32(frame, N::kHeight + k))};
   note_current_position(v, received);
   DatumShift shift = current_datum_shift(v);
-  KorvaneState& s = v.korvane;
+  GeodeticPosition& s = v.position.korvane_shown;
   s.latitude = received.latitude - shift.latitude;
   s.longitude = received.longitude - shift.longitude;
   s.height = received.height - shift.height;
@@ -141,10 +147,10 @@ void show_navigation(Vestor& v, FrameView frame, int k) {
   show_position(v, latitude, longitude, s.height, o);
   // Bit 15 marks a differential 3D fix (bit 3 set, bits 7 and 1 clear).
   bool differential = (status & 0x808Au) == 0x8008u;
-  note_korvane_fix(v, satellites, differential, dops.hdop, korvane_float48(frame, 11 + k));
+  note_korvane_fix(v, satellites, differential, dops.hdop, korvane_float48(frame, N::kUtcTime + k));
   show_korvane_velocity(v, frame, k);
   show_korvane_channel_table(v, frame, k);
-  put_formatted_at(v, 6, 7, "%s", (korvane_word(frame, 62 + k) & 1) ? " FULL" : "  CYC");
+  put_formatted_at(v, 6, 7, "%s", (korvane_word(frame, N::kPowerMode + k) & 1) ? " FULL" : "  CYC");
 
   ++v.shell.total_solutions;
   bool passes = solution_passes(v, fom, satellites, dops);

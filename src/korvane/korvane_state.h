@@ -1,6 +1,6 @@
 // What the KORVANE binary protocol keeps between frames: the visible satellites table, the
-// navigation flags the status text drives, the position last reported, the built-in-test wait
-// and the almanac store.
+// navigation flags the status text drives, the built-in-test wait and the almanac store (the
+// position last shown is PositionState::korvane_shown).
 #pragma once
 
 #include <array>
@@ -34,10 +34,6 @@ struct KorvaneState {
   // satellite selection.
   int16_t elevation_mask_code = 2;
 
-  // The position last reported (after the datum shift): radians and metres.
-  double latitude = 0.0;
-  double longitude = 0.0;
-  double height = 0.0;
   // The altitude the position-hold initialisation sends: the height of the last 3D fix, or
   // what the altitude dialog set.
   double initialisation_altitude = 0.0;

@@ -5,6 +5,7 @@
 #include "console/screen_output.h"
 #include "korvane/korvane_fields.h"
 #include "korvane/korvane_pages.h"
+#include "korvane/korvane_words.h"
 #include "shown/page_text.h"
 #include "vestor.h"
 
@@ -46,14 +47,15 @@ char shown_char(unsigned byte) { return byte < 0x20 ? ' ' : static_cast<char>(by
 
 void take_korvane_visible_satellites(Vestor& v, FrameView frame) {
   KorvaneState& s = v.korvane;
-  s.visible_count = static_cast<int16_t>(korvane_word(frame, 12));
+  using W = Korvane102Words;
+  s.visible_count = static_cast<int16_t>(korvane_word(frame, W::kCount));
   for (int j = 0; j < kKorvaneVisibleSlots; ++j) {
     KorvaneVisibleSatellite& sat = s.visible[static_cast<size_t>(j)];
     sat = {};
     if (j >= s.visible_count) continue;
-    sat.prn = korvane_word(frame, 13 + 5 * j);
-    sat.elevation = korvane_float32(frame, 14 + 5 * j) * kDegreesPerRadian;
-    sat.azimuth = korvane_float32(frame, 16 + 5 * j) * kDegreesPerRadian;
+    sat.prn = korvane_word(frame, W::satellite(j) + W::kPrn);
+    sat.elevation = korvane_float32(frame, W::satellite(j) + W::kElevation) * kDegreesPerRadian;
+    sat.azimuth = korvane_float32(frame, W::satellite(j) + W::kAzimuth) * kDegreesPerRadian;
   }
   show_korvane_visible_satellites(v);
 }
@@ -78,20 +80,21 @@ void show_korvane_bit_template(Vestor& v) {
 }
 
 void show_korvane_bit_results(Vestor& v, FrameView frame) {
-  unsigned summary = korvane_word(frame, 6);
+  using W = Korvane101Words;
+  unsigned summary = korvane_word(frame, W::kSummary);
   constexpr int kSummaryBits[] = {0, 8, 9, 10, 11, 12};
   constexpr int kSummaryCols[] = {13, 22, 33, 45, 55, 67};
   for (int i = 0; i < 6; ++i)
     put_text_at(v, pass_fail((summary >> kSummaryBits[i]) & 1), 4, kSummaryCols[i]);
 
-  put_text_at(v, pass_fail(korvane_word(frame, 7) != 0xFFFF), 6, 12);
-  put_text_at(v, pass_fail(korvane_word(frame, 8) != 0xFFFF), 6, 33);
-  put_text_at(v, pass_fail(korvane_word(frame, 10) != 0xFFFF), 6, 63);
+  put_text_at(v, pass_fail(korvane_word(frame, W::kRom) != 0xFFFF), 6, 12);
+  put_text_at(v, pass_fail(korvane_word(frame, W::kRam) != 0xFFFF), 6, 33);
+  put_text_at(v, pass_fail(korvane_word(frame, W::kEeprom) != 0xFFFF), 6, 63);
 
   // Per channel, one bit of each byte of words 9, 12 and 13.
   unsigned bytes[6];
   for (int i = 0; i < 3; ++i) {
-    unsigned w = korvane_word(frame, i == 0 ? 9 : 11 + i);
+    unsigned w = korvane_word(frame, i == 0 ? W::kChannelBits : W::kInterrupts + i);
     bytes[2 * i] = w & 0xFFu;
     bytes[2 * i + 1] = w >> 8;
   }
@@ -100,18 +103,18 @@ void show_korvane_bit_results(Vestor& v, FrameView frame) {
     for (int i = 0; i < 6; ++i)
       put_text_at(v, pass_fail((bytes[i] >> (c - 1)) & 1), 8 + c, kChannelCols[i]);
 
-  unsigned interrupts = korvane_word(frame, 11);
+  unsigned interrupts = korvane_word(frame, W::kInterrupts);
   put_text_at(v, pass_fail(interrupts & 0x0001), 15, 20);
   put_text_at(v, pass_fail(interrupts & 0x0100), 15, 50);
   put_text_at(v, pass_fail(interrupts & 0x0200), 15, 75);
 
-  put_formatted_at(v, 17, 33, "%3d", static_cast<int16_t>(korvane_word(frame, 14)));
-  put_formatted_at(v, 17, 59, "%3d", static_cast<int16_t>(korvane_word(frame, 15)));
-  put_formatted_at(v, 18, 33, "%3d", static_cast<int16_t>(korvane_word(frame, 16)));
-  put_formatted_at(v, 18, 59, "%3d", static_cast<int16_t>(korvane_word(frame, 17)));
+  put_formatted_at(v, 17, 33, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts)));
+  put_formatted_at(v, 17, 59, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts + 1)));
+  put_formatted_at(v, 18, 33, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts + 2)));
+  put_formatted_at(v, 18, 59, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts + 3)));
 
-  uint16_t id_low = korvane_word(frame, 18);
-  uint16_t options = korvane_word(frame, 19);
+  uint16_t id_low = korvane_word(frame, W::kIdentification);
+  uint16_t options = korvane_word(frame, W::kOptions);
   std::string link = {shown_char(id_low & 0xFFu), shown_char(id_low >> 8u),
                       shown_char(options & 0xFFu), shown_char(options >> 8u)};
   link += (options & 1) ? " DGPS" : " SPS ONLY";
@@ -119,6 +122,6 @@ void show_korvane_bit_results(Vestor& v, FrameView frame) {
   if (options & 4) link += " WITH POWER MANAGEMENT";
   put_text_at(v, link, 20, 11);
 
-  put_formatted_at(v, 21, 20, "%.2f", static_cast<double>(korvane_float32(frame, 20)));
+  put_formatted_at(v, 21, 20, "%.2f", static_cast<double>(korvane_float32(frame, W::kVersion)));
   put_text_at(v, "PRESS ANY KEY TO CONTINUE", 24, 28);
 }

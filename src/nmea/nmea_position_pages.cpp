@@ -65,7 +65,7 @@ void show_position(Vestor& v, const NmeaFields& f, int first, std::string_view a
   s.height = nmea_real(altitude) + nmea_real(separation);
   // The position as received is where a datum selected later computes its shift; only GGA
   // reports a height.
-  const double height = s.gga_seen ? s.height : v.datum.current_position.height;
+  const double height = s.gga_seen ? s.height : v.position.received.height;
   note_current_position(v, {latitude / kDegreesPerRadian, longitude / kDegreesPerRadian, height});
 
   const bool delta = v.shell.delta_view;

@@ -7,6 +7,7 @@
 
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
+#include "console/repaint_request.h"
 #include "console/screen_output.h"
 #include "nmea/nmea_handlers.h"
 #include "shown/page_text.h"
@@ -65,8 +66,7 @@ void handle_bit(Vestor& v, const NmeaFields& f) {
   put_formatted_at(v, 27, 44, "%.2f", nmea_real(f.view(11)));
   read_key(v, false);
   screen.clear();
-  if (v.shell.show_menu_page != nullptr) v.shell.show_menu_page(v, v.shell.menu_page);
-  if (v.shell.paint_labels != nullptr) v.shell.paint_labels(v);
+  ask_for_repaint(v, Repaint::MenuAndLabels);
   v.bin.bit_wait = false;
 }
 

@@ -8,6 +8,7 @@
 #include "console/capture_position.h"
 #include "console/keyboard_input.h"
 #include "console/prompt_line.h"
+#include "console/repaint_request.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
 #include "console/status_fields.h"
@@ -121,14 +122,15 @@ int next_byte(Vestor& v) {
 }
 
 // The built-in test results fill the screen until a key is pressed (the key is consumed); the
-// menu and the data screen's labels then come back and other messages are handled again.
+// menu and the data screen's labels then come back and other messages are handled again. The
+// TALVEX results wait here, after their frame is counted and ended; the KORVANE and NMEA ones
+// wait in their handlers. All three then ask for the same repaint.
 void wait_out_test_results(Vestor& v) {
   if (!v.pages.test_results_waiting) return;
   read_key(v, false);
   v.pages.test_results_waiting = false;
   v.host.screen.clear();
-  show_menu_page(v, v.shell.menu_page);
-  paint_labels(v);
+  ask_for_repaint(v, Repaint::MenuAndLabels);
   v.bin.bit_wait = false;
 }
 
@@ -197,9 +199,7 @@ void close_streams(Vestor& v) {
 
 int startup(Vestor& v, const std::vector<std::string>& args) {
   begin_settings_session(v);
-  v.shell.paint_labels = paint_labels;
-  v.shell.show_menu_page = show_menu_page;
-  v.shell.repaint_screen = repaint_screen;
+  v.shell.repaint = repaint_as_asked;
   load_main_settings(v);
   load_port_settings(v);
   // A device given on the command line is kept for later runs, with the port settings of the

@@ -162,6 +162,21 @@ void repaint_screen(Vestor& v) {
     show_counter_table(v);
 }
 
+void repaint_as_asked(Vestor& v, Repaint what) {
+  switch (what) {
+    case Repaint::Labels:
+      paint_labels(v);
+      return;
+    case Repaint::MenuAndLabels:
+      show_menu_page(v, v.shell.menu_page);
+      paint_labels(v);
+      return;
+    case Repaint::Screen:
+      repaint_screen(v);
+      return;
+  }
+}
+
 void show_version(Vestor& v) { put_text_at(v, kVersionText, 20, 70); }
 
 void clear_menu_area(Vestor& v) {

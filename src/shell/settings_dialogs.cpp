@@ -136,9 +136,9 @@ void reference_position_dialog(Vestor& v) {
   if (upper(*current) == 'Y') {
     // The position last shown: the 1000 page's in TALVEX binary, the KORVANE pages' in KORVANE
     // binary; in the NMEA protocols only the height of the last position received is taken.
-    GeodeticPosition p = v.pages.current_position;
-    if (v.shell.protocol == KorvaneBinary) p = {v.korvane.latitude, v.korvane.longitude, v.korvane.height};
-    if (is_nmea_protocol(v.shell.protocol)) p.height = v.datum.current_position.height;
+    GeodeticPosition p = v.position.talvex_shown;
+    if (v.shell.protocol == KorvaneBinary) p = v.position.korvane_shown;
+    if (is_nmea_protocol(v.shell.protocol)) p.height = v.position.received.height;
     if (v.shell.protocol == KorvaneBinary || v.shell.protocol == TalvexBinary) {
       c.reference_latitude = p.latitude * kDegreesPerRadian;
       c.reference_longitude = p.longitude * kDegreesPerRadian;

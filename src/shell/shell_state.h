@@ -16,6 +16,14 @@
 
 struct Vestor;
 
+// What a page or transfer below the shell asks the shell to paint again (ask_for_repaint,
+// console/repaint_request.h).
+enum class Repaint : uint8_t {
+  Labels,         // the data screen's labels (the KORVANE pseudo-range header)
+  MenuAndLabels,  // the menu page and the labels, after the built-in test results are cleared
+  Screen,         // the whole screen (the C key while a transfer holds the loop)
+};
+
 struct ShellState {
   ProtocolMode protocol = TalvexBinary;
   bool gps_open_request = true;
@@ -35,14 +43,9 @@ struct ShellState {
   bool delta_view = false;
   // Set by the KORVANE dispatcher when pseudo-range lines are shown; repaint_screen clears it.
   bool korvane_range_header = false;
-  // The shell's label and menu painters, for the pages below the shell that rebuild the data
-  // screen (the KORVANE and NMEA built-in test pages, the KORVANE pseudo-range header). Set at start-up; while
-  // they are null those pages leave the labels and the menu alone.
-  void (*paint_labels)(Vestor&) = nullptr;
-  void (*show_menu_page)(Vestor&, int) = nullptr;
-  // The shell's whole-screen repaint, for the transfers below the shell that repaint on the C
-  // key while they hold the loop (the flash upload). Set at start-up; null leaves it undone.
-  void (*repaint_screen)(Vestor&) = nullptr;
+  // The shell's answer to a repaint asked from below it (repaint_as_asked). Set at start-up;
+  // while it is null a request is left undone.
+  void (*repaint)(Vestor&, Repaint) = nullptr;
   bool xtract = false;
   // The capture byte count field waits to be written (see console/capture_position.h).
   bool capture_position_marked = false;

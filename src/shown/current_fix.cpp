@@ -62,11 +62,11 @@ void note_nmea_fix(Vestor& v, double altitude, double geoid_separation) {
 void note_korvane_fix(Vestor& v, int satellites, bool differential, double hdop,
                       double utc_seconds) {
   constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-  const KorvaneState& k = v.korvane;
+  const GeodeticPosition& k = v.position.korvane_shown;
   ++v.net.fix_reports;
   v.net.fix_from_1000 = false;
   CurrentFix& f = v.net.fix;
-  f.valid = k.fix && std::isfinite(k.latitude) && std::isfinite(k.longitude) &&
+  f.valid = v.korvane.fix && std::isfinite(k.latitude) && std::isfinite(k.longitude) &&
             std::isfinite(k.height);
   f.differential = differential;
   f.latitude = k.latitude * kDegreesPerRadian;

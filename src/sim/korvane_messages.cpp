@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "korvane/korvane_fields.h"
+#include "korvane/korvane_words.h"
 
 namespace {
 
@@ -62,28 +63,30 @@ int figure_of_merit(const SimEpoch& e) {
 }  // namespace
 
 std::vector<uint16_t> encode_korvane_navigation(const SimEpoch& e, bool cold, bool with_ranges) {
-  const int k = with_ranges ? 2 : 0;
-  Words m(with_ranges ? 64 : 58);
-  m.real48(6 + k, e.seconds_of_week + e.nanoseconds * 1e-9);
-  m.word(9 + k, e.week).word(10 + k, 1);
-  m.real48(11 + k, utc_seconds(e));
-  m.word(14 + k, e.utc_day).word(15 + k, e.utc_month).word(16 + k, e.utc_year);
-  m.longword(17 + k, e.time_tag);
+  using N = KorvaneNavigationWords;
+  const int k = with_ranges ? N::kRangesShift : 0;
+  Words m(with_ranges ? N::kDataWords153 : N::kDataWords103);
+  m.real48(N::kTimeOfWeek + k, e.seconds_of_week + e.nanoseconds * 1e-9);
+  m.word(N::kGpsWeek + k, e.week).word(N::kTimeValid + k, 1);
+  m.real48(N::kUtcTime + k, utc_seconds(e));
+  m.word(N::kDay + k, e.utc_day).word(N::kMonth + k, e.utc_month).word(N::kYear + k, e.utc_year);
+  m.longword(N::kTimeTag + k, e.time_tag);
 
   uint16_t status = cold ? kKorvaneStatusCold : 0;
   if (e.have_fix) {
     double x = 0, y = 0, z = 0;
     ecef(e.fix, x, y, z);
-    m.real48(19 + k, x).real48(22 + k, y).real48(25 + k, z);
-    m.real32(28 + k, e.fix.speed_mps * std::sin(e.fix.course_rad));
-    m.real32(30 + k, e.fix.speed_mps * std::cos(e.fix.course_rad));
-    m.real32(32 + k, e.fix.climb_mps);
-    m.real48(34 + k, e.fix.latitude_deg * kRadiansPerDegree);
-    m.real48(37 + k, e.fix.longitude_deg * kRadiansPerDegree);
-    m.real32(40 + k, e.fix.height_m);
-    m.word(42 + k, std::lround(e.dops.hdop * 100)).word(43 + k, std::lround(e.dops.vdop * 100));
-    m.word(44 + k, std::lround(e.dops.pdop * 100)).word(45 + k, std::lround(e.dops.tdop * 100));
-    m.word(46 + k, std::lround(e.dops.gdop * 100));
+    m.real48(N::kEcef + k, x).real48(N::kEcef + 3 + k, y).real48(N::kEcef + 6 + k, z);
+    m.real32(N::kVelocityEast + k, e.fix.speed_mps * std::sin(e.fix.course_rad));
+    m.real32(N::kVelocityNorth + k, e.fix.speed_mps * std::cos(e.fix.course_rad));
+    m.real32(N::kVelocityUp + k, e.fix.climb_mps);
+    m.real48(N::kLatitude + k, e.fix.latitude_deg * kRadiansPerDegree);
+    m.real48(N::kLongitude + k, e.fix.longitude_deg * kRadiansPerDegree);
+    m.real32(N::kHeight + k, e.fix.height_m);
+    const int d = N::kDilutions + k;  // HDOP, VDOP, PDOP, TDOP, GDOP
+    m.word(d, std::lround(e.dops.hdop * 100)).word(d + 1, std::lround(e.dops.vdop * 100));
+    m.word(d + 2, std::lround(e.dops.pdop * 100)).word(d + 3, std::lround(e.dops.tdop * 100));
+    m.word(d + 4, std::lround(e.dops.gdop * 100));
     status = kKorvaneStatus3d | (e.type_flags == kTypeDifferential ? kKorvaneStatusDgps : 0);
     status |= static_cast<uint16_t>(figure_of_merit(e) << 8);
   }
@@ -93,56 +96,65 @@ std::vector<uint16_t> encode_korvane_navigation(const SimEpoch& e, bool cold, bo
   for (int c = 1; c <= 5; ++c) {
     const SimChannel& ch = e.channels[static_cast<size_t>(c - 1)];
     int state = (ch.status & kChannelUsed) ? 7 : (ch.status & kChannelValid) ? 4 : 0;
-    m.word(45 + k + 2 * c, (ch.prn & 0x3F) | (state << 9));
+    m.word(N::channel(c) + k, (ch.prn & 0x3F) | (state << 9));
     int b_low = (ch.status & kChannelUsed) ? 0 : 1;  // '*' marks a channel in the solution
     if (with_ranges && (ch.status & kChannelValid)) b_low |= (3 << 3) | (state << 5);
     int b_high = with_ranges ? std::min<int>(ch.cn0, 63) | (std::min(ch.cn0 / 12, 3) << 6) : ch.cn0;
-    m.word(46 + k + 2 * c, b_low | (b_high << 8));
+    m.word(N::channel(c) + k + 1, b_low | (b_high << 8));
   }
   double drift = std::clamp(e.clock_drift_mps * 10.0, -255.0, 255.0);
-  m.word(61 + k, std::lround(drift) & 0x1FF);
-  m.word(62 + k, 1);
-  m.word(63 + k, status);
-  if (with_ranges) m.real32(66, e.clock_bias_m).real32(68, e.clock_drift_mps);
+  m.word(N::kClockDrift + k, std::lround(drift) & 0x1FF);
+  m.word(N::kPowerMode + k, 1);
+  m.word(N::kStatus + k, status);
+  if (with_ranges)
+    m.real32(N::kClockBias153, e.clock_bias_m).real32(N::kClockDrift153, e.clock_drift_mps);
   return m.data();
 }
 
 std::vector<uint16_t> encode_korvane_102(const SimEpoch& e) {
-  Words m(67);
-  m.longword(6, e.time_tag).word(12, e.visible_count);
+  using W = Korvane102Words;
+  Words m(W::kDataWords);
+  m.longword(W::kTimeTag, e.time_tag).word(W::kCount, e.visible_count);
   for (int j = 0; j < std::min(e.visible_count, 12); ++j) {
     const SimVisible& s = e.visible[static_cast<size_t>(j)];
-    m.word(13 + 5 * j, s.prn);
-    m.real32(14 + 5 * j, s.elevation_deg * kRadiansPerDegree);
-    m.real32(16 + 5 * j, s.azimuth_deg * kRadiansPerDegree);
+    m.word(W::satellite(j) + W::kPrn, s.prn);
+    m.real32(W::satellite(j) + W::kElevation, s.elevation_deg * kRadiansPerDegree);
+    m.real32(W::satellite(j) + W::kAzimuth, s.azimuth_deg * kRadiansPerDegree);
   }
   return m.data();
 }
 
 std::vector<uint16_t> encode_korvane_106(const SimEpoch& e) {
-  Words m(35);
-  m.word(6, 0x0000).word(8, e.station_id);
-  m.word(9, (static_cast<uint32_t>(e.sequence & 7) << 13) | ((e.seconds_of_week * 5 / 3) % 6000));
-  m.word(10, 0);
-  m.word(11, std::lround(std::min(e.ehpe_m, 65.0) * 1000)).word(12, std::lround(std::min(e.evpe_m, 65.0) * 1000));
+  using W = Korvane106Words;
+  Words m(W::kDataWords);
+  m.word(W::kStatus, 0x0000).word(W::kStation, e.station_id);
+  m.word(W::kSequence,
+         (static_cast<uint32_t>(e.sequence & 7) << 13) | ((e.seconds_of_week * 5 / 3) % 6000));
+  m.word(W::kHealth, 0);
+  m.word(W::kHorizontalError, std::lround(std::min(e.ehpe_m, 65.0) * 1000));
+  m.word(W::kVerticalError, std::lround(std::min(e.evpe_m, 65.0) * 1000));
   for (int j = 0; j < 5; ++j) {
     const SimChannel& ch = e.channels[static_cast<size_t>(j)];
-    m.word(16 + 2 * j, (ch.status & kChannelCorrected) ? 0x01C0 : 0);
+    m.word(W::channel(j), (ch.status & kChannelCorrected) ? 0x01C0 : 0);
   }
-  m.word(40, 0x0400);
+  m.word(W::kStatus2, 0x0400);
   return m.data();
 }
 
 std::vector<uint16_t> encode_korvane_107(const SimEpoch& e, const SimPowerSettings& p) {
-  Words m(7);
-  m.longword(7, e.time_tag).word(8, p.full_power ? 1 : 0);
-  m.word(10, p.update_rate_s).word(11, p.acquisition_timeout_s).word(12, p.low_power_timeout_s);
+  using W = Korvane107Words;
+  Words m(W::kDataWords);
+  m.longword(W::kTimeTag, e.time_tag).word(W::kFullPower, p.full_power ? 1 : 0);
+  m.word(W::kRate, p.update_rate_s).word(W::kAcquisitionTimeout, p.acquisition_timeout_s);
+  m.word(W::kLowPowerTimeout, p.low_power_timeout_s);
   return m.data();
 }
 
 std::vector<uint16_t> encode_korvane_111(const SimEpoch& e) {
-  Words m(51);
-  m.word(6, e.type_flags == kTypeDifferential ? 0x0700 : 0x0300).longword(9, e.time_tag);
+  using W = Korvane111Words;
+  Words m(W::kDataWords);
+  m.word(W::kFlags, e.type_flags == kTypeDifferential ? 0x0700 : 0x0300);
+  m.longword(W::kTimeTag, e.time_tag);
   int group = 0;
   for (int c = 0; c < kSimChannels && group < 5; ++c) {
     const SimChannel& ch = e.channels[static_cast<size_t>(c)];
@@ -150,37 +162,53 @@ std::vector<uint16_t> encode_korvane_111(const SimEpoch& e) {
     double elevation = 45.0;
     for (int j = 0; j < e.visible_count; ++j)
       if (e.visible[static_cast<size_t>(j)].prn == ch.prn) elevation = e.visible[static_cast<size_t>(j)].elevation_deg;
-    int g = 21 + 7 * group++;
-    m.word(g, (c << 9) | (ch.status & 0x7F));
-    m.real48(g + 1, slant_range(elevation) + e.clock_bias_m);
-    m.real32(g + 4, std::cos(elevation * kRadiansPerDegree) * 800.0 + e.clock_drift_mps);
+    int g = W::group(group++);
+    m.word(g + W::kGroupStatus, (c << 9) | (ch.status & 0x7F));
+    m.real48(g + W::kPseudoRange, slant_range(elevation) + e.clock_bias_m);
+    m.real32(g + W::kRangeRate,
+             std::cos(elevation * kRadiansPerDegree) * 800.0 + e.clock_drift_mps);
   }
   return m.data();
 }
 
 std::vector<uint16_t> encode_korvane_117() {
-  return Words(5).word(6, 1).word(7, 5).word(8, 2).word(9, 1).word(10, 8).data();
+  using W = Korvane117Words;
+  return Words(W::kDataWords)
+      .word(W::kValid, 1)
+      .word(W::kRateCode, 5)
+      .word(W::kParityCode, 2)
+      .word(W::kStopBits, 1)
+      .word(W::kDataBits, 8)
+      .data();
 }
 
 std::vector<uint16_t> encode_korvane_101() {
-  Words m(16);
-  m.word(7, 0xFFFF).word(8, 0xFFFF).word(10, 0xFFFF);
-  m.word(18, 'S' | ('I' << 8)).word(19, 'M' | ('7' << 8));  // 'M': DGPS, power management
-  m.real32(20, 4.9);
+  using W = Korvane101Words;
+  Words m(W::kDataWords);
+  m.word(W::kRom, 0xFFFF).word(W::kRam, 0xFFFF).word(W::kEeprom, 0xFFFF);
+  // 'M': DGPS, power management.
+  m.word(W::kIdentification, 'S' | ('I' << 8)).word(W::kOptions, 'M' | ('7' << 8));
+  m.real32(W::kVersion, 4.9);
   return m.data();
 }
 
 std::vector<uint16_t> encode_korvane_112(const SimEpoch& e, uint16_t prn) {
-  return Words(30).longword(6, e.time_tag).word(10, prn).data();
+  using W = Korvane112Words;
+  return Words(W::kDataWords).longword(W::kTimeTag, e.time_tag).word(W::kSatellite, prn).data();
 }
 
-std::vector<uint16_t> encode_korvane_113() { return Words(20).data(); }
+std::vector<uint16_t> encode_korvane_113() { return Words(Korvane113Words::kDataWords).data(); }
 
-std::vector<uint16_t> encode_korvane_105(uint16_t records) { return Words(1).word(6, records).data(); }
+std::vector<uint16_t> encode_korvane_105(uint16_t records) {
+  return Words(Korvane105Words::kDataWords).word(Korvane105Words::kRecords, records).data();
+}
 
 std::vector<uint16_t> encode_korvane_104(const SimEpoch& e, uint16_t prn) {
-  Words m(41);
-  m.word(6, 1).longword(7, e.time_tag).word(13, prn).word(16, e.week);
-  for (int w = 17; w <= 46; ++w) m.word(w, (prn * 131 + w * 17) & 0xFFFF);
+  using W = Korvane104Words;
+  Words m(W::kDataWords);
+  m.word(W::kValid, 1).longword(W::kTimeTag, e.time_tag).word(W::kSatellite, prn);
+  m.word(W::kReferenceWeek, e.week);
+  for (int w = W::kReferenceWeek + 1; w <= W::kRecord + 33; ++w)
+    m.word(w, (prn * 131 + w * 17) & 0xFFFF);
   return m.data();
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "binproto/frame_checksum.h"
+#include "korvane/korvane_words.h"
 
 namespace {
 
@@ -30,9 +31,11 @@ uint16_t data_word(const ReadFrame& f, size_t frame_word) {
 
 void request(const KorvaneSimLink& link, const ReadFrame& f) {
   const SimEpoch& e = link.epoch;
-  switch (data_word(f, 6)) {
+  using W = Korvane213Words;
+  switch (data_word(f, W::kKind)) {
     case 111:
-      link.korvane.pseudo_ranges = (data_word(f, 8) | data_word(f, 9)) != 0;
+      link.korvane.pseudo_ranges =
+          (data_word(f, W::kPseudoRanges) | data_word(f, W::kPseudoRanges + 1)) != 0;
       break;
     case 112:
       for (const SimChannel& ch : e.channels)
@@ -77,8 +80,10 @@ KorvaneCommandEffect handle_korvane_command(const KorvaneSimLink& link, const Re
   const SimEpoch& e = link.epoch;
   switch (f.number) {
     case 201:
-      if (data_word(f, 6) & kResetControl) return KorvaneCommandEffect::Restart;
-      if (data_word(f, 6) & kColdStartControl) return KorvaneCommandEffect::ColdStart;
+      if (data_word(f, Korvane201Words::kControl) & kResetControl)
+        return KorvaneCommandEffect::Restart;
+      if (data_word(f, Korvane201Words::kControl) & kColdStartControl)
+        return KorvaneCommandEffect::ColdStart;
       break;
     case 202:
       append(pending, 101, 0, encode_korvane_101());
@@ -91,19 +96,21 @@ KorvaneCommandEffect handle_korvane_command(const KorvaneSimLink& link, const Re
         append(pending, 104, 0, encode_korvane_104(e, link.sky.sats[static_cast<size_t>(i)].prn));
       break;
     case 208: {
-      int code = static_cast<int8_t>(static_cast<uint8_t>(data_word(f, 6) >> 8) << 4) >> 4;
+      using W = Korvane208Words;
+      int code = static_cast<int8_t>(static_cast<uint8_t>(data_word(f, W::kMask) >> 8) << 4) >> 4;
       link.settings.elevation_mask_mrad =
           static_cast<uint16_t>(std::max(0.0, code * kDegreesPerMaskStep) * 17.453292519943297);
-      link.settings.selected_satellites = data_word(f, 7) | (uint32_t{data_word(f, 8)} << 16);
+      link.settings.selected_satellites =
+          data_word(f, W::kSelectionLow) | (uint32_t{data_word(f, W::kSelectionHigh)} << 16);
       break;
     }
     case 210:
       return KorvaneCommandEffect::Correction;
     case 211: {
       SimPowerSettings& p = link.korvane.power;
-      p.update_rate_s = data_word(f, 7);
-      p.acquisition_timeout_s = data_word(f, 8);
-      p.low_power_timeout_s = data_word(f, 9);
+      p.update_rate_s = data_word(f, Korvane211Words::kRate);
+      p.acquisition_timeout_s = data_word(f, Korvane211Words::kAcquisitionTimeout);
+      p.low_power_timeout_s = data_word(f, Korvane211Words::kLowPowerTimeout);
       append(pending, 107, 0, encode_korvane_107(e, p));
       break;
     }

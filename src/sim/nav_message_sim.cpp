@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "binproto/talvex_words.h"
 #include "binproto/word_access.h"
 
 namespace {
@@ -10,7 +11,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr uint32_t kPreamble = 0x8B;
 constexpr uint32_t kWordGood = 0x40000000;  // status bits 31-30 = 01
-constexpr int k1102DataWords = 247;
 constexpr double kRangeUnit = 1.7041228261405195e-7;  // metres per pseudo-range count
 constexpr double kRateUnit = 8.520614130702597e-6;    // metres per second per count
 constexpr uint16_t kUtcPageSvId = 56;
@@ -152,14 +152,15 @@ std::array<uint32_t, 10> sim_subframe(uint16_t prn, int subframe, int frame, uin
 }
 
 std::vector<uint16_t> encode_sim_1102(const SimEpoch& e) {
-  std::vector<uint16_t> words(5 + k1102DataWords, 0);
+  using W = Words1102;
+  std::vector<uint16_t> words(5 + W::kDataWords, 0);
   FrameSpan f(words);
-  put_long(e.time_tag, f, 6);
-  put_word(e.sequence, f, 8);
+  put_long(e.time_tag, f, W::kTimeTag);
+  put_word(e.sequence, f, W::kSequence);
   const uint32_t fiftieths = e.seconds_of_week * 50u;
-  put_long(fiftieths & 0x1FFFFFFFu, f, 9);
-  put_long(fiftieths >> 29, f, 11);
-  put_word(47000, f, 23);  // temperature count: 23 degrees
+  put_long(fiftieths & 0x1FFFFFFFu, f, W::kTimeLow);
+  put_long(fiftieths >> 29, f, W::kTimeHigh);
+  put_word(47000, f, W::kTemperatureCount);  // temperature count: 23 degrees
   // Two words a second: word w of the continuous stream of 50-word frames of 5 subframes.
   const uint32_t w = 2u * e.seconds_of_week;
   const int index = static_cast<int>(w % 10);
@@ -167,22 +168,23 @@ std::vector<uint16_t> encode_sim_1102(const SimEpoch& e) {
   const int frame = static_cast<int>((w / 50) % 25);
   for (int c = 0; c < kSimChannels; ++c) {
     const SimChannel& ch = e.channels[static_cast<size_t>(c)];
-    const int b = 26 + 19 * c;
-    put_word(static_cast<uint16_t>(index), f, b - 1);
-    put_word(ch.prn, f, b + 2);
+    const int b = W::channel(c);
+    put_word(static_cast<uint16_t>(index), f, b + W::kSubframeIndex);
+    put_word(ch.prn, f, b + W::kSatellite);
     if (ch.prn == 0 || (ch.status & kChannelValid) == 0) continue;
-    put_word(ch.status, f, b);
-    put_word(static_cast<uint16_t>(400 + 10 * ch.cn0), f, b + 3);
+    put_word(ch.status, f, b + W::kCsw1);
+    put_word(static_cast<uint16_t>(400 + 10 * ch.cn0), f, b + W::kPower);
     const double range = 2.0e7 + 2.5e5 * ch.prn + 700.0 * e.seconds_of_week;
     const auto counts = static_cast<uint64_t>(range / kRangeUnit);
     for (int k = 0; k < 3; ++k) {
-      put_word(static_cast<uint16_t>(counts >> (16 * k)), f, b + 4 + k);
-      put_word(static_cast<uint16_t>((counts + 12345) >> (16 * k)), f, b + 7 + k);
+      put_word(static_cast<uint16_t>(counts >> (16 * k)), f, b + W::kPseudoRange + k);
+      put_word(static_cast<uint16_t>((counts + 12345) >> (16 * k)), f, b + W::kCarrierPhase + k);
     }
-    put_long(static_cast<uint32_t>(static_cast<int32_t>(std::lround(700.0 / kRateUnit))), f, b + 10);
+    put_long(static_cast<uint32_t>(static_cast<int32_t>(std::lround(700.0 / kRateUnit))), f,
+             b + W::kRangeRate);
     const auto sf = sim_subframe(ch.prn, subframe, frame, e.seconds_of_week);
-    put_long(sf[static_cast<size_t>(index)] | kWordGood, f, b + 14);
-    put_long(sf[static_cast<size_t>(index + 1)] | kWordGood, f, b + 16);
+    put_long(sf[static_cast<size_t>(index)] | kWordGood, f, b + W::kSubframeWords);
+    put_long(sf[static_cast<size_t>(index + 1)] | kWordGood, f, b + W::kSubframeWords + 2);
   }
   return {words.begin() + 5, words.end()};
 }

@@ -6,7 +6,9 @@
 
 #include "binproto/frame_checksum.h"
 #include "config/config_state.h"
+#include "binproto/talvex_words.h"
 #include "korvane/korvane_float.h"
+#include "korvane/korvane_words.h"
 #include "sim/nav_message_sim.h"
 #include "sim/start_timing.h"
 
@@ -206,23 +208,26 @@ uint32_t data_long(const ReadFrame& f, int word) {
 int apply_setting(SimReceiver& sim, const ReadFrame& f) {
   SimUserSettings& s = sim.settings;
   switch (f.number) {
-    case 1212: s.elevation_mask_mrad = data_word(f, 7); return 12;
+    case 1212: s.elevation_mask_mrad = data_word(f, Words1212::kMask); return 12;
     case 1213:
-      s.selected_satellites = data_word(f, 7) | (static_cast<uint32_t>(data_word(f, 8)) << 16);
+      s.selected_satellites =
+          data_word(f, Words1213::kSelectionLow) |
+          (static_cast<uint32_t>(data_word(f, Words1213::kSelectionHigh)) << 16);
       return 13;
-    case 1214: s.dgps_timeout_s = data_word(f, 8); return 16;
+    case 1214: s.dgps_timeout_s = data_word(f, Words1214::kTimeout); return 16;
     case 1216:
-      s.cold_start_timeout_s = data_word(f, 8);
+      s.cold_start_timeout_s = data_word(f, Words1216::kTimeout);
       // Enable letter C (bit 1) set means cold start is off.
-      s.enable_bits = static_cast<uint16_t>((s.enable_bits & ~0x0002) | ((data_word(f, 7) & 1) << 1));
+      s.enable_bits = static_cast<uint16_t>((s.enable_bits & ~0x0002) |
+                                            ((data_word(f, Words1216::kOptions) & 1) << 1));
       return 11;
     case 1217:
-      s.validity_flags = data_word(f, 7) & 0x0003;
-      s.minimum_satellites = data_word(f, 8);
-      s.max_ehpe_cm = data_long(f, 9);
-      s.max_evpe_cm = data_long(f, 11);
+      s.validity_flags = data_word(f, Words1217::kOptions) & 0x0003;
+      s.minimum_satellites = data_word(f, Words1217::kMinimumSatellites);
+      s.max_ehpe_cm = data_long(f, Words1217::kMaxEhpe);
+      s.max_evpe_cm = data_long(f, Words1217::kMaxEvpe);
       return 7;
-    case 1220: s.platform = data_word(f, 7); return 10;
+    case 1220: s.platform = data_word(f, Words1220::kPlatform); return 10;
     default: return -1;
   }
 }
@@ -282,14 +287,16 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Message 1200: the time when validity bit 2 is set, the position when bit 3 is.
 void initialise_talvex(SimReceiver& sim, const ReadFrame& f) {
-  uint16_t valid = data_word(f, 7);
+  using W = Words1200;
+  uint16_t valid = data_word(f, W::kOptions);
   if (valid & 0x0004)
-    set_utc_clock(sim, data_word(f, 13), data_word(f, 12), data_word(f, 11), data_word(f, 14),
-                  data_word(f, 15), data_word(f, 16));
+    set_utc_clock(sim, data_word(f, W::kYear), data_word(f, W::kMonth), data_word(f, W::kDay),
+                  data_word(f, W::kHour), data_word(f, W::kMinutes), data_word(f, W::kSeconds));
   if (valid & 0x0008) {
-    double latitude = static_cast<int32_t>(data_long(f, 17)) * 1e-8 * kDegreesPerRadian;
-    double longitude = static_cast<int32_t>(data_long(f, 19)) * 1e-8 * kDegreesPerRadian;
-    double height = static_cast<int32_t>(data_long(f, 21)) * 0.01;
+    double latitude = static_cast<int32_t>(data_long(f, W::kLatitude)) * 1e-8 * kDegreesPerRadian;
+    double longitude =
+        static_cast<int32_t>(data_long(f, W::kLongitude)) * 1e-8 * kDegreesPerRadian;
+    double height = static_cast<int32_t>(data_long(f, W::kAltitude)) * 0.01;
     move_track_to(sim.track, sim.now, latitude, longitude, height);
   }
 }
@@ -312,14 +319,15 @@ KorvaneFloat32 float32_at(const ReadFrame& f, int word) {
 // KORVANE message 201: the time (control word 0x0004) or the position (0x000A). A position
 // hold sent before any fix carries no position (0, 0) and moves nothing.
 void initialise_korvane(SimReceiver& sim, const ReadFrame& f) {
-  uint16_t control = data_word(f, 6);
+  using W = Korvane201Words;
+  uint16_t control = data_word(f, W::kControl);
   if (control == 0x0004)
-    set_utc_clock(sim, data_word(f, 35), data_word(f, 34), data_word(f, 33), data_word(f, 30),
-                  data_word(f, 31), data_word(f, 32));
+    set_utc_clock(sim, data_word(f, W::kYear), data_word(f, W::kMonth), data_word(f, W::kDay),
+                  data_word(f, W::kHour), data_word(f, W::kMinutes), data_word(f, W::kSeconds));
   if (control == 0x000A) {
-    double latitude = decode_korvane_float48(float48_at(f, 16));
-    double longitude = decode_korvane_float48(float48_at(f, 19));
-    double height = decode_korvane_float32(float32_at(f, 22));
+    double latitude = decode_korvane_float48(float48_at(f, W::kLatitude));
+    double longitude = decode_korvane_float48(float48_at(f, W::kLongitude));
+    double height = decode_korvane_float32(float32_at(f, W::kAltitude));
     if (latitude == 0.0 && longitude == 0.0) return;
     move_track_to(sim.track, sim.now, latitude * kDegreesPerRadian, longitude * kDegreesPerRadian,
                   height);
@@ -375,14 +383,15 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
     if (connect) {
       // A timed request carries trigger, offset and interval in its three data words.
       bool timed = (f.flags & kFlagTiming) && f.data.size() >= 3;
-      log.offset = timed ? f.data[1] : 0;
-      log.interval = timed ? f.data[2] : 1;
+      log.offset = timed ? data_word(f, LogRequestWords::kOffset) : 0;
+      log.interval = timed ? data_word(f, LogRequestWords::kInterval) : 1;
     }
     return;
   }
   // The factory test reset is refused without the confirmation word it requires.
   bool accepted = is_command(f.number) &&
-                  (f.number != 1304 || data_word(f, 6) == kSimFactoryTestConfirmation);
+                  (f.number != 1304 ||
+                   data_word(f, Words1304::kConfirmation) == kSimFactoryTestConfirmation);
   answer(sim, f.number, accepted);
   if (!accepted) return;
   if (echoed(f.number)) append_frame(sim.pending, f.number, 0, f.data);
@@ -396,9 +405,9 @@ void handle_frame(SimReceiver& sim, const ReadFrame& f) {
   if (f.number == 1330) set_ports(sim.ports, f.data);
   if (f.number == 1300) append_frame(sim.pending, 1100, 0, encode_sim_1100(current_epoch(sim)));
   if (f.number == 1304) sim.settings = SimUserSettings{};
-  if (f.number == 1303) sim_restart(sim, talvex_restart_kind(data_word(f, 7)));
+  if (f.number == 1303) sim_restart(sim, talvex_restart_kind(data_word(f, CommandWords::kOptions)));
   if (f.number == 1304) sim_restart(sim, SimStart::Cold);
-  if (f.number == 1331 && data_word(f, 8) == 1) {  // NMEA from the next second
+  if (f.number == 1331 && data_word(f, Words1331::kNmea) == 1) {  // NMEA from the next second
     sim.options.format = SimFormat::Nmea;
     nmea_sim_start(sim.nmea, sim.options.family);
   }

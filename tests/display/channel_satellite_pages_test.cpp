@@ -32,8 +32,13 @@ TEST_F(ChannelPages, SatelliteListKeepsOnlyTheVisibleRows) {
 
 TEST_F(ChannelPages, AzimuthWrapsToPositiveDegreesAndElevationDoesNot) {
   deliver(rig, handle_talvex_1003,
-          frame_1003(2).word(15, 21).word(16, -5000).word(17, 7854)
-                       .word(18, 22).word(19, 5000).word(20, -873));
+          frame_1003(2)
+              .word(Words1003::satellite(0) + Words1003::kSatellite, 21)
+              .word(Words1003::satellite(0) + Words1003::kAzimuth, -5000)
+              .word(Words1003::satellite(0) + Words1003::kElevation, 7854)
+              .word(Words1003::satellite(1) + Words1003::kSatellite, 22)
+              .word(Words1003::satellite(1) + Words1003::kAzimuth, 5000)
+              .word(Words1003::satellite(1) + Words1003::kElevation, -873));
   EXPECT_EQ(rig.text(2, 46, 15), "21  45.0\xF8  331\xF8");
   EXPECT_EQ(rig.text(3, 46, 15), "22  -5.0\xF8   29\xF8");
 }
@@ -73,7 +78,8 @@ TEST_F(ChannelPages, TrackedChannelCountFollowsEveryChannelSummary) {
   deliver(rig, handle_talvex_1002, frame_1002());
   EXPECT_EQ(rig.v.pages.tracked_channel_count, 8);
   TestFrame none = frame_1002();
-  for (int c = 0; c < 12; ++c) none.word(15 + 3 * c, 0x000B);  // U, E, C but not V
+  for (int c = 0; c < 12; ++c)
+    none.word(Words1002::channel(c) + Words1002::kStatus, 0x000B);  // U, E, C but not V
   deliver(rig, handle_talvex_1002, none);
   EXPECT_EQ(rig.v.pages.tracked_channel_count, 0);
   EXPECT_EQ(rig.text(2, 20, 3), " 0/");
@@ -81,9 +87,12 @@ TEST_F(ChannelPages, TrackedChannelCountFollowsEveryChannelSummary) {
 }
 
 TEST_F(ChannelPages, ReducedNavigationFields) {
+  using W = Words1009;
   TestFrame f(1009, 16);
-  f.word(8, 7).word(9, -2).longword(10, -123456).longword(12, 100).longword(14, 2000000000);
-  f.longword(16, -1).longword(18, 99999).longword(20, 0);
+  f.word(W::kSequence, 7).word(W::kMeasurementSequence, -2);
+  f.longword(W::kPosition, -123456).longword(W::kPosition + 2, 100);
+  f.longword(W::kPosition + 4, 2000000000);
+  f.longword(W::kVelocity, -1).longword(W::kVelocity + 2, 99999).longword(W::kVelocity + 4, 0);
   deliver(rig, handle_talvex_1009, f);
   EXPECT_EQ(rig.text(7, 31, 13), "00007 M -0002");
   EXPECT_EQ(rig.text(18, 8, 10), "   -1234.6");

@@ -11,6 +11,10 @@
 
 namespace {
 
+using W = Words1000;
+constexpr int k1000Time = Words1000::kGpsTime;
+constexpr int k1001Time = Words1001::kGpsTime;
+
 class NavPage : public ::testing::Test {
  protected:
   void SetUp() override { rig.start(); }
@@ -50,11 +54,15 @@ const TimeCase kTimes[] = {
 
 TEST_F(NavPage, TimeOfWeekWithEightSignificantDigitsAndDayName) {
   for (const TimeCase& c : kTimes) {
-    show_1000(frame_1000().longword(15, c.seconds).longword(17, c.nanoseconds));
+    show_1000(frame_1000()
+                 .longword(k1000Time + SolutionTimeWords::kGpsSeconds, c.seconds)
+                 .longword(k1000Time + SolutionTimeWords::kGpsNanoseconds, c.nanoseconds));
     EXPECT_EQ(rig.text(3, 35, 9), c.gpssec) << c.seconds;
     EXPECT_EQ(rig.text(5, 41, 3), c.day) << c.seconds;
   }
-  show_1001(frame_1001().longword(14, 7).longword(16, 123456789));
+  show_1001(frame_1001()
+                .longword(k1001Time + SolutionTimeWords::kGpsSeconds, 7)
+                .longword(k1001Time + SolutionTimeWords::kGpsNanoseconds, 123456789));
   EXPECT_EQ(rig.text(3, 35, 9), "7.1234567");
   EXPECT_EQ(rig.text(4, 35, 9), "123456789");
 }
@@ -76,7 +84,7 @@ const StatusCase kStatus[] = {
 
 TEST_F(NavPage, InvalidTypeAndNavigationStatusTexts) {
   for (const StatusCase& c : kStatus) {
-    show_1000(frame_1000().word(10, c.invalid_bits).word(11, c.type_bits));
+    show_1000(frame_1000().word(W::kInvalidBits, c.invalid_bits).word(W::kTypeBits, c.type_bits));
     EXPECT_EQ(rig.text(2, 7, 5), c.inval) << c.invalid_bits;
     EXPECT_EQ(rig.text(3, 8, 4), c.type) << c.type_bits;
     EXPECT_EQ(rig.text(1, 7, 5), c.status);
@@ -85,8 +93,10 @@ TEST_F(NavPage, InvalidTypeAndNavigationStatusTexts) {
 }
 
 TEST_F(NavPage, EarthCentredPageShowsThreeTypeLettersAndLeavesTheNavigationStatusText) {
-  show_1000(frame_1000().word(11, 0x0008));  // W
-  show_1001(frame_1001().word(10, 0x0001).word(11, 0x000F));
+  show_1000(frame_1000().word(W::kTypeBits, 0x0008));  // W
+  show_1001(frame_1001()
+                .word(SolutionWords::kInvalidBits, 0x0001)
+                .word(SolutionWords::kTypeBits, 0x000F));
   EXPECT_EQ(rig.text(3, 8, 4), " PAD");
   EXPECT_EQ(rig.text(2, 7, 5), "A    ");
   EXPECT_EQ(rig.text(1, 7, 5), "  ACQ");
@@ -134,13 +144,13 @@ TEST_F(NavPage, NavigationFilterGovernsExtractionAndTheFilterField) {
   for (const FilterCase& c : kFilter) {
     rig.v.config.filter.statmask = c.statmask;
     rig.v.config.filter.sats = c.min_sats;
-    show_1000(frame_1000().word(10, c.invalid_bits).word(12, c.sats));
+    show_1000(frame_1000().word(W::kInvalidBits, c.invalid_bits).word(W::kSatellitesUsed, c.sats));
     EXPECT_EQ(rig.text(41, 63, 9), c.passes ? "         " : "FILTER ON") << c.invalid_bits;
     EXPECT_EQ(rig.text(1, 21, 4), std::string("   ") + char('0' + c.sats));  // shown anyway
     if (c.passes) ++passed;
   }
   // A count read as unsigned for the filter is still shown as a signed 16-bit value.
-  show_1000(frame_1000().word(12, 0xFFFF));
+  show_1000(frame_1000().word(W::kSatellitesUsed, 0xFFFF));
   EXPECT_EQ(rig.text(1, 21, 4), "  -1");
   EXPECT_EQ(rig.text(41, 63, 9), "         ");
   ++passed;
@@ -152,7 +162,7 @@ TEST_F(NavPage, NavigationFilterGovernsExtractionAndTheFilterField) {
 
 TEST_F(NavPage, FilterFieldStaysUntouchedInTheRawByteView) {
   rig.v.shell.raw_byte_view = true;
-  show_1000(frame_1000().word(12, 0));
+  show_1000(frame_1000().word(W::kSatellitesUsed, 0));
   EXPECT_EQ(rig.text(41, 63, 9), "         ");
   EXPECT_EQ(rig.v.pages.filtered, 1);
 }
@@ -161,7 +171,7 @@ TEST_F(NavPage, SpeedUnits) {
   const char* speeds[] = {" 10.00", " 22.37", " 36.00"};
   for (int16_t units = 0; units < 3; ++units) {
     rig.v.config.speed_units = units;
-    show_1000(frame_1000().longword(34, 1000));
+    show_1000(frame_1000().longword(W::kGroundSpeed, 1000));
     EXPECT_EQ(rig.text(14, 36, 6), speeds[units]) << units;
     EXPECT_EQ(rig.text(14, 24, 6), " 18.37") << units;  // SOG does not follow the units
   }
@@ -172,7 +182,7 @@ TEST_F(NavPage, WCountIsTheShareOfEarlierMessagesWithW) {
   const int w_bits[] = {0x8, 0x8, 0x0, 0x8};
   const char* shown[] = {"  0%", "100%", "100%", " 66%"};
   for (int k = 0; k < 4; ++k) {
-    show_1000(frame_1000().word(11, w_bits[k]));
+    show_1000(frame_1000().word(W::kTypeBits, w_bits[k]));
     EXPECT_EQ(rig.text(12, 32, 4), shown[k]) << k;
   }
   EXPECT_EQ(rig.v.pages.w_counter, 3u);
@@ -184,18 +194,25 @@ TEST_F(NavPage, DeltaViewShowsNorthEastUpFromTheReference) {
   rig.v.config.reference_longitude = 0;
   rig.v.config.reference_height = 0;
   // At the reference point.
-  show_1000(frame_1000().longword(27, 0).longword(29, 0).longword(31, 0));
+  show_1000(
+      frame_1000().longword(W::kLatitude, 0).longword(W::kLongitude, 0).longword(W::kHeight, 0));
   EXPECT_EQ(rig.text(14, 6, 13), "        0.00 ");
   EXPECT_EQ(rig.text(15, 6, 13), "        0.00 ");
   EXPECT_EQ(rig.text(16, 6, 12), "        0.00");
   // 1745e-8 rad north and 100 m up: 6378137 m x 1.745e-5 = 111.30 m north.
   rig.v.config.reference_height = 50;
-  show_1000(frame_1000().longword(27, 1745).longword(29, 0).longword(31, 15000));
+  show_1000(frame_1000()
+                .longword(W::kLatitude, 1745)
+                .longword(W::kLongitude, 0)
+                .longword(W::kHeight, 15000));
   EXPECT_EQ(rig.text(14, 6, 13), "      111.30 ");
   EXPECT_EQ(rig.text(15, 6, 13), "        0.00 ");
   EXPECT_EQ(rig.text(16, 6, 12), "      100.00");
   rig.v.shell.delta_view = false;
-  show_1000(frame_1000().longword(27, 1745).longword(29, 0).longword(31, 15000));
+  show_1000(frame_1000()
+                .longword(W::kLatitude, 1745)
+                .longword(W::kLongitude, 0)
+                .longword(W::kHeight, 15000));
   EXPECT_EQ(rig.text(14, 6, 13), " N 0\xF8" "00.0599'");
   EXPECT_EQ(rig.text(16, 6, 12), "      150.00");
 }
@@ -204,11 +221,11 @@ TEST_F(NavPage, UtcFieldBelongsToTheUtcPageWhileItsTimeIsRecent) {
   show_1000(frame_1000());
   EXPECT_EQ(rig.text(2, 34, 10), "  14:05:09");
   rig.v.pages.utc_seen = true;
-  show_1000(frame_1000().word(22, 15));
-  show_1001(frame_1001().word(21, 16));
+  show_1000(frame_1000().word(k1000Time + SolutionTimeWords::kUtcHours, 15));
+  show_1001(frame_1001().word(k1001Time + SolutionTimeWords::kUtcHours, 16));
   EXPECT_EQ(rig.text(2, 34, 10), "  14:05:09");
   rig.v.pages.utc_seen = false;
-  show_1001(frame_1001().word(21, 16));
+  show_1001(frame_1001().word(k1001Time + SolutionTimeWords::kUtcHours, 16));
   EXPECT_EQ(rig.text(2, 34, 10), "  16:05:09");
 }
 
@@ -216,15 +233,17 @@ TEST_F(NavPage, UtcFieldBelongsToTheUtcPageWhileItsTimeIsRecent) {
 // missing words read as 0, as in a whole frame that carries zeros there.
 TEST_F(NavPage, ShortGeodeticFrameShowsItsMissingWordsAsZero) {
   TestFrame zeros = frame_1000();
-  for (int w = 25; w <= 54; ++w) zeros.word(w, 0);
+  for (int w = k1000Time + SolutionTimeWords::kUtcSeconds + 1; w <= W::kLastWord; ++w)
+    zeros.word(w, 0);
   show_1000(zeros);
   std::vector<std::string> expected;
   for (int r = 10; r <= 20; ++r) expected.push_back(rig.row(r));
 
   show_1000(frame_1000());
-  TestFrame cut(1000, 19);  // words 6-24
+  constexpr int kLastUtcWord = k1000Time + SolutionTimeWords::kUtcSeconds;
+  TestFrame cut(1000, kLastUtcWord - 5);  // words 6-24
   std::vector<uint16_t> whole = frame_1000().words();
-  for (int w = 6; w <= 24; ++w) cut.word(w, whole[static_cast<size_t>(w - 1)]);
+  for (int w = 6; w <= kLastUtcWord; ++w) cut.word(w, whole[static_cast<size_t>(w - 1)]);
   show_1000(cut);
   for (int r = 10; r <= 20; ++r) EXPECT_EQ(rig.row(r), expected[static_cast<size_t>(r - 10)]) << r;
 }
@@ -234,10 +253,16 @@ TEST_F(NavPage, GeodeticExtractionLines) {
   rig.v.config.reference_longitude = 0;
   rig.v.config.reference_height = 0;
   open_extraction("LLA");
-  show_1000(frame_1000().longword(27, 0).longword(29, 0).longword(31, 123456));
+  show_1000(frame_1000()
+                .longword(W::kLatitude, 0)
+                .longword(W::kLongitude, 0)
+                .longword(W::kHeight, 123456));
   // Latitude -1 rad, longitude -0.5 rad; the remove-sign option writes both as magnitudes.
   rig.v.shell.remove_sign = true;
-  show_1000(frame_1000().longword(27, -100000000).longword(29, -50000000).longword(31, 0));
+  show_1000(frame_1000()
+                .longword(W::kLatitude, -100000000)
+                .longword(W::kLongitude, -50000000)
+                .longword(W::kHeight, 0));
   std::string lla = extraction();
   EXPECT_EQ(lla.substr(0, lla.find('\n') + 1),
             "345600.990000000 \t  0.000000 \t   0.000000 \t  1234.56 \t      0.00 \t"

@@ -187,10 +187,10 @@ TEST(DatumSettings, ANumberOutsideTheTableFallsBackToWgs84AndSaysSo) {
 TEST(DatumShiftApplied, KorvanePositionsAreShownOnTheSelectedDatum) {
   DatumRig rig("-C1KB");
   deliver(rig, navigation_frame(0));
-  const GeodeticPosition received = rig.v.datum.current_position;
+  const GeodeticPosition received = rig.v.position.received;
   EXPECT_NEAR(received.latitude, -0.5, 1e-9);
   EXPECT_NEAR(received.longitude, 2.5, 1e-9);
-  EXPECT_EQ(rig.v.korvane.latitude, received.latitude);  // WGS-84 until a datum is chosen
+  EXPECT_EQ(rig.v.position.korvane_shown.latitude, received.latitude);  // WGS-84 until a datum is chosen
   const std::string wgs84_rows = rig.text(14, 6, 30) + rig.text(15, 6, 30) + rig.text(16, 6, 30);
 
   rig.press("C-F6");
@@ -198,9 +198,9 @@ TEST(DatumShiftApplied, KorvanePositionsAreShownOnTheSelectedDatum) {
   rig.run();
   deliver(rig, navigation_frame(0));
   const DatumShift s = molodensky_shift(datum_entry(93), received);
-  EXPECT_DOUBLE_EQ(rig.v.korvane.latitude, received.latitude - s.latitude);
-  EXPECT_DOUBLE_EQ(rig.v.korvane.longitude, received.longitude - s.longitude);
-  EXPECT_DOUBLE_EQ(rig.v.korvane.height, received.height - s.height);
+  EXPECT_DOUBLE_EQ(rig.v.position.korvane_shown.latitude, received.latitude - s.latitude);
+  EXPECT_DOUBLE_EQ(rig.v.position.korvane_shown.longitude, received.longitude - s.longitude);
+  EXPECT_DOUBLE_EQ(rig.v.position.korvane_shown.height, received.height - s.height);
   EXPECT_NE(rig.text(14, 6, 30) + rig.text(15, 6, 30) + rig.text(16, 6, 30), wgs84_rows);
 }
 
@@ -212,7 +212,7 @@ TEST(DatumShiftApplied, NmeaPositionsAreShownOnTheSelectedDatum) {
   rig.run();
   const double lat = 48 + 7.038 / 60, lon = 11 + 31.0 / 60;
   EXPECT_NEAR(rig.v.nmea.solution.signed_latitude, lat, 1e-9);
-  EXPECT_NEAR(rig.v.datum.current_position.height, 545.4 + 46.9, 1e-9);
+  EXPECT_NEAR(rig.v.position.received.height, 545.4 + 46.9, 1e-9);
 
   rig.press("C-F6");
   rig.answer("28");

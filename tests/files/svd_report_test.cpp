@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "binproto/talvex_words.h"
 #include "files/svd_report.h"
 #include "rig/rig.h"
 #include "rig/test_frame.h"
@@ -107,15 +108,17 @@ std::vector<uint8_t> capture(const std::vector<ChannelStream>& channels) {
   for (const ChannelStream& c : channels) longest = std::max(longest, c.words.size());
   std::vector<uint8_t> bytes;
   for (size_t m = 0; 2 * m < longest; ++m) {
-    TestFrame f(1102, 247);
+    using W = Words1102;
+    TestFrame f(1102, W::kDataWords);
     for (size_t c = 0; c < channels.size(); ++c) {
       const ChannelStream& ch = channels[c];
-      const int b = 19 * static_cast<int>(c);
-      f.word(25 + b, static_cast<long>((static_cast<size_t>(ch.first_index) + 2 * m) % 10));
-      f.word(28 + b, ch.satellite);
+      const int b = W::channel(static_cast<int>(c));
+      f.word(b + W::kSubframeIndex, static_cast<long>((static_cast<size_t>(ch.first_index) + 2 * m) % 10));
+      f.word(b + W::kSatellite, ch.satellite);
       for (size_t k = 0; k < 2; ++k)
         if (2 * m + k < ch.words.size())
-          f.longword(40 + b + 2 * static_cast<int>(k), ch.words[2 * m + k] | ch.status);
+          f.longword(b + W::kSubframeWords + 2 * static_cast<int>(k),
+                     ch.words[2 * m + k] | ch.status);
     }
     auto frame = f.bytes();
     bytes.insert(bytes.end(), frame.begin(), frame.end());
@@ -319,15 +322,16 @@ TEST(SvdReport, RandomNavigationWordsNeverReachPastARecord) {
   std::uniform_int_distribution<uint32_t> any;
   std::vector<uint8_t> bytes;
   for (int m = 0; m < 300; ++m) {
-    TestFrame f(1102, 247);
+    using W = Words1102;
+    TestFrame f(1102, W::kDataWords);
     for (int c = 0; c < 12; ++c) {
-      const int b = 19 * c;
-      f.word(25 + b, static_cast<long>(any(rng) % 14));
-      f.word(28 + b, static_cast<long>(any(rng) % 40));
+      const int b = W::channel(c);
+      f.word(b + W::kSubframeIndex, static_cast<long>(any(rng) % 14));
+      f.word(b + W::kSatellite, static_cast<long>(any(rng) % 40));
       // Mostly good words, with subframe IDs and page numbers of every kind.
       const uint32_t status = (any(rng) % 4 == 0 ? any(rng) : 0x40000000u) & 0xC0000000u;
-      f.longword(40 + b, (any(rng) & 0x00FFFFFFu) | status);
-      f.longword(42 + b, (any(rng) & 0x00FFFFFFu) | status);
+      f.longword(b + W::kSubframeWords, (any(rng) & 0x00FFFFFFu) | status);
+      f.longword(b + W::kSubframeWords + 2, (any(rng) & 0x00FFFFFFu) | status);
     }
     auto frame = f.bytes();
     bytes.insert(bytes.end(), frame.begin(), frame.end());

@@ -6,6 +6,7 @@
 
 #include "binproto/frame_checksum.h"
 #include "counters/counter_lists.h"
+#include "korvane/korvane_words.h"
 #include "rig/file_size_limit.h"
 #include "rig/frames.h"
 #include "rig/rig.h"
@@ -29,6 +30,17 @@ std::vector<uint8_t> bytes_of(std::span<const uint16_t> words) {
     b.push_back(static_cast<uint8_t>(w >> 8));
   }
   return b;
+}
+
+// KORVANE almanac header 105 announcing `records` records, and record 104 of a satellite.
+std::vector<uint8_t> almanac_header(int records) {
+  return TestFrame(105, Korvane105Words::kDataWords)
+      .word(Korvane105Words::kRecords, records)
+      .bytes();
+}
+std::vector<uint8_t> almanac_record(int satellite) {
+  using W = Korvane104Words;
+  return TestFrame(104, W::kDataWords).word(W::kValid, 1).word(W::kSatellite, satellite).bytes();
 }
 
 std::string trimmed(std::string s) {
@@ -399,8 +411,8 @@ TEST(KorvaneAlmanacStore, KeepsTheFirst46OfMoreAnnouncedAndTheFileLoads) {
   Rig rig;
   ASSERT_EQ(rig.start({"-C1KB"}), 0);
   rig.run();
-  consume_bytes(rig, TestFrame(105, 1).word(6, 50).bytes());
-  for (int sv = 1; sv <= 50; ++sv) consume_bytes(rig, TestFrame(104, 41).word(6, 1).word(13, sv).bytes());
+  consume_bytes(rig, almanac_header(50));
+  for (int sv = 1; sv <= 50; ++sv) consume_bytes(rig, almanac_record(sv));
   std::string file = rig.read_file("ALMANAC.GPS");
   ASSERT_EQ(file.size(), 46u * 86u);
   EXPECT_EQ(static_cast<uint8_t>(file[45 * 86 + 16]), 46) << "the last record is satellite 46";
@@ -467,15 +479,15 @@ TEST(AlmanacStoreWait, EndsWhenTheRecordsStopAndTheNextStoreStartsAfresh) {
   k.run();
   k.press("S-F8");
   k.run();
-  consume_bytes(k, TestFrame(105, 1).word(6, 3).bytes());
-  consume_bytes(k, TestFrame(104, 41).word(6, 1).word(13, 7).bytes());
+  consume_bytes(k, almanac_header(3));
+  consume_bytes(k, almanac_record(7));
   k.clock.advance(11.0);
   k.run();
   EXPECT_EQ(trimmed(k.row(43)), "NO ALMANAC FROM RECEIVER!");
   EXPECT_FALSE(k.file_exists("ALMANAC.GPS"));
 
-  consume_bytes(k, TestFrame(105, 1).word(6, 2).bytes());
-  for (int sv : {8, 9}) consume_bytes(k, TestFrame(104, 41).word(6, 1).word(13, sv).bytes());
+  consume_bytes(k, almanac_header(2));
+  for (int sv : {8, 9}) consume_bytes(k, almanac_record(sv));
   std::string file = k.read_file("ALMANAC.GPS");
   ASSERT_EQ(file.size(), 2u * 86u);
   EXPECT_EQ(static_cast<uint8_t>(file[14]), 1) << "sequence 1 of the new store";

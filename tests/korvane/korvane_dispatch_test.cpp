@@ -72,12 +72,14 @@ TEST_F(KorvaneDispatch, BuiltInTestPageWaitsForItsResults) {
 }
 
 TEST_F(KorvaneDispatch, BuiltInTestResults) {
+  using W = Korvane101Words;
   TestFrame f(101, 20);
-  f.word(6, 0x0101).word(7, 0xFFFF).word(8, 0).word(9, 0x0201).word(10, 0xFFFF);
-  f.word(11, 0x0201).word(12, 0x1000).word(13, 0x0010);
-  f.word(14, 3).word(15, 0).word(16, 12).word(17, 999);
-  f.text(18, "AB12", 4);
-  real32(f, 20, 4.25);
+  f.word(W::kSummary, 0x0101).word(W::kRom, 0xFFFF).word(W::kRam, 0);
+  f.word(W::kChannelBits, 0x0201).word(W::kEeprom, 0xFFFF);
+  f.word(W::kInterrupts, 0x0201).word(W::kInterrupts + 1, 0x1000).word(W::kInterrupts + 2, 0x0010);
+  f.word(W::kCounts, 3).word(W::kCounts + 1, 0).word(W::kCounts + 2, 12).word(W::kCounts + 3, 999);
+  f.text(W::kIdentification, "AB12", 4);
+  real32(f, W::kVersion, 4.25);
   show_korvane_bit_template(rig.v);
   show_korvane_bit_results(rig.v, frame_words(f.bytes()));
   EXPECT_EQ(rig.row(4).substr(0, 70),
@@ -113,20 +115,22 @@ TEST_F(KorvaneDispatch, PseudoRangeHeaderOnceA153HasBeenCounted) {
 }
 
 TEST_F(KorvaneDispatch, AlmanacRecordsAreStoredAsUploadFrames) {
-  TestFrame header(105, 1);
-  deliver(rig, header.word(6, 3));
+  TestFrame header(105, Korvane105Words::kDataWords);
+  deliver(rig, header.word(Korvane105Words::kRecords, 3));
   EXPECT_EQ(rig.take_sent_gps(), encode_binary_frame(206, 0x1000, std::vector<uint16_t>{0}));
   EXPECT_EQ(count(206), 1u);
 
-  TestFrame empty(104, 41);
+  TestFrame empty(104, Korvane104Words::kDataWords);
   deliver(rig, empty);
   EXPECT_EQ(rig.v.korvane.almanac_received, 0);
   EXPECT_EQ(count(104), 1u);
 
   for (int sv = 1; sv <= 3; ++sv) {
-    TestFrame rec(104, 41);
-    rec.word(6, 1).longword(7, 1000 + sv).word(13, sv).word(16, 2304);
-    for (int w = 17; w <= 46; ++w) rec.word(w, w * 16 + sv);
+    using W = Korvane104Words;
+    TestFrame rec(104, W::kDataWords);
+    rec.word(W::kValid, 1).longword(W::kTimeTag, 1000 + sv).word(W::kSatellite, sv);
+    rec.word(W::kReferenceWeek, 2304);
+    for (int w = W::kReferenceWeek + 1; w <= W::kRecord + 33; ++w) rec.word(w, w * 16 + sv);
     deliver(rig, rec);
     if (sv < 3) {
       std::string line = "ALMANAC FOR SV # " + std::to_string(sv) + ",  " + std::to_string(sv) +
@@ -168,7 +172,7 @@ TEST_F(KorvaneDispatch, AcquisitionSendsThePositionHoldOnceUntilTheNext3DFix) {
   deliver(rig, navigation_frame(0));  // 3D: position and altitude kept
   rig.take_sent_gps();
   TestFrame acq = navigation_frame(0);
-  acq.word(63, 0x0000);
+  acq.word(KorvaneNavigationWords::kStatus, 0x0000);
   // Message 201, 30 data words: control 0x000A, latitude -0.5 and longitude 2.5 rad (48-bit),
   // altitude 12.5 m (32-bit).
   std::vector<uint16_t> data(30, 0);

@@ -7,6 +7,7 @@
 
 #include "binproto/frame_checksum.h"
 #include "korvane/korvane_float.h"
+#include "korvane/korvane_words.h"
 #include "rig/frames.h"
 #include "rig/rig.h"
 #include "rig/test_frame.h"
@@ -32,25 +33,30 @@ inline void deliver_flags(Rig& rig, uint16_t number, uint16_t flags) {
 // 2023-06-21, latitude -0.5 rad, longitude 2.5 rad, height 12.5 m, 6 satellites, FOM 3, 3D,
 // velocity east 3, north 4, up -1 m/s, channel 2 marked.
 inline TestFrame navigation_frame(int k) {
-  TestFrame f(k == 0 ? 103 : 153, k == 0 ? 58 : 64);
-  real48(f, 6 + k, 90000.0);
-  f.word(9 + k, 2304).word(10 + k, 1);
-  real48(f, 11 + k, 45296.75);
-  f.word(14 + k, 21).word(15 + k, 6).word(16 + k, 2023).longword(17 + k, 123456);
-  real48(f, 19 + k, -4052052.5);
-  real48(f, 22 + k, 4212836.25);
-  real48(f, 25 + k, -2545105.0);
-  real32(f, 28 + k, 3.0);
-  real32(f, 30 + k, 4.0);
-  real32(f, 32 + k, -1.0);
-  real48(f, 34 + k, -0.5);
-  real48(f, 37 + k, 2.5);
-  real32(f, 40 + k, 12.5);
-  f.word(42 + k, 150).word(43 + k, 200).word(44 + k, 250).word(45 + k, 120).word(46 + k, 300);
+  using N = KorvaneNavigationWords;
+  TestFrame f(k == 0 ? 103 : 153, k == 0 ? N::kDataWords103 : N::kDataWords153);
+  real48(f, N::kTimeOfWeek + k, 90000.0);
+  f.word(N::kGpsWeek + k, 2304).word(N::kTimeValid + k, 1);
+  real48(f, N::kUtcTime + k, 45296.75);
+  f.word(N::kDay + k, 21).word(N::kMonth + k, 6).word(N::kYear + k, 2023);
+  f.longword(N::kTimeTag + k, 123456);
+  real48(f, N::kEcef + k, -4052052.5);
+  real48(f, N::kEcef + 3 + k, 4212836.25);
+  real48(f, N::kEcef + 6 + k, -2545105.0);
+  real32(f, N::kVelocityEast + k, 3.0);
+  real32(f, N::kVelocityNorth + k, 4.0);
+  real32(f, N::kVelocityUp + k, -1.0);
+  real48(f, N::kLatitude + k, -0.5);
+  real48(f, N::kLongitude + k, 2.5);
+  real32(f, N::kHeight + k, 12.5);
+  // HDOP, VDOP, PDOP, TDOP, GDOP.
+  const int d = N::kDilutions + k;
+  f.word(d, 150).word(d + 1, 200).word(d + 2, 250).word(d + 3, 120).word(d + 4, 300);
   // Channels 1-5: satellite 5, 9, 12, 17, 30.
   const int sats[] = {5, 9, 12, 17, 30};
   for (int c = 1; c <= 5; ++c)
-    f.word(45 + k + 2 * c, (3 << 9) | sats[c - 1]).word(46 + k + 2 * c, 45 << 8);
-  f.word(61 + k, 0x1FB).word(62 + k, 1).word(63 + k, 0x2000 | 0x0300 | 0x0060 | 0x0008);
+    f.word(N::channel(c) + k, (3 << 9) | sats[c - 1]).word(N::channel(c) + k + 1, 45 << 8);
+  f.word(N::kClockDrift + k, 0x1FB).word(N::kPowerMode + k, 1);
+  f.word(N::kStatus + k, 0x2000 | 0x0300 | 0x0060 | 0x0008);
   return f;
 }

@@ -26,43 +26,52 @@ struct PageCase {
 
 TestFrame with_clocks() {
   TestFrame f = navigation_frame(2);
-  real32(f, 66, 1234.5);
-  return real32(f, 68, -0.25);
+  real32(f, KorvaneNavigationWords::kClockBias153, 1234.5);
+  return real32(f, KorvaneNavigationWords::kClockDrift153, -0.25);
 }
 
 TestFrame visible_satellites(int count) {
-  TestFrame f(102, 67);
-  f.longword(6, 777).word(12, count);
+  using W = Korvane102Words;
+  TestFrame f(102, W::kDataWords);
+  f.longword(W::kTimeTag, 777).word(W::kCount, count);
   for (int j = 0; j < 12; ++j) {
-    f.word(13 + 5 * j, 3 + j);
-    real32(f, 14 + 5 * j, 0.5);   // 28.6 degrees
-    real32(f, 16 + 5 * j, -1.0);  // -57 degrees
+    f.word(W::satellite(j) + W::kPrn, 3 + j);
+    real32(f, W::satellite(j) + W::kElevation, 0.5);  // 28.6 degrees
+    real32(f, W::satellite(j) + W::kAzimuth, -1.0);   // -57 degrees
   }
   return f;
 }
 
 TestFrame channel_measurements() {
-  TestFrame f(111, 51);
-  f.word(6, 0x0500).longword(9, 4242);
+  using W = Korvane111Words;
+  TestFrame f(111, W::kDataWords);
+  f.word(W::kFlags, 0x0500).longword(W::kTimeTag, 4242);
   for (int i = 0; i < 5; ++i) {
-    int g = 21 + 7 * i;
-    f.word(g, (5 << 9) | 0x55);
-    real48(f, g + 1, 21234567.125 + i);
-    real32(f, g + 4, -512.5);
+    int g = W::group(i);
+    f.word(g + W::kGroupStatus, (5 << 9) | 0x55);
+    real48(f, g + W::kPseudoRange, 21234567.125 + i);
+    real32(f, g + W::kRangeRate, -512.5);
   }
   return f;
 }
 
 TestFrame serial_port(int valid, int rate, int parity) {
-  TestFrame f(117, 5);
-  return f.word(6, valid).word(7, rate).word(8, parity).word(9, 1).word(10, 8);
+  using W = Korvane117Words;
+  TestFrame f(117, W::kDataWords);
+  return f.word(W::kValid, valid)
+      .word(W::kRateCode, rate)
+      .word(W::kParityCode, parity)
+      .word(W::kStopBits, 1)
+      .word(W::kDataBits, 8);
 }
 
 TestFrame differential_status() {
-  TestFrame f(106, 35);
-  f.word(6, 0x8001).word(8, 123).word(9, (5 << 13) | 4321).word(10, 3);
-  f.word(11, 12340).word(12, 65530).word(40, 0x0002);
-  f.word(16, 0x7FC0).word(18, 0x0040).word(20, 0x4000);
+  using W = Korvane106Words;
+  TestFrame f(106, W::kDataWords);
+  f.word(W::kStatus, 0x8001).word(W::kStation, 123).word(W::kSequence, (5 << 13) | 4321);
+  f.word(W::kHealth, 3).word(W::kHorizontalError, 12340).word(W::kVerticalError, 65530);
+  f.word(W::kStatus2, 0x0002);
+  f.word(W::channel(0), 0x7FC0).word(W::channel(1), 0x0040).word(W::channel(2), 0x4000);
   return f;
 }
 
@@ -94,8 +103,13 @@ const PageCase kPageCases[] = {
      {{5, 11, "R"}, {11, 9, "C D"}, {28, 22, "5  1010101  21234567.125  -512.500"},
       {32, 22, "5  1010101  21234571.125  -512.500"}, {6, 36, "    4242 "}}},
     {"power management", [] {
-       TestFrame f(107, 7);
-       return f.longword(7, 99).word(8, 0).word(10, 2).word(11, 45).word(12, 7);
+       using W = Korvane107Words;
+       TestFrame f(107, W::kDataWords);
+       return f.longword(W::kTimeTag, 99)
+           .word(W::kFullPower, 0)
+           .word(W::kRate, 2)
+           .word(W::kAcquisitionTimeout, 45)
+           .word(W::kLowPowerTimeout, 7);
      },
      {{6, 7, "  CYC"}, {7, 7, "    2"}, {8, 7, "   45"}, {9, 7, "    7"}, {6, 36, "      99 "}}},
     {"differential status", differential_status,
@@ -107,7 +121,7 @@ const PageCase kPageCases[] = {
      {{24, 66, "0006E81"}}},
     {"ephemeris received", [] {
        TestFrame f(112, 5);
-       return f.longword(6, 5).word(10, 17);
+       return f.longword(Korvane112Words::kTimeTag, 5).word(Korvane112Words::kSatellite, 17);
      },
      {{43, 1, "EPHEMERIS FOR SV 17 RECEIVED"}, {6, 36, "       5 "}}},
     {"iono and UTC received", [] { return TestFrame(113, 1); },
@@ -144,11 +158,11 @@ TEST_F(Korvane, DayNameOnlyForATimeWithinTheWeek) {
   for (double tow : {-1.0, 604800.0, 1e300}) {
     put_text_at(rig.v, "...", 5, 41);
     TestFrame f = navigation_frame(0);
-    deliver(rig, real48(f, 6, tow));
+    deliver(rig, real48(f, KorvaneNavigationWords::kTimeOfWeek, tow));
     EXPECT_EQ(rig.text(5, 41, 3), "...") << tow;
   }
   TestFrame f = navigation_frame(0);
-  deliver(rig, real48(f, 6, 604799.0));
+  deliver(rig, real48(f, KorvaneNavigationWords::kTimeOfWeek, 604799.0));
   EXPECT_EQ(rig.text(5, 41, 3), "SAT");
 }
 
@@ -173,7 +187,7 @@ TEST_F(Korvane, StatusTextsAndTheBellsOfGainingAndLosingTheFix) {
   for (const StatusCase& c : cases) {
     int before = rig.screen.bell_count();
     TestFrame f = navigation_frame(0);
-    deliver(rig, f.word(63, c.word63));
+    deliver(rig, f.word(KorvaneNavigationWords::kStatus, c.word63));
     EXPECT_EQ(rig.text(1, 7, 5), c.text) << c.word63;
     EXPECT_EQ(rig.text(3, 7, 3), c.quality) << c.word63;
     EXPECT_EQ(rig.screen.bell_count() - before, c.bells) << c.word63;
@@ -186,8 +200,8 @@ TEST_F(Korvane, StatusTextsAndTheBellsOfGainingAndLosingTheFix) {
 
 TEST_F(Korvane, SpeedZeroShowsHeadingZeroAndTheDeltaViewShowsOffsets) {
   TestFrame f = navigation_frame(0);
-  real32(f, 28, 0.0);
-  real32(f, 30, 0.0);
+  real32(f, KorvaneNavigationWords::kVelocityEast, 0.0);
+  real32(f, KorvaneNavigationWords::kVelocityNorth, 0.0);
   rig.v.shell.delta_view = true;
   rig.v.config.reference_latitude = -0.5 * 57.29577951308232;
   rig.v.config.reference_longitude = 2.5 * 57.29577951308232;
@@ -212,7 +226,10 @@ TEST_F(Korvane, SpeedZeroShowsHeadingZeroAndTheDeltaViewShowsOffsets) {
 TEST_F(Korvane, ChannelLevelsOfA153) {
   TestFrame f = navigation_frame(2);
   const int highs[] = {0, 64, 128, 200, 255};
-  for (int c = 1; c <= 5; ++c) f.word(48 + 2 * c, (highs[c - 1] << 8) | 0x01 | (2 << 3) | (6 << 5));
+  constexpr int k = KorvaneNavigationWords::kRangesShift;
+  for (int c = 1; c <= 5; ++c)
+    f.word(KorvaneNavigationWords::channel(c) + k + 1,
+           (highs[c - 1] << 8) | 0x01 | (2 << 3) | (6 << 5));
   deliver(rig, f);
   EXPECT_EQ(rig.text(28, 1, 18), "  1   5  263  1  0");
   EXPECT_EQ(rig.text(29, 1, 18), "* 2   9  263  5  0");

@@ -25,11 +25,12 @@ struct Fix {
 
 TestFrame navigation(const Fix& f) {
   TestFrame frame = navigation_frame(0);
-  real48(frame, 6, f.time_of_week);
-  real48(frame, 34, f.latitude);
-  real48(frame, 37, f.longitude);
-  real32(frame, 40, f.height);
-  return frame.word(63, (f.fom << 8) | (f.satellites << 4) | 0x0008);
+  using N = KorvaneNavigationWords;
+  real48(frame, N::kTimeOfWeek, f.time_of_week);
+  real48(frame, N::kLatitude, f.latitude);
+  real48(frame, N::kLongitude, f.longitude);
+  real32(frame, N::kHeight, f.height);
+  return frame.word(N::kStatus, (f.fom << 8) | (f.satellites << 4) | 0x0008);
 }
 
 std::string expected_line(const Fix& f, const Rig& rig, bool remove_sign) {
@@ -70,8 +71,8 @@ TEST(KorvanePlayback, LlaExtractionOfAPlayedCapture) {
     for (const Fix& f : fixes) {
       std::vector<uint8_t> b = navigation(f).bytes();
       capture.insert(capture.end(), b.begin(), b.end());
-      TestFrame satellites(102, 67);
-      b = satellites.word(12, 4).bytes();
+      TestFrame satellites(102, Korvane102Words::kDataWords);
+      b = satellites.word(Korvane102Words::kCount, 4).bytes();
       capture.insert(capture.end(), b.begin(), b.end());
     }
     rig.write_file("KORVANE.DAT", std::string(capture.begin(), capture.end()));

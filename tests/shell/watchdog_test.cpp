@@ -20,11 +20,13 @@ struct WatchdogRig : Rig {
     feed_gps(f.bytes());
     run();
   }
-  void navigating() { receive(frame_1000().word(10, 0).word(11, 0x0001)); }
-  void acquiring() { receive(frame_1000().word(10, 0x001F)); }
+  void navigating() {
+    receive(frame_1000().word(Words1000::kInvalidBits, 0).word(Words1000::kTypeBits, 0x0001));
+  }
+  void acquiring() { receive(frame_1000().word(Words1000::kInvalidBits, 0x001F)); }
   void no_channels() {
     TestFrame f = frame_1002();
-    for (int c = 0; c < 12; ++c) f.word(15 + 3 * c, 0);
+    for (int c = 0; c < 12; ++c) f.word(Words1002::channel(c) + Words1002::kStatus, 0);
     receive(f);
   }
   // A pass shows the countdown its previous pass left: two passes show the current one.
