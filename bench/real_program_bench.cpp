@@ -6,7 +6,8 @@
 // scan of the same file gives the reference; the figures are printed as MB/s, messages/s and
 // the ratio to the scan. Then the same capture arrives live on a pseudo-terminal GPS port at
 // 0.43 MB/s, and the program's share of a core is measured busy and idle, once only receiving
-// and once recording the port to a file as well.
+// and once recording the port to a file as well. On a second capture with the measurements
+// (1102) logged, the batch RINEX extraction is timed against the batch LLA extraction.
 //
 // The figures are measured in `--repeat` rounds (five unless asked). A round runs the scan and
 // then each program figure once, back to back. Each figure is the best of its rounds, so that a
@@ -414,6 +415,38 @@ int main(int argc, char** argv) {
               "median: of each round's scan over its run\n");
   std::printf("LLA.TXT: %lld lines; the batch file is %s the interactive one\n", lla_lines,
               batch_lla == interactive_lla ? "the same as" : "NOT the same as");
+
+  if (!nmea) {
+    // The RINEX extraction against the LLA one on a capture with the measurements (1102)
+    // logged, both in batch mode, best of the rounds: RINEX is to take at most twice as long.
+    const double measured_seconds = std::min(sim_seconds, 200000.0);
+    if (run_and_wait({sim, "--log", "1102", "--seconds", std::to_string(measured_seconds),
+                      "--output", dir + "/measured.dat"}) != 0) {
+      std::fprintf(stderr, "real_program_bench: %s could not make the 1102 capture\n",
+                   sim.c_str());
+      return 1;
+    }
+    double best_lla = 1e30, best_rinex = 1e30;
+    for (int round = 0; round < repeat; ++round) {
+      for (const char* type : {"LLA", "RINEX"}) {
+        for (const char* old : {"LLA.TXT", "RINEX.OBS", "RINEX.NAV"}) ::unlink((dir + "/" + old).c_str());
+        auto t0 = Clock::now();
+        const int status =
+            run_and_wait({vestor, std::string("--xtract=") + type, "measured.dat", protocol}, dir);
+        const double took = status == 0 ? seconds_since(t0) : 1e30;
+        double& best = std::string(type) == "LLA" ? best_lla : best_rinex;
+        best = std::min(best, took);
+      }
+    }
+    struct stat st {};
+    const double measured_mb =
+        ::stat((dir + "/measured.dat").c_str(), &st) == 0 ? static_cast<double>(st.st_size) / 1e6 : 0;
+    std::printf("capture with 1102: %.1f MB (vestor-sim --log 1102 --seconds %.0f)\n", measured_mb,
+                measured_seconds);
+    std::printf("vestor --xtract=LLA %.3f s, --xtract=RINEX %.3f s: RINEX takes %.2f times "
+                "the LLA time (at most 2)\n",
+                best_lla, best_rinex, best_rinex / best_lla);
+  }
 
   LiveFigures live = live_in_program(vestor, dir, capture, 430000.0, 10.0, protocol);
   if (live.busy_share < 0) {

@@ -19,7 +19,8 @@ packages+=(file)
 # Debian's package checker, which the package test runs on the package (gzip packs its
 # manual pages and changelog).
 packages+=(lintian gzip)
-# The NTRIP caster and stream tool (str2str) the network tests run as real peers.
+# The NTRIP caster and stream tool (str2str) the network tests run as real peers, and the GNSS
+# solver (rnx2rtkp) the RINEX tests check the extraction with.
 packages+=(rtklib)
 # The fuzz targets (make fuzz): clang, and libFuzzer with the sanitizer runtimes, which Debian
 # ships in libclang-rt-dev (elsewhere clang's own packages hold them).

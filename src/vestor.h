@@ -10,6 +10,7 @@
 #include "display/display_state.h"
 #include "display/page_state.h"
 #include "files/datum_state.h"
+#include "files/rinex_state.h"
 #include "files/svd_state.h"
 #include "files/files_state.h"
 #include "host/host.h"
@@ -43,6 +44,7 @@ struct Vestor {
   DatumState datum;            // the datum shift of the KORVANE and NMEA position pages
   PositionState position;      // the position last received and last shown
   SvdState svd;                // the ephemeris, almanac and UTC extraction
+  RinexState rinex;            // the RINEX extraction
   NetState net;          // the network RTCM source, the current fix, the share
   KorvaneState korvane;
   FilesState files;            // almanac upload, frequency-standard requests

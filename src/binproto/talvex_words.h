@@ -210,6 +210,11 @@ struct Words1102 : OutputWords {
   static constexpr int kSubframeIndex = -1;
   static constexpr int kSubframeWords = 14;
   static constexpr int kDataWords = 247;
+  // Metres per count of the pseudo-range, carrier phase and clock bias; metres per second per
+  // count of the range rate and clock drift. A channel at this power or less is not tracking.
+  static constexpr double kRangeUnit = 1.7041228261405195e-7;
+  static constexpr double kRateUnit = 8.520614130702597e-6;
+  static constexpr int16_t kWeakPower = 375;
 };
 
 // 1108: UTC time.

@@ -16,6 +16,7 @@
 #include "counters/counter_lists.h"
 #include "dispatch/talvex_handlers.h"
 #include "files/nav_subframes.h"
+#include "files/rinex_extraction.h"
 #include "files/svd_extraction.h"
 #include "shown/nav_solution_fields.h"
 #include "vestor.h"
@@ -141,6 +142,7 @@ void measurement_or_disconnect(Vestor& v, FrameView frame) {
     // The navigation words go to an "SVD" extraction before the page is shown (or, with fast
     // extract, not shown).
     if (extracting(v, "SVD")) extract_subframes(v, decode_subframe_words(frame));
+    if (extracting(v, kRinexMessageId)) rinex_take_1102(v, frame);
     handle_talvex_1102_page(v, frame);
     count_talvex_frame(v, 1102);
     return;
@@ -212,6 +214,8 @@ int dispatch_talvex_frame(Vestor& v) {
     else
       --v.pages.utc_countdown;
   }
+  if ((number == 1000 || number == 1011) && extracting(v, kRinexMessageId))
+    rinex_note_frame(v, number, frame.first(static_cast<size_t>(row.frame_words)));
   row.handler(v, frame.first(static_cast<size_t>(row.frame_words)));
   if (row.counted) {
     // unsigned: wraps to 0 after 4,294,967,295, as every counter does

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "binproto/talvex_words.h"
 #include "display/status_pages.h"
 #include "shown/nav_solution_fields.h"
 #include "shown/page_text.h"
@@ -11,11 +12,7 @@
 
 namespace {
 
-constexpr double kRangeUnit = 1.7041228261405195e-7;  // pseudo range, carrier phase, clock bias
-constexpr double kRateUnit = 8.520614130702597e-6;    // range rate, clock drift
 constexpr double kSecondsPerWeek = 604800.0;
-// A channel whose power figure is at most this is shown and extracted as not tracking.
-constexpr int16_t kWeakPower = 375;
 constexpr uint16_t kNotTrackingStatus = 0x0100;
 
 double unsigned_48(const uint16_t (&w)[3]) {
@@ -34,10 +31,10 @@ void show_message_1102(Vestor& v, Record1102& rec) {
   double pr[12], cp[12], rr[12];
   for (size_t c = 0; c < 12; ++c) {
     Record1102::Channel& ch = rec.channels[c];
-    if (ch.power <= kWeakPower) ch.csw1 = kNotTrackingStatus;
-    pr[c] = unsigned_48(ch.pseudo_range) * kRangeUnit;
-    cp[c] = unsigned_48(ch.carrier_phase) * kRangeUnit;
-    rr[c] = ch.range_rate * kRateUnit;
+    if (ch.power <= Words1102::kWeakPower) ch.csw1 = kNotTrackingStatus;
+    pr[c] = unsigned_48(ch.pseudo_range) * Words1102::kRangeUnit;
+    cp[c] = unsigned_48(ch.carrier_phase) * Words1102::kRangeUnit;
+    rr[c] = ch.range_rate * Words1102::kRateUnit;
   }
 
   if (extracting(v, "RNG")) {
@@ -47,6 +44,13 @@ void show_message_1102(Vestor& v, Record1102& rec) {
       std::fprintf(f, "\t%03d\t%12.3lf\t%12.3lf\t%9.3lf", rec.channels[c].csw1, pr[c], cp[c], rr[c]);
     std::fprintf(f, "\n");  // flushed with the screen's presenting, as every extraction line
   }
+
+  // The frequency-standard store reads these; the rest is the page.
+  TemperatureModel& t = v.pages.temperature;
+  t.reference_temperature = 23.0;
+  t.slope_per_count = -0.007801055908203125;
+  t.reference_count = 47000;
+  if (v.shell.screen_never_seen) return;
 
   put_formatted_at(v, 7, 31, "%05d", rec.sequence);
   for (size_t c = 0; c < 12; ++c) {
@@ -68,13 +72,8 @@ void show_message_1102(Vestor& v, Record1102& rec) {
     }
   }
 
-  TemperatureModel& t = v.pages.temperature;
-  t.reference_temperature = 23.0;
-  t.slope_per_count = -0.007801055908203125;
-  t.reference_count = 47000;
-
-  long bias = static_cast<long>(static_cast<int32_t>(unsigned_48(rec.clock_bias) * kRangeUnit));
-  long drift = static_cast<long>(static_cast<int32_t>(rec.clock_drift * kRateUnit));
+  long bias = static_cast<long>(static_cast<int32_t>(unsigned_48(rec.clock_bias) * Words1102::kRangeUnit));
+  long drift = static_cast<long>(static_cast<int32_t>(rec.clock_drift * Words1102::kRateUnit));
   double temperature =
       (rec.temperature_count - t.reference_count) * t.slope_per_count + t.reference_temperature;
   put_formatted_at(v, 22, 37, "%9ld", bias);

@@ -8,6 +8,7 @@
 
 #include "config/nmea_reading.h"
 #include "config/settings_files.h"
+#include "files/rinex_extraction.h"
 #include "console/written_files.h"
 #include "host/headless_host.h"
 #include "shell/command_line.h"
@@ -47,7 +48,7 @@ int parse(const std::vector<std::string>& args, BatchArgs& out) {
         std::string type = list.substr(start, comma == std::string::npos ? comma : comma - start);
         for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (!is_xtract_line_type(type))
-          return usage_error("unknown line type '" + type + "' (LLA, PV, COV, RNG or SVD)");
+          return usage_error("unknown line type '" + type + "' (LLA, PV, COV, RNG, SVD or RINEX)");
         out.types.push_back(type);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -72,12 +73,12 @@ class Progress {
   Progress(const std::string& file, long size)
       : shown_(standard_error_is_terminal()), file_(file), size_(size) {}
   // Shown a few times a second, and with `done` once a file is complete.
-  void show(double now, const std::string& type, int64_t position, bool done = false) {
+  void show(double now, const std::string& name, int64_t position, bool done = false) {
     if (!shown_) return;
     if (!done && now - last_ < kProgressSeconds) return;
     last_ = now;
     int percent = done || size_ <= 0 ? 100 : static_cast<int>(position * 100 / size_);
-    std::string line = "vestor: " + type + ".TXT from " + file_ + " " + std::to_string(percent) + " %";
+    std::string line = "vestor: " + name + " from " + file_ + " " + std::to_string(percent) + " %";
     size_t length = line.size();
     if (line.size() < shown_length_) line.resize(shown_length_, ' ');  // over a longer line
     shown_length_ = length;
@@ -122,7 +123,10 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
     return 1;
   }
   s.message_id = type;
-  s.extraction_file_name = type + ".TXT";
+  const bool rinex = type == kRinexMessageId;
+  s.extraction_file_name = rinex ? kRinexObservationFile : type + ".TXT";
+  // The measurements reach the RINEX files only while the 1102 page is on, as with -D.
+  if (rinex) s.page_1102_enabled = true;
   if (!open_extraction(*v)) {
     progress.done();
     std::fprintf(stderr, "vestor: cannot create %s: %s\n", s.extraction_file_name.c_str(),
@@ -146,20 +150,26 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
       break;
     }
     const double now = clock.wall_seconds();
-    progress.show(now, type, s.playback_position);
+    progress.show(now, s.extraction_file_name, s.playback_position);
     if (now - last_flush >= kFlushSeconds) {
       flush_written_files(*v);
       last_flush = now;
     }
   }
   if (s.extraction_error == 0)
-    progress.show(clock.wall_seconds(), type, s.playback_position, true);
+    progress.show(clock.wall_seconds(), s.extraction_file_name, s.playback_position, true);
   // A file the disk did not take whole is not a success: the interactive program says so on
   // its prompt line, and the batch says so and fails.
   if (const int err = s.extraction_error; err != 0) {
     progress.done();
     std::fprintf(stderr, "vestor: cannot write %s: %s\n", s.extraction_file_name.c_str(),
                  err == ENOENT ? "the file was removed from its folder" : std::strerror(err));
+    return 1;
+  }
+  if (rinex && v->rinex.epochs == 0) {
+    progress.done();
+    std::fprintf(stderr, "vestor: %s holds no message 1102 with a tracking channel: no RINEX "
+                 "observations\n", a.file.c_str());
     return 1;
   }
   return 0;

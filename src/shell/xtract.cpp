@@ -13,6 +13,7 @@
 #include "console/status_fields.h"
 #include "console/timing.h"
 #include "console/written_files.h"
+#include "files/rinex_extraction.h"
 #include "files/svd_report.h"
 #include "host/shared_file.h"
 #include "shell/screen_layout.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kMessageIds{"LLA", "PV", "COV", "RNG", "SVD"};
+constexpr std::array<std::string_view, 6> kMessageIds{"LLA", "PV", "COV", "RNG", "SVD", "RINEX"};
 
 void to_upper(std::string& s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -81,7 +82,11 @@ bool refuse_extraction_file(Vestor& v) {
 }
 
 void show_closing(Vestor& v) {
-  show_prompt_message(v, "CLOSING XTRACT DESTINATION FILE " + v.shell.extraction_file_name);
+  // RINEX files without a single epoch say why instead: no 1102 had a tracking channel.
+  if (v.shell.message_id == kRinexMessageId && v.rinex.epochs == 0)
+    show_prompt_message(v, "CLOSING RINEX FILES: NO MESSAGE 1102 WITH A TRACKING CHANNEL");
+  else
+    show_prompt_message(v, "CLOSING XTRACT DESTINATION FILE " + v.shell.extraction_file_name);
 }
 
 }  // namespace
@@ -110,9 +115,11 @@ void xtract_command(Vestor& v) {
 
   s.xtract = true;
   s.extraction_file_name = s.message_id + ".TXT";
-  // A cancelled or empty name keeps the offered one.
-  if (auto name = ask_string(v, "XTRACT DESTINATION FILE (FILENAME.TXT) -> ",
-                             s.extraction_file_name, kExtractionNameLength))
+  // The RINEX files have their names; a cancelled or empty name keeps the offered one.
+  if (s.message_id == kRinexMessageId)
+    s.extraction_file_name = kRinexObservationFile;
+  else if (auto name = ask_string(v, "XTRACT DESTINATION FILE (FILENAME.TXT) -> ",
+                                  s.extraction_file_name, kExtractionNameLength))
     s.extraction_file_name = *name;
   open_extraction(v);
 }
@@ -123,8 +130,16 @@ bool open_extraction(Vestor& v) {
   ShellState& s = v.shell;
   s.xtract = true;
   s.extraction_error = 0;
+  const bool rinex = s.message_id == kRinexMessageId;
+  if (rinex && !open_rinex_navigation(v)) {
+    s.extraction_file_name = kRinexNavigationFile;
+    return refuse_extraction_file(v);
+  }
   std::FILE* f = open_shared(v.host.work_dir, s.extraction_file_name, ShareMode::WriteDenyWrite);
-  if (f == nullptr) return refuse_extraction_file(v);
+  if (f == nullptr) {
+    if (rinex) close_rinex_navigation(v);
+    return refuse_extraction_file(v);
+  }
   // The file is written through a pipeline: the lines are formatted off the main thread and
   // handed to the system in large writes, in the order they were written. What it holds reaches
   // the file when the screen is presented (flush_written_files) and when the file is closed.
@@ -136,7 +151,7 @@ bool open_extraction(Vestor& v) {
   }
   show_prompt_message(v, "XTRACT DESTINATION FILE IS " + s.extraction_file_name);
   delay_seconds(v, 1.0f);
-  write_header(f);
+  if (!rinex) write_header(f);  // the observation file's header waits for the first epoch
   s.extraction_file = f;
   flush_extraction_file(v);  // the header is in the file at once
   s.accepted_solutions = 0;
@@ -150,7 +165,7 @@ void end_extraction(Vestor& v, bool bells) {
   if (s.xtract && s.message_id == "SVD") write_svd_report(v);
   show_closing(v);
   if (bells) ring_bells(v, 2);
-  if (!v.bin.fast_extract) {
+  if (!v.bin.fast_extract && s.message_id != kRinexMessageId) {
     std::string summary = extraction_summary(s.accepted_solutions, s.total_solutions);
     std::fputs(summary.c_str(), s.extraction_file);
   }
@@ -171,6 +186,7 @@ void close_extraction_for_playback(Vestor& v) {
 void close_extraction_file(Vestor& v) {
   ShellState& s = v.shell;
   if (s.extraction_file == nullptr) return;
+  if (v.rinex.nav_file != nullptr) close_rinex_navigation(v);
   // A failed write or close loses only what the file had not yet received; the session goes on,
   // with the failure kept. The pipeline is closed first (what it holds is written, then the
   // file closed), so that its own result is had; its stream's close then only lets go.

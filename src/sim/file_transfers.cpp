@@ -66,18 +66,29 @@ void sim_files_power_on(SimFileTransfers& files, const SkyModel& sky, const SimO
   files = SimFileTransfers{};
   files.options = options;
   // Word 1 the count of satellites, then a block of 13 words per slot: the PRN, its health
-  // (0) and its orbit words, here the sky model's figures of the satellite.
+  // (0) and its orbit words: the satellite's orbit at power-on in the almanac's units.
+  const double gps = options.start_unix_seconds - 315964800.0 + 18.0;
   files.almanac[0] = static_cast<uint16_t>(sky.count);
   for (int i = 0; i < std::min(sky.count, kAlmanacSlots); ++i) {
     const SimSatellite& s = sky.sats[static_cast<size_t>(i)];
+    const SimOrbit o = sim_orbit(s.prn, gps);
     uint16_t* w = &files.almanac[static_cast<size_t>(1 + i * kAlmanacSlotWords)];
+    auto scaled = [](double v, int exponent) {
+      return static_cast<uint16_t>(std::llround(std::ldexp(v, -exponent)) & 0xFFFF);
+    };
+    constexpr double kPi = 3.141592653589793;
     w[0] = s.prn;
-    w[2] = static_cast<uint16_t>(std::lround(s.azimuth0_deg * 100.0));
-    w[3] = static_cast<uint16_t>(std::lround(s.elevation0_deg * 100.0));
-    w[4] = static_cast<uint16_t>(std::lround(s.elevation_swing_deg * 100.0));
-    w[5] = static_cast<uint16_t>(std::lround(s.swing_phase * 1000.0));
-    w[6] = static_cast<uint16_t>(std::lround(s.azimuth_rate_deg * 1.0e5));
-    for (int j = 7; j < kAlmanacSlotWords; ++j) w[j] = static_cast<uint16_t>(s.prn * 31 + j);
+    w[2] = scaled(o.e, -21);
+    w[3] = scaled(o.toe, 12);
+    w[4] = scaled(o.i0 / kPi - 0.3, -19);
+    w[5] = scaled(o.omega_dot / kPi, -38);
+    w[6] = scaled(o.sqrt_a, -11);
+    w[7] = static_cast<uint16_t>(std::llround(std::ldexp(o.sqrt_a, 11)) >> 16);
+    w[8] = scaled(o.omega0 / kPi, -15);
+    w[9] = scaled(o.omega / kPi, -15);
+    w[10] = scaled(o.m0 / kPi, -15);
+    w[11] = scaled(o.af0, -20);
+    w[12] = scaled(o.af1, -38);
   }
   // Calibration: sequence 1, issue 3, a small cubic model and a table of 256 weeks.
   files.parameters = {1, 3, 0x2000, 0xFF00, 0x0100, 0x0010, 2500, 12, 0xFFFD,

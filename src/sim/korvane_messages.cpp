@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "korvane/korvane_fields.h"
+#include "files/gnss_geometry.h"
 #include "korvane/korvane_words.h"
+#include "sim/nav_message_sim.h"
 
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kEarthA = 6378137.0;
-constexpr double kEarthE2 = 6.69437999014e-3;
-constexpr double kOrbitRadius = 26560000.0;
 
 // A frame's words from word 1, so that fields are set by their frame word numbers.
 struct Words {
@@ -36,21 +35,6 @@ struct Words {
   std::vector<uint16_t> w;
 };
 
-void ecef(const VehicleFix& f, double& x, double& y, double& z) {
-  double lat = f.latitude_deg * kRadiansPerDegree;
-  double lon = f.longitude_deg * kRadiansPerDegree;
-  double n = kEarthA / std::sqrt(1.0 - kEarthE2 * std::sin(lat) * std::sin(lat));
-  x = (n + f.height_m) * std::cos(lat) * std::cos(lon);
-  y = (n + f.height_m) * std::cos(lat) * std::sin(lon);
-  z = (n * (1.0 - kEarthE2) + f.height_m) * std::sin(lat);
-}
-
-// Distance to a satellite on a circular orbit seen at this elevation.
-double slant_range(double elevation_deg) {
-  double s = std::sin(elevation_deg * kRadiansPerDegree);
-  return std::sqrt(kOrbitRadius * kOrbitRadius - kEarthA * kEarthA * (1.0 - s * s)) - kEarthA * s;
-}
-
 // The UTC time of day and GPS time of week of the epoch, in seconds.
 double utc_seconds(const SimEpoch& e) {
   return e.utc_hour * 3600.0 + e.utc_minute * 60.0 + e.utc_second;
@@ -74,9 +58,8 @@ std::vector<uint16_t> encode_korvane_navigation(const SimEpoch& e, bool cold, bo
 
   uint16_t status = cold ? kKorvaneStatusCold : 0;
   if (e.have_fix) {
-    double x = 0, y = 0, z = 0;
-    ecef(e.fix, x, y, z);
-    m.real48(N::kEcef + k, x).real48(N::kEcef + 3 + k, y).real48(N::kEcef + 6 + k, z);
+    const Ecef p = ecef_of({e.fix.latitude_deg, e.fix.longitude_deg, e.fix.height_m});
+    m.real48(N::kEcef + k, p[0]).real48(N::kEcef + 3 + k, p[1]).real48(N::kEcef + 6 + k, p[2]);
     m.real32(N::kVelocityEast + k, e.fix.speed_mps * std::sin(e.fix.course_rad));
     m.real32(N::kVelocityNorth + k, e.fix.speed_mps * std::cos(e.fix.course_rad));
     m.real32(N::kVelocityUp + k, e.fix.climb_mps);
@@ -159,14 +142,10 @@ std::vector<uint16_t> encode_korvane_111(const SimEpoch& e) {
   for (int c = 0; c < kSimChannels && group < 5; ++c) {
     const SimChannel& ch = e.channels[static_cast<size_t>(c)];
     if (!(ch.status & kChannelValid)) continue;
-    double elevation = 45.0;
-    for (int j = 0; j < e.visible_count; ++j)
-      if (e.visible[static_cast<size_t>(j)].prn == ch.prn) elevation = e.visible[static_cast<size_t>(j)].elevation_deg;
     int g = W::group(group++);
     m.word(g + W::kGroupStatus, (c << 9) | (ch.status & 0x7F));
-    m.real48(g + W::kPseudoRange, slant_range(elevation) + e.clock_bias_m);
-    m.real32(g + W::kRangeRate,
-             std::cos(elevation * kRadiansPerDegree) * 800.0 + e.clock_drift_mps);
+    m.real48(g + W::kPseudoRange, ch.pseudo_range_m);
+    m.real32(g + W::kRangeRate, ch.range_rate_mps);
   }
   return m.data();
 }
@@ -208,7 +187,15 @@ std::vector<uint16_t> encode_korvane_104(const SimEpoch& e, uint16_t prn) {
   Words m(W::kDataWords);
   m.word(W::kValid, 1).longword(W::kTimeTag, e.time_tag).word(W::kSatellite, prn);
   m.word(W::kReferenceWeek, e.week);
-  for (int w = W::kReferenceWeek + 1; w <= W::kRecord + 33; ++w)
-    m.word(w, (prn * 131 + w * 17) & 0xFFFF);
+  // The satellite's almanac as its navigation message carries it: the eight data words of
+  // its page (subframe 5 for satellites 1-24, subframe 4 for 25 on), low half first.
+  const double gps = e.week * 604800.0 + e.seconds_of_week;
+  const bool early = prn <= 24;
+  const auto page = sim_subframe(prn, early ? 5 : 4, early ? prn - 1 : prn - 24, gps);
+  for (int k = 0; k < 8; ++k) {
+    const uint32_t word = page[static_cast<size_t>(k + 2)];
+    m.word(W::kReferenceWeek + 1 + 2 * k, static_cast<uint16_t>(word & 0xFFFF));
+    m.word(W::kReferenceWeek + 2 + 2 * k, static_cast<uint16_t>(word >> 16));
+  }
   return m.data();
 }

@@ -18,6 +18,7 @@
 #include "host/pty.h"
 #include "sim/reference_station.h"
 #include "sim/capture_generation.h"
+#include "sim/receiver_sim.h"
 #include "sim/sim_pump.h"
 
 namespace {
@@ -41,6 +42,13 @@ const char kUsage[] =
     "  --start UNIX        UTC time of power-on in seconds since 1970 (default: now, or\n"
     "                      2024-03-01 12:00:00 for a capture, so captures repeat exactly)\n"
     "  --dgps              differential corrections present from the start\n"
+    "  --log N[,N...]      also log these TALVEX messages every second from each start, as\n"
+    "                      if their log requests had been received (1102: the measurements\n"
+    "                      and the navigation message words)\n"
+    "  --no-noise          no noise on the measurements of 1102\n"
+    "  --truth FILE        with --seconds on standard output or a file: the vehicle's true\n"
+    "                      position at every second to FILE (GPS week, second of week,\n"
+    "                      latitude, longitude, height above the ellipsoid)\n"
     "  --reference         play the reference station instead: RTCM SC-104 version 2\n"
     "                      type 1 corrections for the same sky, one message a second\n"
     "  --lose-fix N        lose every satellite N seconds after each start, until restarted\n"
@@ -72,6 +80,7 @@ struct Args {
   bool start_given = false;
   uint32_t baud = 9600;
   bool reference = false;
+  std::string truth_path;
   SimOptions sim;
 };
 
@@ -86,6 +95,23 @@ bool parse_number(const char* text, double& out) {
   errno = 0;
   out = std::strtod(text, &end);
   return errno == 0 && end != text && *end == '\0' && std::isfinite(out);
+}
+
+// "1102" or "1102,1108": messages the receiver can log.
+bool parse_log_list(const std::string& text, std::vector<uint16_t>& out) {
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t comma = text.find(',', from);
+    if (comma == std::string::npos) comma = text.size();
+    double d = 0.0;
+    const std::string item = text.substr(from, comma - from);
+    if (!parse_number(item.c_str(), d) || d < 0.0 || d > 65535.0 || d != std::floor(d) ||
+        !sim_can_log(static_cast<uint16_t>(d)))
+      return false;
+    out.push_back(static_cast<uint16_t>(d));
+    from = comma + 1;
+  }
+  return true;
 }
 
 // Returns -1 to go on, or the exit status.
@@ -111,6 +137,14 @@ int parse_args(int argc, char** argv, Args& a) {
       a.reference = true;
     } else if (opt == "--dgps") {
       a.sim.differential = true;
+    } else if (opt == "--no-noise") {
+      a.sim.measurement_noise = false;
+    } else if (opt == "--truth") {
+      if (!value(v)) return fail("--truth needs a path");
+      a.truth_path = v;
+    } else if (opt == "--log") {
+      if (!value(v) || !parse_log_list(v, a.sim.logged))
+        return fail("--log takes message numbers separated by commas, of 1000-1190");
     } else if (opt == "--device" || opt == "--output") {
       if (!value(v)) return fail(opt + " needs a path");
       a.where = opt == "--device" ? Args::Where::Device : Args::Where::File;
@@ -154,6 +188,10 @@ int parse_args(int argc, char** argv, Args& a) {
     }
   }
   if (!sim_supports(a.sim)) return fail("that receiver is not available");
+  const bool capture = a.seconds >= 0.0 && !a.reference &&
+                       (a.where == Args::Where::Stdout || a.where == Args::Where::File);
+  if (!a.truth_path.empty() && !capture)
+    return fail("--truth goes with --seconds and --output or standard output");
   return -1;
 }
 
@@ -192,7 +230,7 @@ bool write_all(int fd, const std::vector<uint8_t>& bytes) {
 // signal, `seconds` of simulated time, or a reader that went away. With `at_once` the
 // messages are written as fast as they are made.
 int run_reference(const Args& a, int out_fd, const sigset_t& signals, bool at_once) {
-  ReferenceStation station = make_reference_station(a.sim.seed);
+  ReferenceStation station = make_reference_station(a.sim.seed, a.sim.start_unix_seconds);
   for (double t = 0; a.seconds < 0.0 || t < a.seconds; t += 1.0) {
     double gps_seconds = a.sim.start_unix_seconds + t - 315964800.0 + 18.0;
     if (!write_all(out_fd, reference_message(station, t, std::fmod(gps_seconds, 3600.0))))
@@ -216,12 +254,15 @@ int main(int argc, char** argv) {
 
   const bool to_stream = a.where == Args::Where::Stdout || a.where == Args::Where::File;
   if (to_stream && a.seconds >= 0.0 && !a.reference) {
-    if (a.where == Args::Where::File) {
-      if (write_capture_file(a.sim, a.seconds, a.path) != 0)
-        return fail("cannot write " + a.path);
-      return 0;
-    }
-    return write_capture(a.sim, a.seconds, stdout) == 0 ? 0 : 1;
+    std::FILE* truth = nullptr;
+    if (!a.truth_path.empty() && (truth = std::fopen(a.truth_path.c_str(), "w")) == nullptr)
+      return fail("cannot write " + a.truth_path);
+    int written = a.where == Args::Where::File
+                      ? write_capture_file(a.sim, a.seconds, a.path, truth)
+                      : write_capture(a.sim, a.seconds, stdout, truth);
+    if (truth != nullptr && std::fclose(truth) != 0) written = -1;
+    if (written != 0 && a.where == Args::Where::File) return fail("cannot write " + a.path);
+    return written == 0 ? 0 : 1;
   }
   if (!a.start_given) a.sim.start_unix_seconds = static_cast<double>(std::time(nullptr));
 

@@ -11,8 +11,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr uint32_t kPreamble = 0x8B;
 constexpr uint32_t kWordGood = 0x40000000;  // status bits 31-30 = 01
-constexpr double kRangeUnit = 1.7041228261405195e-7;  // metres per pseudo-range count
-constexpr double kRateUnit = 8.520614130702597e-6;    // metres per second per count
 constexpr uint16_t kUtcPageSvId = 56;
 constexpr uint16_t kDummySvId = 57;
 
@@ -36,12 +34,17 @@ void put_split(std::array<uint32_t, 10>& w, int index, int64_t value) {
   put_field(w, index + 1, 0, 23, value);
 }
 
-double wrapped(double angle) { return std::remainder(angle, 2.0 * kPi); }
 
 void ephemeris_words(std::array<uint32_t, 10>& w, const SimOrbit& o, int subframe) {
   if (subframe == 1) {
+    put_field(w, 2, 0, 9, o.week & 0x3FF);
+    put_field(w, 2, 10, 11, 1);  // C/A code on L2; accuracy index 0, healthy, IODC high bits 0
+    put_field(w, 6, 16, 23, raw(o.tgd, -31));
     put_field(w, 7, 0, 7, o.iod);
     put_field(w, 7, 8, 23, raw(o.toe, 4));  // clock reference time
+    put_field(w, 8, 0, 7, raw(o.af2, -55));
+    put_field(w, 8, 8, 23, raw(o.af1, -43));
+    put_field(w, 9, 0, 21, raw(o.af0, -31));
     return;
   }
   if (subframe == 2) {
@@ -67,8 +70,8 @@ void ephemeris_words(std::array<uint32_t, 10>& w, const SimOrbit& o, int subfram
   put_field(w, 9, 8, 21, raw(o.idot, -43, true));
 }
 
-void almanac_words(std::array<uint32_t, 10>& w, uint16_t sv_id) {
-  const SimOrbit o = sim_orbit(sv_id);
+void almanac_words(std::array<uint32_t, 10>& w, uint16_t sv_id, double gps_seconds) {
+  const SimOrbit o = sim_orbit(sv_id, gps_seconds);
   put_field(w, 2, 8, 23, raw(o.e, -21));
   put_field(w, 3, 0, 7, raw(o.toe, 12));
   put_field(w, 3, 8, 23, raw(o.i0 - 0.3 * kPi, -19, true));  // from 0.3 semicircles
@@ -86,6 +89,14 @@ void almanac_words(std::array<uint32_t, 10>& w, uint16_t sv_id) {
 // The UTC parameters of page 18; the week numbers are those of the simulated days (8 bits).
 void utc_words(std::array<uint32_t, 10>& w) {
   constexpr int64_t kWeek = 0xB2;
+  put_field(w, 2, 8, 15, kSimIono.alpha[0]);
+  put_field(w, 2, 16, 23, kSimIono.alpha[1]);
+  put_field(w, 3, 0, 7, kSimIono.alpha[2]);
+  put_field(w, 3, 8, 15, kSimIono.alpha[3]);
+  put_field(w, 3, 16, 23, kSimIono.beta[0]);
+  put_field(w, 4, 0, 7, kSimIono.beta[1]);
+  put_field(w, 4, 8, 15, kSimIono.beta[2]);
+  put_field(w, 4, 16, 23, kSimIono.beta[3]);
   const int64_t a0 = raw(-9.3e-10, -30);
   put_field(w, 5, 0, 23, raw(3.6e-15, -50));
   put_field(w, 6, 0, 23, a0 >> 8);
@@ -102,43 +113,19 @@ void utc_words(std::array<uint32_t, 10>& w) {
 uint16_t page_sv_id(int subframe, int frame) {
   if (subframe == 5) return frame < 24 ? static_cast<uint16_t>(frame + 1) : kDummySvId;
   if (frame == 0) return kUtcPageSvId;
-  return frame <= 8 ? static_cast<uint16_t>(24 + frame) : kDummySvId;
+  return frame <= 7 ? static_cast<uint16_t>(24 + frame) : kDummySvId;
 }
 
 }  // namespace
 
-SimOrbit sim_orbit(uint16_t prn) {
-  const double p = prn;
-  SimOrbit o{};
-  o.m0 = wrapped(0.37 * p * kPi - kPi * 0.5);
-  o.delta_n = 4.2e-9 + 1.0e-11 * p;
-  o.e = 0.001 + 0.0005 * p;
-  o.sqrt_a = 5153.6 + 0.05 * p;
-  o.omega0 = wrapped(0.19 * p * kPi);
-  o.i0 = 0.94 + 0.002 * p;
-  o.omega = wrapped(0.2 * p * kPi - 1.0);
-  o.omega_dot = -8.1e-9 + 2.0e-12 * p;
-  o.idot = 1.0e-10 - 1.0e-12 * p;
-  o.cuc = -1.0e-6 + 2.0e-8 * p;
-  o.cus = 6.0e-6 - 1.0e-8 * p;
-  o.crc = 220.0 + p;
-  o.crs = -50.0 + 0.5 * p;
-  o.cic = 1.0e-7;
-  o.cis = -4.0e-8;
-  o.toe = 7200.0 * (1 + prn % 20);
-  o.af0 = -1.0e-4 + 6.0e-6 * p;
-  o.af1 = 1.1e-11;
-  o.iod = static_cast<uint8_t>(7 * prn + 3);
-  return o;
-}
-
-std::array<uint32_t, 10> sim_subframe(uint16_t prn, int subframe, int frame, uint32_t seconds) {
+std::array<uint32_t, 10> sim_subframe(uint16_t prn, int subframe, int frame, double gps_seconds) {
+  const auto seconds = static_cast<uint32_t>(std::fmod(gps_seconds, 604800.0));
   std::array<uint32_t, 10> w{};
   w[0] = kPreamble << 16;
   // HOW: the time of week of the next subframe in 6-second counts (17 bits), subframe ID.
   w[1] = ((seconds / 6 + 1) & 0x1FFFF) << 7 | (static_cast<uint32_t>(subframe) << 2);
   if (subframe <= 3) {
-    ephemeris_words(w, sim_orbit(prn), subframe);
+    ephemeris_words(w, sim_orbit(prn, gps_seconds), subframe);
     return w;
   }
   const uint16_t sv_id = page_sv_id(subframe, frame);
@@ -146,8 +133,8 @@ std::array<uint32_t, 10> sim_subframe(uint16_t prn, int subframe, int frame, uin
   put_field(w, 2, 2, 7, sv_id);
   if (sv_id == kUtcPageSvId)
     utc_words(w);
-  else if (sv_id <= 32)
-    almanac_words(w, sv_id);
+  else if (sv_id <= kSimMaxSatellites)
+    almanac_words(w, sv_id, gps_seconds);
   return w;
 }
 
@@ -166,6 +153,7 @@ std::vector<uint16_t> encode_sim_1102(const SimEpoch& e) {
   const int index = static_cast<int>(w % 10);
   const int subframe = static_cast<int>((w / 10) % 5) + 1;
   const int frame = static_cast<int>((w / 50) % 25);
+  const double gps = e.week * 604800.0 + e.seconds_of_week;
   for (int c = 0; c < kSimChannels; ++c) {
     const SimChannel& ch = e.channels[static_cast<size_t>(c)];
     const int b = W::channel(c);
@@ -174,15 +162,15 @@ std::vector<uint16_t> encode_sim_1102(const SimEpoch& e) {
     if (ch.prn == 0 || (ch.status & kChannelValid) == 0) continue;
     put_word(ch.status, f, b + W::kCsw1);
     put_word(static_cast<uint16_t>(400 + 10 * ch.cn0), f, b + W::kPower);
-    const double range = 2.0e7 + 2.5e5 * ch.prn + 700.0 * e.seconds_of_week;
-    const auto counts = static_cast<uint64_t>(range / kRangeUnit);
+    const auto range = static_cast<uint64_t>(std::llround(ch.pseudo_range_m / W::kRangeUnit));
+    const auto carrier = static_cast<uint64_t>(std::llround(ch.carrier_m / W::kRangeUnit));
     for (int k = 0; k < 3; ++k) {
-      put_word(static_cast<uint16_t>(counts >> (16 * k)), f, b + W::kPseudoRange + k);
-      put_word(static_cast<uint16_t>((counts + 12345) >> (16 * k)), f, b + W::kCarrierPhase + k);
+      put_word(static_cast<uint16_t>(range >> (16 * k)), f, b + W::kPseudoRange + k);
+      put_word(static_cast<uint16_t>(carrier >> (16 * k)), f, b + W::kCarrierPhase + k);
     }
-    put_long(static_cast<uint32_t>(static_cast<int32_t>(std::lround(700.0 / kRateUnit))), f,
-             b + W::kRangeRate);
-    const auto sf = sim_subframe(ch.prn, subframe, frame, e.seconds_of_week);
+    const auto rate = static_cast<int32_t>(std::lround(ch.range_rate_mps / W::kRateUnit));
+    put_long(static_cast<uint32_t>(rate), f, b + W::kRangeRate);
+    const auto sf = sim_subframe(ch.prn, subframe, frame, gps);
     put_long(sf[static_cast<size_t>(index)] | kWordGood, f, b + W::kSubframeWords);
     put_long(sf[static_cast<size_t>(index + 1)] | kWordGood, f, b + W::kSubframeWords + 2);
   }

@@ -10,6 +10,7 @@
 #include "korvane/korvane_float.h"
 #include "korvane/korvane_words.h"
 #include "sim/nav_message_sim.h"
+#include "sim/sim_measurements.h"
 #include "sim/start_timing.h"
 
 namespace {
@@ -41,6 +42,8 @@ bool is_command(uint16_t number) {
 void default_logs(SimReceiver& sim) {
   for (SimLog& log : sim.logs) log = SimLog{};
   for (uint16_t n : {uint16_t{1000}, uint16_t{1002}, uint16_t{1003}, uint16_t{1005}}) sim.logs[static_cast<size_t>(log_index(n))].on = true;
+  for (uint16_t n : sim.options.logged)
+    if (log_index(n) >= 0) sim.logs[static_cast<size_t>(log_index(n))].on = true;
 }
 
 // A start: nothing tracked, an acquisition time of the kind of start, the output counters from
@@ -51,6 +54,7 @@ void start_receiver(SimReceiver& sim, SimStart kind) {
   sim.sequence = 0;
   sim.announce = true;
   sim.have_epoch = false;
+  sim.tracks = {};
   default_logs(sim);
   nmea_sim_start(sim.nmea, sim.options.family);
   korvane_sim_start(sim.korvane);
@@ -98,31 +102,84 @@ SimEpoch make_epoch(SimReceiver& sim, int64_t second) {
   e.utc_minute = utc.tm_min;
   e.utc_second = utc.tm_sec;
 
-  // Channels: satellite k on channel k, locked once the acquisition reaches its turn.
+  // Channels: the satellites above the mask at the vehicle's position, each keeping its
+  // channel while it stays up; one that rises takes the first free channel and locks after a
+  // little search, as every satellite does after a start.
   const double mask_deg = sim.settings.elevation_mask_mrad * 0.057295779513082325;
+  const VehicleFix where = vehicle_at(sim.track, t);
+  const Geodetic at{where.latitude_deg, where.longitude_deg, where.height_m};
+  std::array<SatelliteSight, kSimMaxSatellites> sights{};
+  std::array<bool, kSimMaxSatellites + 1> in_channel{};
+  const auto issue = static_cast<int64_t>(std::floor(gps / kEphemerisIssueSeconds));
+  for (int k = 0; k < sim.sky.count; ++k) {
+    const auto i = static_cast<size_t>(k);
+    if (sim.orbit_issues[i] != issue + 1) {  // 0: none yet
+      sim.orbits[i] = sim_orbit(sim.sky.sats[i].prn, gps);
+      sim.orbit_issues[i] = issue + 1;
+    }
+    sights[i] = satellite_sight(sim.orbits[i], gps, at, 1);
+  }
+  auto sight_of = [&](uint16_t prn) -> const SatelliteSight& { return sights[prn - 1u]; };
+  for (SimTrack& track : sim.tracks) {
+    if (track.prn != 0 && sight_of(track.prn).look.elevation_deg < mask_deg) track = SimTrack{};
+    in_channel[track.prn] = track.prn != 0;
+  }
+  for (int k = 0; k < sim.sky.count; ++k) {
+    const uint16_t prn = sim.sky.sats[static_cast<size_t>(k)].prn;
+    if (in_channel[prn] || sight_of(prn).look.elevation_deg < mask_deg) continue;
+    for (SimTrack& track : sim.tracks) {
+      if (track.prn != 0) continue;
+      track = SimTrack{prn, std::max(t, sim.start_time), 0.0};
+      // Whole cycles of the new lock, the same for a seed and a time.
+      const auto cycles = static_cast<double>((prn * 1000003ull + static_cast<uint64_t>(t) * 7919ull) % 200000ull);
+      track.ambiguity_m = (cycles + 100000.0) * kL1Wavelength;
+      break;
+    }
+  }
+  const double noise = sim.options.measurement_noise ? 1.0 : 0.0;
   double az[kSimChannels], el[kSimChannels];
   int used = 0;
-  for (int k = 0; k < sim.sky.count; ++k) {
-    const SimSatellite& s = sim.sky.sats[static_cast<size_t>(k)];
-    SatelliteView view = satellite_at(s, t);
-    SimChannel& ch = e.channels[static_cast<size_t>(k)];
+  for (int c = 0; c < kSimChannels; ++c) {
+    const SimTrack& track = sim.tracks[static_cast<size_t>(c)];
+    if (track.prn == 0) continue;
+    const SimSatellite& s = sim.sky.sats[track.prn - 1u];
+    const LookAngles view = sight_of(track.prn).look;
+    SimChannel& ch = e.channels[static_cast<size_t>(c)];
     ch.prn = s.prn;
-    double lock_time = s.lock_order * sim.acquire_seconds * 0.8;
-    if (since_start < lock_time) continue;  // still searching
+    SimVisible& vis = e.visible[static_cast<size_t>(e.visible_count++)];
+    vis.prn = s.prn;
+    vis.azimuth_deg = view.azimuth_deg;
+    vis.elevation_deg = view.elevation_deg;
+    // After a start the locks spread over the acquisition; a satellite that rises (or comes
+    // into view after a position initialisation) while navigating is found within a second.
+    const bool at_start = track.assigned_at < sim.start_time + sim.acquire_seconds;
+    const double lock_time = at_start ? sim.start_time + s.lock_order * sim.acquire_seconds * 0.8
+                                      : track.assigned_at + s.lock_order;
+    if (t < lock_time) continue;  // still searching
     ch.status = kChannelValid;
     ch.cn0 = static_cast<uint16_t>(carrier_to_noise(view.elevation_deg, sim.rng));
-    if (nav || since_start >= lock_time + 2.0) ch.status |= kChannelEphemeris;
-    if (nav && view.elevation_deg >= mask_deg) {
+    if (nav || t >= lock_time + 2.0) ch.status |= kChannelEphemeris;
+    if (nav) {
       ch.status |= kChannelUsed;
       if (dgps) ch.status |= kChannelCorrected;
       az[used] = view.azimuth_deg;
       el[used] = view.elevation_deg;
       ++used;
     }
-    SimVisible& vis = e.visible[static_cast<size_t>(e.visible_count++)];
-    vis.prn = s.prn;
-    vis.azimuth_deg = view.azimuth_deg;
-    vis.elevation_deg = view.elevation_deg;
+    const VehicleFix before = vehicle_at(sim.track, t - 0.5);
+    const VehicleFix after = vehicle_at(sim.track, t + 0.5);
+    const SimMeasurement m = measure_satellite(
+        sim.orbits[track.prn - 1u], gps, {before.latitude_deg, before.longitude_deg, before.height_m}, at,
+        {after.latitude_deg, after.longitude_deg, after.height_m}, sim.clock_bias_m,
+        sim.clock_drift_mps);
+    // A weaker signal measures its code less well.
+    const double code_sigma = 0.4 * std::pow(10.0, (45.0 - ch.cn0) / 20.0);
+    const double code_noise = random_normal(sim.rng);
+    const double carrier_noise = random_normal(sim.rng);
+    const double rate_noise = random_normal(sim.rng);
+    ch.pseudo_range_m = m.pseudo_range_m + noise * code_sigma * code_noise;
+    ch.carrier_m = m.carrier_m + track.ambiguity_m + noise * 0.003 * carrier_noise;
+    ch.range_rate_mps = m.range_rate_mps + noise * 0.05 * rate_noise;
   }
   e.sats_used = static_cast<uint16_t>(used);
   if (sim_lost_fix(sim, t)) {
@@ -256,6 +313,10 @@ void emit_epoch(SimReceiver& sim, int64_t second, std::vector<uint8_t>& out) {
     if (number == 1005 && e.type_flags != kTypeDifferential) continue;
     append_frame(out, number, 0, message_words(sim, e, number));
     if (log.interval == 0) log.on = false;
+  }
+  if (sim.options.keep_truth) {
+    const VehicleFix f = vehicle_at(sim.track, static_cast<double>(second));
+    sim.truth.push_back({e.week, e.seconds_of_week, f.latitude_deg, f.longitude_deg, f.height_m});
   }
   sim.last_epoch = e;
   sim.have_epoch = true;
@@ -428,6 +489,8 @@ void sim_power_on(SimReceiver& sim, const SimOptions& options) {
   start_receiver(sim, SimStart::Hot);
   sim_files_power_on(sim.files, sim.sky, options);
 }
+
+bool sim_can_log(uint16_t number) { return log_index(number) >= 0; }
 
 void sim_restart(SimReceiver& sim, SimStart kind) {
   ++sim.restarts;

@@ -34,6 +34,9 @@ constexpr std::array<uint16_t, 16> kSimLoggedMessages{1000, 1002, 1003, 1005, 10
                                                       1100, 1102, 1108, 1117, 1130, 1135,
                                                       1136, 1170, 1171, 1190};
 
+// True for a message the receiver can log.
+bool sim_can_log(uint16_t number);
+
 // Flags of the acknowledgements it sends (a header-only frame with the command's number).
 constexpr uint16_t kFlagsAck = 0x0300;
 constexpr uint16_t kFlagsNack = 0x0100;
@@ -42,6 +45,21 @@ struct SimLog {
   bool on = false;
   uint16_t interval = 1;  // seconds; 0 sends once at the next second
   uint16_t offset = 0;    // seconds past a multiple of the interval
+};
+
+// A channel's satellite: when it was given the channel, and the whole cycles of its carrier
+// phase for this lock.
+struct SimTrack {
+  uint16_t prn = 0;
+  double assigned_at = 0.0;
+  double ambiguity_m = 0.0;
+};
+
+// The vehicle's true position at a whole second, as --truth writes it.
+struct SimTruth {
+  uint16_t week = 0;
+  uint32_t seconds_of_week = 0;
+  double latitude_deg = 0.0, longitude_deg = 0.0, height_m = 0.0;
 };
 
 struct SimReceiver {
@@ -67,6 +85,11 @@ struct SimReceiver {
   uint16_t station_id = 0;
   uint32_t restarts = 0;
   uint8_t last_storage_update = 0;  // data identifier of the last 1135
+  std::array<SimTrack, kSimChannels> tracks{};  // channel by channel
+  // The ephemeris each satellite broadcasts now, and the two-hour issue it is of.
+  std::array<SimOrbit, kSimMaxSatellites> orbits{};
+  std::array<int64_t, kSimMaxSatellites> orbit_issues{};
+  std::vector<SimTruth> truth;        // with SimOptions::keep_truth, taken by the caller
 
   FrameReader reader;
   NmeaSimState nmea;  // the NMEA output and the command sentences read

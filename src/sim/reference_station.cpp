@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "config/config_state.h"
+#include "sim/sim_measurements.h"
+
 namespace {
 
 constexpr uint32_t kPreamble = 0x66;
@@ -65,8 +68,9 @@ void put_word_bytes(uint32_t word30, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-ReferenceStation make_reference_station(uint64_t seed) {
+ReferenceStation make_reference_station(uint64_t seed, double start_unix_seconds) {
   ReferenceStation s;
+  s.start_gps_seconds = start_unix_seconds - 315964800.0 + 18.0;
   SimRandom sky_random;
   seed_random(sky_random, seed);
   s.sky = make_sky(sky_random);
@@ -94,11 +98,14 @@ std::vector<uint8_t> reference_message(ReferenceStation& station, double t,
   std::vector<Correction> corrections;
   for (int i = 0; i < station.sky.count; ++i) {
     const SimSatellite& sat = station.sky.sats[static_cast<size_t>(i)];
-    if (satellite_at(sat, t).elevation_deg <= 0.0) continue;
+    const Geodetic here{kDefaultReferenceLatitude, kDefaultReferenceLongitude,
+                        kDefaultReferenceHeight};
+    if (satellite_sight(sat.prn, station.start_gps_seconds + t, here).look.elevation_deg <= 0.0)
+      continue;
     // A few metres of clock and atmosphere, drifting slowly, with a little noise.
     double metres = 3.0 * std::sin(t / 300.0 + sat.prn) + 0.2 * random_normal(station.noise);
     double rate = 0.01 * std::cos(t / 300.0 + sat.prn);
-    corrections.push_back({sat.prn == 32 ? 0u : sat.prn,
+    corrections.push_back({sat.prn,
                            static_cast<int32_t>(std::lround(metres / 0.02)),
                            static_cast<int32_t>(std::lround(rate / 0.002))});
   }

@@ -6,18 +6,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/sim_options.h"
 #include "sim/sky_model.h"
 
 struct ReferenceStation {
   uint16_t station_id = 100;  // 0-1023
   SkyModel sky;
   SimRandom noise;
+  double start_gps_seconds = 0.0;  // GPS time at which the station started
   uint8_t sequence = 0;  // 0-7, one more each message
   uint32_t last_parity = 0;  // D29* and D30* of the last word sent: the next word's parity
 };
 
-// A station over the sky of a receiver simulator with the same seed.
-ReferenceStation make_reference_station(uint64_t seed);
+// A station over the sky of a receiver simulator with the same seed, started at UTC
+// `start_unix_seconds`; it stands at the simulator's reference position.
+ReferenceStation make_reference_station(uint64_t seed,
+                                        double start_unix_seconds = kSimDefaultStartUnix);
 
 // The 30-bit words of a message (24 data bits each) with their parity, continuing from the
 // last two parity bits of the word before (`previous`, bits 1-0 = D29*, D30*).

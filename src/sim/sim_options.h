@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class SimFamily { Talvex, Korvane };
 enum class SimFormat { Binary, Nmea };
@@ -19,7 +20,14 @@ struct SimOptions {
   uint64_t seed = 1;
   double speed = 1.0;  // simulated seconds per real second (real-time driver only)
   double start_unix_seconds = kSimDefaultStartUnix;
-  bool differential = false;  // corrections present from power-on, without any 1351
+  bool differential = false;
+  // Noise on the pseudo-ranges, carrier phases and range rates of message 1102 (the solution's
+  // own noise stays).
+  bool measurement_noise = true;
+  // TALVEX messages logged every second from each start, besides 1000, 1002, 1003 and 1005.
+  std::vector<uint16_t> logged;
+  // Keep the true position of every second (SimReceiver::truth).
+  bool keep_truth = false;  // corrections present from power-on, without any 1351
   // Seconds after each start at which the receiver loses every satellite and stays without
   // navigation until restarted (1303); 0 never.
   double lose_fix_after = 0.0;

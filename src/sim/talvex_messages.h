@@ -25,6 +25,9 @@ struct SimChannel {
   uint16_t prn = 0;
   uint16_t status = 0;
   uint16_t cn0 = 0;
+  double pseudo_range_m = 0.0;  // the measurements of message 1102, while tracking
+  double carrier_m = 0.0;
+  double range_rate_mps = 0.0;
 };
 
 struct SimVisible {

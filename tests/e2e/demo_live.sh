@@ -9,7 +9,8 @@ wait_for 15 nav_shown
 row 14 | cut -c6-17 | grep -q 'N51°' || { echo "FAIL: latitude"; screen; exit 1; }
 row 15 | cut -c6-17 | grep -q 'W  0°' || { echo "FAIL: longitude"; screen; exit 1; }
 sats="$(row 1 | cut -c21-24 | tr -d ' ')"
-[ "$sats" -ge 8 ] || { echo "FAIL: satellites '$sats'"; screen; exit 1; }
+# The orbits put 7-12 satellites above the mask at any hour.
+[ "$sats" -ge 7 ] || { echo "FAIL: satellites '$sats'"; screen; exit 1; }
 row 28 | cut -c1-20 | grep -q '[0-9]' || { echo "FAIL: channel table"; screen; exit 1; }
 
 tm send-keys n

@@ -12,7 +12,8 @@ wait_for 15 sps_shown
 [ "$(row 2 | cut -c2-6)" = "FIX  " ] || fail "NMEA labels"
 row 14 | cut -c6-17 | grep -q 'N51°' || fail "latitude"
 visible="$(row 2 | cut -c23-24 | tr -d ' ')"
-[ "$visible" -ge 8 ] || fail "satellites in view '$visible'"
+# The orbits put 7-12 satellites above the mask at any hour.
+[ "$visible" -ge 7 ] || fail "satellites in view '$visible'"
 row 43 | grep -q '^\$GP\|^\$PTQX' || fail "sentence echo"
 
 tm send-keys n

@@ -17,20 +17,23 @@
 #include <thread>
 #include <vector>
 
-// The path of str2str on PATH, or empty when the rtklib package is not installed.
-inline std::string find_str2str() {
+// The path of a program on PATH, or empty when it is not installed.
+inline std::string find_on_path(const char* name) {
   const char* path = std::getenv("PATH");
   std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
   size_t start = 0;
   while (start <= dirs.size()) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
-    std::string candidate = dirs.substr(start, end - start) + "/str2str";
+    std::string candidate = dirs.substr(start, end - start) + "/" + name;
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     start = end + 1;
   }
   return {};
 }
+
+// str2str comes with the rtklib package.
+inline std::string find_str2str() { return find_on_path("str2str"); }
 
 constexpr const char* kNoStr2str =
     "str2str is not installed (Debian package rtklib; scripts/setup.sh installs it)";

@@ -11,19 +11,10 @@
 #include <vector>
 
 #include "rig/rig.h"
+#include "shell/batch_run.h"
 #include "sim/capture_generation.h"
 
 namespace {
-
-// Runs the batch extraction in the rig's folder, as a user in that folder would.
-int run_in(const Rig& rig, std::vector<std::string> args) {
-  auto before = std::filesystem::current_path();
-  std::filesystem::current_path(rig.dir);
-  args.insert(args.begin(), "vestor");
-  int status = run_batch_extraction(args);
-  std::filesystem::current_path(before);
-  return status;
-}
 
 std::string interactive_extraction(const std::string& capture, const std::string& type) {
   Rig rig;
@@ -50,7 +41,7 @@ TEST(BatchXtract, WritesTheFilesOfAnInteractivePlayback) {
   std::string capture(bytes.begin(), bytes.end());
   Rig rig;
   rig.write_file("cap.dat", capture);
-  ASSERT_EQ(run_in(rig, {"--xtract=lla,COV", "cap.dat", "-C1TB"}), 0);
+  ASSERT_EQ(batch_in(rig, {"--xtract=lla,COV", "cap.dat", "-C1TB"}), 0);
   for (const char* type : {"LLA", "COV"}) {
     std::string batch = rig.read_file(std::string(type) + ".TXT");
     EXPECT_GT(batch.size(), 1000u) << type;
@@ -60,15 +51,15 @@ TEST(BatchXtract, WritesTheFilesOfAnInteractivePlayback) {
 
 TEST(BatchXtract, RefusesWhatItCannotReadOrTake) {
   Rig rig;
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "missing.dat"}), 1);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "missing.dat"}), 1);
   EXPECT_FALSE(rig.file_exists("LLA.TXT"));
   rig.write_file("cap.dat", "");
-  EXPECT_EQ(run_in(rig, {"--xtract=XYZ", "cap.dat"}), 2);
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA"}), 2);
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cap.dat", "-Rrec.dat"}), 2);
+  EXPECT_EQ(batch_in(rig, {"--xtract=XYZ", "cap.dat"}), 2);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA"}), 2);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "cap.dat", "-Rrec.dat"}), 2);
   EXPECT_FALSE(rig.file_exists("rec.dat"));
   // An empty capture still gives the file its header and summary.
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cap.dat"}), 0);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "cap.dat"}), 0);
   EXPECT_NE(rig.read_file("LLA.TXT").find("PERCENT NAV:   0.000"), std::string::npos);
 }
 
@@ -80,7 +71,7 @@ TEST(BatchXtract, FailsWhenTheDiskTakesNothing) {
   rig.write_file("cap.dat", std::string(bytes.begin(), bytes.end()));
   std::filesystem::create_symlink("/dev/full", rig.dir + "/LLA.TXT");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(run_in(rig, {"--xtract=LLA", "cap.dat"}), 1);
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "cap.dat"}), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "vestor: cannot write LLA.TXT: " + std::string(std::strerror(ENOSPC)) + "\n");
 }

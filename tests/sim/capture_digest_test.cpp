@@ -24,10 +24,10 @@ struct PinnedCapture {
 };
 
 constexpr PinnedCapture kPinnedCaptures[] = {
-    {SimFamily::Talvex, SimFormat::Binary, 40.0, 12722, 0x19E602D0AC8034A3ull},
-    {SimFamily::Talvex, SimFormat::Nmea, 40.0, 20775, 0x12511E36D6302D51ull},
-    {SimFamily::Korvane, SimFormat::Binary, 40.0, 11008, 0x7713DAA6F8B831CDull},
-    {SimFamily::Korvane, SimFormat::Nmea, 40.0, 19950, 0xCAC9BB5D49933649ull},
+    {SimFamily::Talvex, SimFormat::Binary, 40.0, 12722, 0x59B12254A40DB674ull},
+    {SimFamily::Talvex, SimFormat::Nmea, 40.0, 20849, 0x89B1E5BD2C868D8Cull},
+    {SimFamily::Korvane, SimFormat::Binary, 40.0, 11008, 0xF965765E94A3DB42ull},
+    {SimFamily::Korvane, SimFormat::Nmea, 40.0, 20003, 0xC206F851C46E3187ull},
 };
 
 // FNV-1a over the bytes (offset basis 14695981039346656037, prime 1099511628211).

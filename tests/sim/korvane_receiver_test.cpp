@@ -2,6 +2,7 @@
 // it, and how it answers the KORVANE commands.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -125,3 +126,26 @@ TEST(KorvaneSim, TheProgramShowsTheReceiversSolution) {
 }
 
 }  // namespace
+
+// The almanac records (104) of every satellite carry that satellite's orbit in the almanac's
+// units: the eight data words of its almanac page, low half first from word 17.
+TEST(KorvaneSim, AlmanacRecordsCarryTheOrbits) {
+  KorvaneSim k;
+  k.step_to(10.0);
+  const std::vector<ReadFrame> records = frames_numbered(k.send(206, {0}), 104);
+  ASSERT_EQ(records.size(), static_cast<size_t>(kSimMaxSatellites));
+  const double gps = kSimDefaultStartUnix - 315964800.0 + 18.0 + 10.0;
+  for (const ReadFrame& r : records) {
+    const auto prn = word(r, 13);
+    SCOPED_TRACE(prn);
+    auto data_word = [&](int index) {  // the page's word index (2-9), 24 data bits
+      const int w = 17 + 2 * (index - 2);
+      return (static_cast<uint32_t>(word(r, w)) | static_cast<uint32_t>(word(r, w + 1)) << 16) &
+             0xFFFFFFu;
+    };
+    const SimOrbit o = sim_orbit(prn, gps);
+    EXPECT_EQ(data_word(2) >> 16 & 0x3F, prn) << "the page's satellite";
+    EXPECT_NEAR(std::ldexp(data_word(2) & 0xFFFF, -21), o.e, std::ldexp(1, -21));
+    EXPECT_NEAR(std::ldexp(data_word(5), -11), o.sqrt_a, std::ldexp(1, -11));
+  }
+}

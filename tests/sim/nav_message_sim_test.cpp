@@ -1,6 +1,6 @@
 // The simulated satellites' navigation message: a capture of the simulator logging 1102 for
 // one full cycle of the almanac pages, played back into an SVD report, holds every tracked
-// satellite's orbit, all 32 almanacs and the UTC parameters.
+// satellite's orbit, the almanacs of the 31 satellites (none for 32) and the UTC parameters.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,10 +36,15 @@ TEST(SimNavMessage, AReportFromTheSimulatorHoldsItsOrbits) {
   const std::string report = rig.read_file("SIM.TXT");
   auto s = sections(report);
   const double pi = 3.14159265358979323846;
-  ASSERT_GT(sim.sky.count, 0);
-  for (int k = 0; k < sim.sky.count; ++k) {
-    const uint16_t prn = sim.sky.sats[static_cast<size_t>(k)].prn;
-    const SimOrbit o = sim_orbit(prn);
+  // The capture lies in one two-hour issue of the ephemerides.
+  const double gps = kSimDefaultStartUnix - 315964800.0 + 18.0;
+  int tracked = 0;
+  for (const SimTrack& track : sim.tracks) {
+    // A satellite needs a whole frame of subframes 1-3 (30 s) in its channel.
+    if (track.prn == 0 || track.assigned_at > 600.0) continue;
+    ++tracked;
+    const uint16_t prn = track.prn;
+    const SimOrbit o = sim_orbit(prn, gps);
     char title[32];
     std::snprintf(title, sizeof title, "Ephemeris Data for SV %02u", prn);
     ASSERT_TRUE(s.count(title)) << title << "\n" << report;
@@ -52,13 +57,18 @@ TEST(SimNavMessage, AReportFromTheSimulatorHoldsItsOrbits) {
     expect_near(e, "Ephemeris Reference Time", o.toe, 16);
     expect_near(e, "Issue of Data,Clock", o.iod, 0);
   }
+  EXPECT_GE(tracked, 6);
   for (unsigned sv = 1; sv <= 32; ++sv) {
     char title[32];
     std::snprintf(title, sizeof title, "Almanac Data for SV %02u", sv);
+    if (sv == 32) {
+      EXPECT_FALSE(s.count(title)) << "the constellation has 31 satellites";
+      continue;
+    }
     ASSERT_TRUE(s.count(title)) << title;
-    expect_near(s[title], "Eccentricity", sim_orbit(static_cast<uint16_t>(sv)).e, std::ldexp(1, -21));
-    expect_near(s[title], "Mean Anomaly", sim_orbit(static_cast<uint16_t>(sv)).m0,
-                pi * std::ldexp(1, -23));
+    const SimOrbit o = sim_orbit(static_cast<uint16_t>(sv), gps);
+    expect_near(s[title], "Eccentricity", o.e, std::ldexp(1, -21));
+    expect_near(s[title], "Mean Anomaly", o.m0, pi * std::ldexp(1, -23));
   }
   ASSERT_TRUE(s.count("UTC Data"));
   expect_near(s["UTC Data"], "A0", -9.3e-10, std::ldexp(1, -30));

@@ -82,11 +82,15 @@ TEST(NmeaReceiver, ProtocolSwitchBothWaysWithTheScreenFollowing) {
   rig.v.bin.out_frame[7] = 1;
   send_binary_message(rig.v);
   rig.press("M-F2");
-  rig.seconds(5);
+  // The receiver's binary second in flight when the program moved to NMEA is read as
+  // sentences: whatever its bytes form is no fault. The sentences from then on are all good.
+  rig.seconds(1);
+  const uint32_t bad_before = rig.nmea("NCSUM");
+  rig.seconds(4);
   EXPECT_GE(rig.nmea("GGA"), 4u) << rig.dump();
   EXPECT_EQ(rig.text(2, 2, 5), "FIX  ");
   EXPECT_EQ(rig.text(3, 7, 5), "  SPS") << rig.dump();
-  EXPECT_EQ(rig.nmea("NCSUM"), 0u);
+  EXPECT_EQ(rig.nmea("NCSUM"), bad_before);
 
   // Back to binary: the switch sentence, then Alt+F2 round to TALVEX binary.
   send_counted_nmea(rig.v, "IPRO", "$PTQXIPRO,0,XBIN");

@@ -19,8 +19,9 @@ TEST(ProgramWithReceiver, ShowsANavigatingReceiverAndCountsItsMessages) {
   EXPECT_EQ(rig.text(14, 6, 5), " N51\xF8") << rig.dump();
   EXPECT_EQ(rig.text(15, 6, 4), "W  0") << rig.dump();
   int sats = std::stoi(rig.text(1, 21, 4));
-  EXPECT_GE(sats, 8);
-  EXPECT_LE(sats, 10);
+  // The satellites of the orbits above the mask: 7-12 at any hour.
+  EXPECT_GE(sats, 7);
+  EXPECT_LE(sats, 12);
   EXPECT_NE(rig.text(28, 1, 20).find_first_not_of(' '), std::string::npos) << "channel table";
 
   rig.press("n");  // the counter table in place of the menu
@@ -93,32 +94,17 @@ TEST_F(NavigatingReceiver, LogRequestsStartAndStopMessages) {
 
 // A position initialisation typed into F2 moves the receiver: its next fix is shown there.
 TEST(ProgramWithReceiver, PositionInitialisationShowsInTheNextFix) {
-  struct Case {
-    const char* protocol;
-    SimFamily family;
-    SimFormat format;
-  };
-  const Case cases[] = {
-      {"-C1TB", SimFamily::Talvex, SimFormat::Binary},
-      {"-C1KB", SimFamily::Korvane, SimFormat::Binary},
-      {"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
-      {"-C1KN", SimFamily::Korvane, SimFormat::Nmea},
-  };
-  for (const Case& c : cases) {
+  for (const ProtocolCase& c : kEveryProtocol) {
     SCOPED_TRACE(c.protocol);
     Rig rig;
-    ASSERT_EQ(rig.start({c.protocol}), 0);
-    rig.run();
     SimReceiver sim;
-    SimOptions options;
-    options.family = c.family;
-    options.format = c.format;
-    sim_power_on(sim, options);
+    start_with_receiver(rig, sim, c);
     run_with_receiver(rig, sim, 10);
     ASSERT_EQ(rig.text(14, 6, 4), " N51") << rig.dump();
     rig.press("F2");
     for (const char* answer : {"-33.5", "151.25", "100", "0", "0", "0"}) rig.answer(answer);
-    run_with_receiver(rig, sim, 2);
+    // Half a world away the receiver finds the satellites of that sky first: a second's search.
+    run_with_receiver(rig, sim, 3);
     EXPECT_EQ(rig.text(14, 6, 4), " S33") << rig.dump();
     EXPECT_NE(rig.text(15, 5, 6).find("E151"), std::string::npos) << rig.dump();
   }

@@ -113,12 +113,13 @@ TEST(SimOutput, AcquiresChannelByChannelThenNavigates) {
       EXPECT_EQ(flagged_channels(chan[i], 0x0001), 0);
     }
     EXPECT_GE(tracked_counts.size(), 3u);
-    // Navigating from then on: no invalid flag, not differential, 8-10 satellites in use.
+    // Navigating from then on: no invalid flag, not differential, the satellites above the
+    // mask in use: the orbits put 7-12 there at any hour.
     for (size_t i = first_fix; i < nav.size(); ++i) {
       EXPECT_EQ(word(nav[i], 10), 0);
       EXPECT_EQ(word(nav[i], 11), 0);
-      EXPECT_GE(word(nav[i], 12), 8);
-      EXPECT_LE(word(nav[i], 12), 10);
+      EXPECT_GE(word(nav[i], 12), 7);
+      EXPECT_LE(word(nav[i], 12), 12);
       EXPECT_EQ(flagged_channels(chan[i], 0x0001), word(nav[i], 12));
     }
   }

@@ -1,6 +1,8 @@
 // The simulated reference station's RTCM 2 type 1 stream, read back by a decoder written
 // from the word layout (parity by the standard's bit masks, the complement after D30*).
+#include "config/config_state.h"
 #include "sim/reference_station.h"
+#include "sim/sim_measurements.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +58,14 @@ TEST(ReferenceStation, TypeOneMessagesForTheSkyWithGoodParity) {
     EXPECT_EQ(words[at + 1] >> 11, static_cast<uint32_t>((1800.0 + t) / 0.6));  // Z-count
     EXPECT_EQ((words[at + 1] >> 8) & 7, static_cast<uint32_t>(t % 8));         // sequence
     uint32_t count = (words[at + 1] >> 3) & 0x1F;
-    // 40 bits a satellite, filled out to whole words.
-    EXPECT_EQ(count, (40u * static_cast<uint32_t>(station.sky.count) + 23) / 24);
+    // 40 bits a satellite above the station's horizon, filled out to whole words.
+    uint32_t above = 0;
+    const Geodetic station_place{kDefaultReferenceLatitude, kDefaultReferenceLongitude,
+                                 kDefaultReferenceHeight};
+    for (uint16_t prn = 1; prn <= kSimMaxSatellites; ++prn)
+      above += satellite_sight(prn, station.start_gps_seconds + t, station_place).look.elevation_deg > 0.0;
+    EXPECT_GE(above, 7u);
+    EXPECT_EQ(count, (40u * above + 23) / 24);
     at += 2 + count;
     EXPECT_EQ(at * 5, ends[static_cast<size_t>(t)]);
   }

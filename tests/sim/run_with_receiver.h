@@ -20,3 +20,26 @@ inline void run_with_receiver(Rig& rig, SimReceiver& sim, int seconds) {
     rig.clock.advance(1.0);
   }
 }
+
+// A protocol of the program (-C) and the receiver family and format that speaks it.
+struct ProtocolCase {
+  const char* protocol;
+  SimFamily family;
+  SimFormat format;
+};
+inline constexpr ProtocolCase kEveryProtocol[] = {
+    {"-C1TB", SimFamily::Talvex, SimFormat::Binary},
+    {"-C1KB", SimFamily::Korvane, SimFormat::Binary},
+    {"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
+    {"-C1KN", SimFamily::Korvane, SimFormat::Nmea},
+};
+
+// The program started in that protocol, and the receiver powered on (default seed and time).
+inline void start_with_receiver(Rig& rig, SimReceiver& sim, const ProtocolCase& c) {
+  ASSERT_EQ(rig.start({c.protocol}), 0);
+  rig.run();
+  SimOptions options;
+  options.family = c.family;
+  options.format = c.format;
+  sim_power_on(sim, options);
+}
