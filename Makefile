@@ -6,6 +6,7 @@
 #   make install [PREFIX=/usr/local] [DESTDIR=...] - install the programs, man pages and README
 #   make deb   - the Debian package, in build-deb/
 #   make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS (default 20)
+#   make tsan  - build the unit tests with ThreadSanitizer and run the threaded ones
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
@@ -15,7 +16,7 @@ FUZZ_SECONDS ?= 20
 DEB_BUILD ?= build-deb
 PREFIX ?= /usr/local
 
-.PHONY: setup build demo run test test-clang bench fuzz install deb clean
+.PHONY: setup build demo run test test-clang bench fuzz tsan install deb clean
 
 setup:
 	@bash scripts/setup.sh
@@ -49,6 +50,9 @@ bench: setup
 fuzz: setup
 	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
+tsan: setup
+	JOBS=$(JOBS) bash scripts/tsan.sh
+
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
@@ -59,4 +63,4 @@ deb: setup
 	@ls $(DEB_BUILD)/*.deb
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(CLANG_BUILD) $(BENCH_BUILD) $(DEB_BUILD) build-fuzz
+	rm -rf $(BUILD) $(TEST_BUILD) $(CLANG_BUILD) $(BENCH_BUILD) $(DEB_BUILD) build-fuzz build-tsan

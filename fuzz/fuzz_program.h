@@ -108,6 +108,9 @@ class Ports final : public SerialHost {
     sinks_[static_cast<size_t>(slot)] = std::move(sink);
     bauds[static_cast<size_t>(slot)] = line.baud;
   }
+  void open_source(PortSlot slot, const NetworkSourceSettings&, ByteSink sink) override {
+    open(slot, {}, LineSettings{}, std::move(sink));
+  }
   void close(PortSlot slot) override { sinks_[static_cast<size_t>(slot)] = nullptr; }
   bool send(PortSlot slot, uint8_t byte) override {
     if (sinks_[static_cast<size_t>(slot)] == nullptr) return false;

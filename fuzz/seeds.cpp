@@ -219,6 +219,21 @@ std::vector<std::string> fuzz_seeds(std::string_view target) {
             std::string(1, '\1') + korvane_almanac_file(47), std::string(1, '\1') + korvane_104_bytes(3)};
   if (target == "frequency_files_fuzz")
     return {std::string(1, '\0') + frequency_parameters_file(), std::string(1, '\1') + frequency_table_file()};
+  if (target == "source_url_fuzz")
+    return {std::string("\0COM2", 5), std::string("\0tcp://base.local:5000", 22),
+            std::string(1, '\0') + "ntrip://joe:p%2Fw%40x%3A%25@caster.example:2102/MNT",
+            std::string(1, '\0') + "ntrip://joe:p@ss:w@rd@[fe80::1]/RTCM3",
+            std::string(1, '\0') + "tcp://[[t000]:7", "\1pty", "\1tcp://5000",
+            "\1tcp://[::1]:5001", "\1tcp://0.0.0.0:5000"};
+  if (target == "ntrip_reply_fuzz") {
+    const std::string data = "\xD3\x00\x13>\xD0\x00\x03\x8AZ";
+    return {"ICY 200 OK\r\n" + data,
+            "HTTP/1.1 200 OK\r\nNtrip-Version: Ntrip/2.0\r\nTransfer-Encoding: chunked\r\n\r\n"
+            "9\r\n" + data + "\r\n0\r\n\r\n",
+            "SOURCETABLE 200 OK\r\nContent-Type: gnss/sourcetable\r\n\r\nSTR;A;\r\n",
+            "HTTP/1.1 401 Unauthorized\r\n\r\n",
+            "HTTP/1.1 200 OK\r\nX: " + std::string(16370, 'a') + "\r\n\r\n" + data};
+  }
   if (target == "flash_upload_fuzz" || target == "flash_status_fuzz") {
     const std::string image = flash_image(3);
     SimOptions resend;

@@ -243,7 +243,8 @@ void write_port_settings(Vestor& v, std::FILE* f) {
 }
 
 // Writes a file over it; true when it holds what was written.
-bool write_settings_file(Vestor& v, const char* name, bool keep, const FileWriter& write) {
+bool write_settings_file(Vestor& v, const char* name, bool keep, const FileWriter& write,
+                         FileAccess access = FileAccess::Kept) {
   if (v.settings_files.read_only) {
     // At start-up the read-only notice already says so.
     if (v.shell.display_started) tell(v, std::string(name) + " NOT SAVED: FOLDER IN USE BY ANOTHER VESTOR");
@@ -253,7 +254,7 @@ bool write_settings_file(Vestor& v, const char* name, bool keep, const FileWrite
     tell(v, std::string(name) + " NOT SAVED: IT COULD NOT BE READ");
     return false;
   }
-  int err = replace_file(v.host.work_dir, name, write);
+  int err = replace_file(v.host.work_dir, name, write, access);
   if (err == 0) return true;
   tell(v, std::string(name) + " NOT SAVED: " + write_problem_text(err));
   return false;
@@ -400,7 +401,9 @@ void load_port_settings(Vestor& v) {
 
 bool save_port_settings(Vestor& v) {
   return write_settings_file(v, kPortSettingsFile, v.settings_files.keep_port_file,
-                             [&v](std::FILE* f) { write_port_settings(v, f); });
+                             [&v](std::FILE* f) { write_port_settings(v, f); },
+                             source_lines_hold_password(v) ? FileAccess::OwnerOnly
+                                                           : FileAccess::Kept);
 }
 
 void show_settings_notices(Vestor& v) {

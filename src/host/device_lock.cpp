@@ -111,9 +111,14 @@ bool is_run_only_device(const std::string& path) {
 }
 
 int claim_device(const std::string& path, std::string& why) {
-  // Looked at before the device is even opened: another session's terminal is left alone.
+  auto owned_text = [](pid_t owner) {
+    return "the terminal of process " + std::to_string(owner) + ", not taken over";
+  };
+  // A path that names another session's terminal now is refused without even an open. This
+  // look only ever refuses: the path may name something else by the open below, so what the
+  // open reached is checked again through its descriptor.
   if (pid_t owner = controlling_terminal_process(character_device(path)); owner != 0) {
-    why = "the terminal of process " + std::to_string(owner) + ", not taken over";
+    why = owned_text(owner);
     return -1;
   }
   int fd = open_device(path);
@@ -126,7 +131,13 @@ int claim_device(const std::string& path, std::string& why) {
     why = text;
     return -1;
   };
-  if (!::isatty(fd)) return fail(std::strerror(ENOTTY));
+  // The device the descriptor holds, whatever the path names by now (a link may have been
+  // turned to another terminal between the look above and the open).
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (!S_ISCHR(st.st_mode) || !::isatty(fd)) return fail(std::strerror(ENOTTY));
+  if (pid_t owner = controlling_terminal_process(st.st_rdev); owner != 0)
+    return fail(owned_text(owner));
   // An exclusive terminal refuses other opens, except to the superuser: respect it anyway.
   if (is_exclusive(fd)) return fail(kInUse);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0)

@@ -28,20 +28,44 @@ std::string replacement_target(const std::string& path) {
   return resolved;
 }
 
+// The mode a new file gets from this process's umask (0666 less the umask's bits), read from
+// the system so that the umask itself is never changed, not even for a moment.
+mode_t new_file_mode() {
+  mode_t mask = 022;
+  if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value);
+        break;
+      }
+    }
+    std::fclose(f);
+  }
+  return 0666 & ~mask;
+}
+
 }  // namespace
 
-int replace_file(const std::string& dir, const std::string& name, const FileWriter& write) {
+int replace_file(const std::string& dir, const std::string& name, const FileWriter& write,
+                 FileAccess access) {
   if (name.empty()) return ENOENT;
   std::string target = replacement_target(in_dir(dir, name));
-  std::string temp = target + ".tmp";
   struct stat old{};
   bool had_old = ::stat(target.c_str(), &old) == 0;
   if (had_old && !S_ISREG(old.st_mode)) return EISDIR;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // A new file of a name no one could have planted (mkstemp opens only a file it creates,
+  // owner-only), in the target's own folder so that the rename stays on its file system.
+  std::string temp = target + ".XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return errno;
   int err = 0;
-  // The old mode first, so that a writer that narrows it has the last word.
-  if (had_old && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
+  // A file that holds no secret gets the old file's mode (the umask's for a new one) before
+  // anything is written; one that holds a secret stays owner-only from its creation.
+  if (access == FileAccess::Kept &&
+      ::fchmod(fd, had_old ? (old.st_mode & 07777) : new_file_mode()) != 0)
+    err = errno;
   std::FILE* f = err == 0 ? ::fdopen(fd, "wb") : nullptr;
   if (f == nullptr) {
     if (err == 0) err = errno;
@@ -58,10 +82,11 @@ int replace_file(const std::string& dir, const std::string& name, const FileWrit
   return err;
 }
 
-int replace_file(const std::string& dir, const std::string& name, const std::string& content) {
+int replace_file(const std::string& dir, const std::string& name, const std::string& content,
+                 FileAccess access) {
   return replace_file(dir, name, [&content](std::FILE* f) {
     std::fwrite(content.data(), 1, content.size(), f);
-  });
+  }, access);
 }
 
 SmallFileRead read_small_file(const std::string& dir, const std::string& name, size_t limit,

@@ -11,13 +11,21 @@
 // mode, as a file holding a secret does).
 using FileWriter = std::function<void(std::FILE*)>;
 
-// Has `write` fill a temporary file beside `name` (in `dir` for a relative name), makes it
-// durable and renames it over `name`. A link is followed, and the mode of the file it replaces
-// is kept unless the writer narrows it. Returns 0, or the errno of the step that failed; the
-// old file is then untouched and the temporary file is removed.
-int replace_file(const std::string& dir, const std::string& name, const FileWriter& write);
+// Who may read a file that replaces another: the replaced file's readers (its mode, the
+// umask's for a new file), or its owner only, from the moment it is created (a file that
+// holds a password).
+enum class FileAccess { Kept, OwnerOnly };
+
+// Has `write` fill a new temporary file of a name no one else could have made beside `name`
+// (in `dir` for a relative name), makes it durable and renames it over `name`. A link is
+// followed. Nothing already there under a temporary name is ever opened. Returns 0, or the
+// errno of the step that failed; the old file is then untouched and the temporary file is
+// removed.
+int replace_file(const std::string& dir, const std::string& name, const FileWriter& write,
+                 FileAccess access = FileAccess::Kept);
 // The same with a text.
-int replace_file(const std::string& dir, const std::string& name, const std::string& content);
+int replace_file(const std::string& dir, const std::string& name, const std::string& content,
+                 FileAccess access = FileAccess::Kept);
 
 enum class SmallFileRead {
   Read,        // `content` holds the whole file

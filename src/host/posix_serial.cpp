@@ -27,6 +27,11 @@ bool PosixSerialHost::send(PortSlot slot, uint8_t byte) {
   return port && port->send(byte);
 }
 
+bool PosixSerialHost::send_now(PortSlot slot, uint8_t byte) {
+  auto& port = ports_[index(slot)];
+  return port && port->send_now(byte);
+}
+
 bool PosixSerialHost::answering(PortSlot slot) {
   auto& port = ports_[index(slot)];
   return port && port->answering();

@@ -18,6 +18,7 @@ class PosixSerialHost final : public SerialHost {
             ByteSink sink) override;
   void close(PortSlot slot) override;
   bool send(PortSlot slot, uint8_t byte) override;
+  bool send_now(PortSlot slot, uint8_t byte) override;
   bool answering(PortSlot slot) override;
   std::string fault(PortSlot slot) override;
   uint32_t speed_for(uint32_t baud) override;

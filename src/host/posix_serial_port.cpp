@@ -188,6 +188,14 @@ void PosixSerialPort::run() {
   }
 }
 
+bool PosixSerialPort::send_now(uint8_t byte) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (fd_ < 0) return false;
+  ssize_t n = ::write(fd_, &byte, 1);
+  if (n == 1) stalled_ = false;
+  return n == 1;
+}
+
 bool PosixSerialPort::send(uint8_t byte) {
   std::lock_guard<std::mutex> hold(lock_);
   if (fd_ < 0) return false;

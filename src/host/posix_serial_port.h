@@ -31,6 +31,8 @@ class PosixSerialPort {
   // queue; after a wait that ran out, later bytes do not wait until one is taken again.
   // False when the device is missing or took no byte.
   bool send(uint8_t byte);
+  // Sends the byte only when the device takes it without a wait.
+  bool send_now(uint8_t byte);
   bool answering() const { return fd_open_.load(std::memory_order_acquire); }
   std::string fault() const;
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/net/stream_url.h"
 
@@ -25,6 +26,10 @@ struct NetState {
   RtcmSourceUrl rtcm_source;
   int ntrip_version = 2;        // 1 or 2
   bool keep_password = false;   // the password is written into "vestor.ini" (owner-only)
+  // Seconds a network source may take for the caster's answer, and may stay silent while it
+  // streams, before it is dropped and tried again ("vestor.ini").
+  double answer_timeout = 15.0;
+  double stream_timeout = 30.0;
   CurrentFix fix;
   bool fix_from_1000 = false;  // the fix is the latest TALVEX 1000's (net/current_fix.h)
   // Navigation solutions reported since start-up, valid or not (1000, 103 or 153, GGA): one
@@ -33,5 +38,10 @@ struct NetState {
   double last_position_report = -1e9;  // wall seconds of the last sentence sent to the caster
   bool source_was_answering = false;
   uint64_t shown_lost = 0;      // share bytes lost that the second prompt line has told
+  // Bytes share clients wrote for the receiver, taken from the share and not all sent yet.
+  std::vector<uint8_t> share_commands;
+  size_t share_commands_sent = 0;
+  uint64_t shown_dropped = 0;   // share clients dropped for a new one, told
+  uint64_t shown_refused = 0;   // new share clients refused, told
   double last_share_notice = 0;
 };

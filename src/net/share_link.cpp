@@ -1,5 +1,8 @@
 #include "net/share_link.h"
 
+#include <chrono>
+#include <vector>
+
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
@@ -9,6 +12,10 @@
 namespace {
 
 constexpr double kLossNoticeSeconds = 1.0;
+// Bytes taken from each share client at a time, and the time a main-loop pass may spend
+// sending them.
+constexpr size_t kCommandBytesPerClient = 256;
+constexpr auto kCommandSendBudget = std::chrono::milliseconds(5);
 
 void show_on_second_prompt_line(Vestor& v, const std::string& text) {
   TextScreen& s = v.host.screen;
@@ -35,9 +42,41 @@ void share_housekeeping(Vestor& v) {
   StreamShare* share = v.host.share;
   if (share == nullptr) return;
   // Bytes for the receiver go out as the console's own, recorded in the capture in order;
-  // with the GPS port closed (a playback) they have nowhere to go and are dropped.
-  for (int byte = share->take_command(); byte >= 0; byte = share->take_command())
-    if (v.serial.gps.open && !v.shell.playback) send_byte(v, static_cast<uint8_t>(byte));
+  // with the GPS port closed (a playback) they have nowhere to go and are dropped. A bounded
+  // number from each client at a time, sent only as fast as the port takes them without a
+  // wait and for a bounded time a pass, keep the keys answered however fast clients write;
+  // what is left goes on a later pass, before any more is taken.
+  NetState& n = v.net;
+  if (n.share_commands_sent == n.share_commands.size()) {
+    n.share_commands.clear();
+    n.share_commands_sent = 0;
+    share->take_commands(n.share_commands, kCommandBytesPerClient);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  while (n.share_commands_sent < n.share_commands.size()) {
+    uint8_t byte = n.share_commands[n.share_commands_sent];
+    if (v.serial.gps.open && !v.shell.playback && v.host.serial.answering(PortSlot::Gps) &&
+        !send_byte_now(v, byte))
+      break;  // the line is full: the byte waits for the next pass
+    ++n.share_commands_sent;
+    if (std::chrono::steady_clock::now() - start > kCommandSendBudget) break;
+  }
+
+  // A client dropped or refused is told at once: it is rare, and the one it happened to may
+  // be looking at the console.
+  uint64_t dropped = share->clients_dropped();
+  uint64_t refused = share->clients_refused();
+  if (dropped != v.net.shown_dropped || refused != v.net.shown_refused) {
+    std::string what = refused != v.net.shown_refused
+                           ? "ALL " + std::to_string(share->client_count()) +
+                                 " PLACES IN USE, NEW CLIENT REFUSED"
+                           : "STALLED CLIENT DROPPED FOR A NEW ONE";
+    v.net.shown_dropped = dropped;
+    v.net.shown_refused = refused;
+    show_on_second_prompt_line(v, "SHARE " + share->where() + ": " + what);
+    v.serial.device_notice.clear();
+    return;
+  }
 
   uint64_t lost = share->lost_bytes();
   if (lost == v.net.shown_lost) return;

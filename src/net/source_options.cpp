@@ -1,5 +1,6 @@
 #include "net/source_options.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "host/net/stream_url.h"
@@ -20,8 +21,16 @@ OptionCheck check_source_option(const std::string& arg, std::string& error) {
   std::string value;
   if (value_of(arg, "--rtcm", value)) {
     RtcmSourceUrl url;
-    if (parse_rtcm_source(value, url, error)) return OptionCheck::Good;
-    return OptionCheck::Bad;
+    if (!parse_rtcm_source(value, url, error)) return OptionCheck::Bad;
+    // The variable's password is taken as it stands, with no decoding.
+    if (url.kind == SourceKind::Ntrip && !url.user.empty() && url.password.empty())
+      if (const char* p = std::getenv(kPasswordVariable))
+        for (const char* c = p; *c != '\0'; ++c)
+          if (std::iscntrl(static_cast<unsigned char>(*c))) {
+            error = std::string(kPasswordVariable) + " may not hold control characters";
+            return OptionCheck::Bad;
+          }
+    return OptionCheck::Good;
   }
   if (value_of(arg, "--ntrip-version", value)) {
     if (value == "1" || value == "2") return OptionCheck::Good;

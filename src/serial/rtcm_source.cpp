@@ -13,9 +13,13 @@ bool rtcm_source_set(const Vestor& v) {
 }
 
 void open_network_source(Vestor& v) {
-  v.host.serial.set_ntrip_version(v.net.ntrip_version);
-  v.host.serial.open(PortSlot::Rtcm, source_text(v.net.rtcm_source, true), LineSettings{},
-                     [&v](uint8_t b) { ring_store(v.serial.rtcm_ring, b); });
+  NetworkSourceSettings source;
+  source.url = v.net.rtcm_source;
+  source.ntrip_version = v.net.ntrip_version;
+  source.answer_timeout = v.net.answer_timeout;
+  source.stream_timeout = v.net.stream_timeout;
+  v.host.serial.open_source(PortSlot::Rtcm, source,
+                            [&v](uint8_t b) { ring_store(v.serial.rtcm_ring, b); });
   v.net.source_was_answering = false;
 }
 

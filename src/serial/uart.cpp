@@ -174,6 +174,13 @@ int send_byte(Vestor& v, uint8_t byte) {
   return byte;
 }
 
+bool send_byte_now(Vestor& v, uint8_t byte) {
+  if (probe_uart(v, v.serial.gps.base) != 1) return false;
+  if (!v.host.serial.send_now(PortSlot::Gps, byte)) return false;
+  record_sent_byte(v, byte);
+  return true;
+}
+
 void write_port_name(Vestor& v, const char* name, const SerialPort& p) {
   char text[48];
   std::snprintf(text, sizeof text, "%s PORT: COM%1d IRQ%2d LOC %3X ", name, p.com, p.irq,

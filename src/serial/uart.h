@@ -44,6 +44,9 @@ void serial_housekeeping(Vestor& v);
 // Sends one byte on the GPS port; returns the byte, or -1 when nothing answers (the port is
 // closed, its device is missing, or the device took no byte within the transmit bound).
 int send_byte(Vestor& v, uint8_t byte);
+// Sends a byte on the GPS port only when the port takes it at once (recorded in the capture
+// then); false when it would wait or the port does not answer.
+bool send_byte_now(Vestor& v, uint8_t byte);
 
 // What answers at an I/O base: 1 an open port whose device answers, 2 a plain latch (never on
 // this host), 0 nothing (no open port there, or its device is missing).

@@ -9,7 +9,15 @@
 #include <sys/stat.h>
 #include <termios.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
 #include "host/pty_pair.h"
+#include "host/temp_folder.h"
 
 namespace {
 
@@ -45,18 +53,28 @@ TEST(DeviceLock, AClaimedDeviceIsExclusiveAndLockedUntilReleased) {
   release_device(fd);
 }
 
-TEST(DeviceLock, ADeviceLockedByAnotherProgramIsHeldAndRefused) {
-  PtyPair pty;
-  ASSERT_TRUE(pty.ok());
-  int other = ::open(pty.path.c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  EXPECT_TRUE(device_is_held(pty.path));
-  std::string why;
-  EXPECT_EQ(claim_device(pty.path, why), -1);
-  EXPECT_EQ(why, "in use by another program");
-  ::close(other);
-  EXPECT_FALSE(device_is_held(pty.path));
+TEST(DeviceLock, ADeviceAnotherProgramHoldsIsHeldAndRefused) {
+  // Held with a lock, or made exclusive without one: the superuser's open passes TIOCEXCL by,
+  // so that refusal has to be the claim's own look.
+  for (bool exclusive_only : {false, true}) {
+    SCOPED_TRACE(exclusive_only ? "exclusive" : "locked");
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    int other = ::open(pty.path.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    if (exclusive_only) {
+      ASSERT_EQ(::ioctl(other, TIOCEXCL), 0);
+    } else {
+      ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    }
+    EXPECT_TRUE(device_is_held(pty.path));
+    std::string why;
+    EXPECT_EQ(claim_device(pty.path, why), -1);
+    EXPECT_EQ(why, "in use by another program");
+    if (exclusive_only) ::ioctl(other, TIOCNXCL);
+    ::close(other);
+    EXPECT_FALSE(device_is_held(pty.path));
+  }
 }
 
 TEST(DeviceLock, AnotherSessionsTerminalIsNeitherOpenedNorChanged) {
@@ -85,6 +103,55 @@ TEST(DeviceLock, AnotherSessionsTerminalIsNeitherOpenedNorChanged) {
   int fd = claim_device(pty.path, why);
   EXPECT_GE(fd, 0) << why;
   release_device(fd);
+}
+
+TEST(DeviceLock, ALinkTurnedToAnotherSessionsTerminalNeverGetsItClaimed) {
+  // A link flipped between a plain file and a terminal some session holds as its own, as
+  // fast as a thread can: whatever the path named when it was looked at, the terminal the
+  // open reached is the one checked.
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  SessionOnTerminal shell(pty);
+  ASSERT_TRUE(shell.ok());
+  TempFolder folder("vestor-claim");
+  folder.write("plain", "not a terminal");
+  const std::string link = folder.at("port");
+  const std::string next = folder.at("port.next");
+  ASSERT_EQ(::symlink(folder.at("plain").c_str(), link.c_str()), 0);
+
+  std::atomic<bool> stop{false};
+  std::thread flipper([&] {
+    for (bool to_terminal = true; !stop.load(); to_terminal = !to_terminal) {
+      const std::string target = to_terminal ? pty.path : folder.at("plain");
+      ::unlink(next.c_str());
+      if (::symlink(target.c_str(), next.c_str()) == 0) (void)::rename(next.c_str(), link.c_str());
+    }
+  });
+  const std::string owned =
+      "the terminal of process " + std::to_string(shell.pid) + ", not taken over";
+  int claimed = 0, refused_terminal = 0, refused_file = 0;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < until) {
+    std::string why;
+    int fd = claim_device(link, why);
+    if (fd >= 0) {
+      ++claimed;
+      release_device(fd);
+    } else if (why == owned) {
+      ++refused_terminal;
+    } else if (why == std::strerror(ENOTTY)) {
+      ++refused_file;
+    }
+  }
+  stop.store(true);
+  flipper.join();
+  EXPECT_EQ(claimed, 0);
+  // Both the terminal and the file were met, so the flips did reach the claims.
+  EXPECT_GT(refused_terminal, 0);
+  EXPECT_GT(refused_file, 0);
+  int exclusive_now = 0;
+  ASSERT_EQ(::ioctl(pty.slave, TIOCGEXCL, &exclusive_now), 0);
+  EXPECT_EQ(exclusive_now, 0);
 }
 
 TEST(DeviceLock, ThisProgramsOwnTerminalIsNeverClaimed) {

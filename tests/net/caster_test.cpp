@@ -3,8 +3,12 @@
 // caster's refusals on the second prompt line, and a caster stopped and started again.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include "display/nav_test_frames.h"
 #include "net/gga_sentence.h"
@@ -97,6 +101,58 @@ struct CasterTest : testing::Test {
   NetRig net;
 };
 
+// A caster of the test's own on 127.0.0.1 that reads each request, answers it with
+// `answer` (nothing when empty) and then says nothing more, keeping the connection open.
+struct SilentCaster {
+  explicit SilentCaster(std::string answer_text) : answer(std::move(answer_text)) {
+    listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::listen(listener, 4) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return;
+    port = ntohs(a.sin_port);
+    thread = std::thread([this] { serve(); });
+  }
+  ~SilentCaster() {
+    stop.store(true);
+    if (thread.joinable()) thread.join();
+    for (int fd : held) ::close(fd);
+    ::close(listener);
+  }
+  void serve() {
+    while (!stop.load()) {
+      pollfd p{listener, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      int fd = ::accept(listener, nullptr, nullptr);
+      if (fd < 0) continue;
+      std::string request;
+      char buffer[512];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        pollfd r{fd, POLLIN, 0};
+        if (::poll(&r, 1, 2000) <= 0) break;
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        request.append(buffer, static_cast<size_t>(n));
+      }
+      if (!answer.empty()) (void)::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+      held.push_back(fd);
+      connections.fetch_add(1);
+    }
+  }
+
+  std::string answer;
+  int listener = -1;
+  uint16_t port = 0;
+  std::atomic<bool> stop{false};
+  std::atomic<int> connections{0};
+  std::vector<int> held;  // the serving thread's until it is joined
+  std::thread thread;
+};
+
 struct SourceCase {
   const char* name;
   bool ntrip;
@@ -187,4 +243,33 @@ TEST_F(CasterTest, CasterIsToldTheRoversPosition) {
     return relayed.size() >= expected.size();
   });
   EXPECT_EQ(std::string(relayed.begin(), relayed.end()), expected);
+}
+
+TEST(SilentCasterTest, ACasterThatFallsSilentIsDroppedAndTriedAgain) {
+  struct Case {
+    const char* name;
+    std::string answer;
+    std::string told;
+  } cases[] = {
+      {"silent after data", "ICY 200 OK\r\n\xD3\x00\x13", "no data for 0.4 s; retry in"},
+      {"never answers", "", "no answer from the caster in 0.3 s; retry in"},
+      {"answer never ends", "HTTP/1.1 200 OK\r\nServer: x\r\n",
+       "no answer from the caster in 0.3 s; retry in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SilentCaster caster(c.answer);
+    ASSERT_NE(caster.port, 0);
+    NetRig net;
+    net.rig.write_file("vestor.ini", "RTCM ANSWER TIMEOUT 0.3\nRTCM STREAM TIMEOUT 0.4\n");
+    ASSERT_EQ(net.rig.start({"-C1TB", "--rtcm=ntrip://rover:pw@127.0.0.1:" +
+                                          std::to_string(caster.port) + "/M"}),
+              0);
+    const std::string told =
+        "RTCM 127.0.0.1:" + std::to_string(caster.port) + "/M: " + c.told;
+    EXPECT_TRUE(net.run_until([&] { return net.notice().starts_with(told); })) << net.notice();
+    // The back-off's next attempt reaches the caster again.
+    EXPECT_TRUE(net.run_until([&] { return caster.connections.load() >= 2; }))
+        << caster.connections.load();
+  }
 }

@@ -65,6 +65,38 @@ TEST(NetworkOptions, PasswordFromTheEnvironment) {
   EXPECT_EQ(rig.read_file("vestor.ini").find("fromenv"), std::string::npos);
 }
 
+TEST(NetworkOptions, AnyPasswordReachesTheCasterAndSurvivesTheSave) {
+  // Taken from the environment as it stands ("%41" is no 'A' there), kept as read all the way
+  // to the connection, and stored so that the next run reads the same source.
+  const std::string password = "p/w@x:%41";
+  ::setenv("VESTOR_NTRIP_PASSWORD", password.c_str(), 1);
+  Rig rig;
+  ASSERT_EQ(rig.start({"-C1TB", "--rtcm=ntrip://joe@caster/MNT", "--save-password"}), 0);
+  ::unsetenv("VESTOR_NTRIP_PASSWORD");
+  rig.run();
+  const NetworkSourceSettings& opened = rig.serial.source(PortSlot::Rtcm);
+  EXPECT_EQ(opened.url.kind, SourceKind::Ntrip);
+  EXPECT_EQ(opened.url.password, password);
+  EXPECT_EQ(opened.url.host, "caster");
+  std::string ini = rig.read_file("vestor.ini");
+  EXPECT_NE(ini.find("RTCM SOURCE ntrip://joe:p%2Fw%40x%3A%2541@caster:2101/MNT\n"),
+            std::string::npos) << ini;
+
+  Rig later;
+  later.write_file("vestor.ini", ini);
+  ASSERT_EQ(later.start({"-C1TB"}), 0);
+  later.run();
+  EXPECT_EQ(later.serial.source(PortSlot::Rtcm).url, opened.url);
+  EXPECT_EQ(later.dump().find("p/w"), std::string::npos) << later.dump();
+
+  // A control character in the variable is refused with a message, not sent to the caster.
+  ::setenv("VESTOR_NTRIP_PASSWORD", "pass\nword", 1);
+  std::string out, err;
+  EXPECT_EQ(check_long_options({"vestor", "--rtcm=ntrip://joe@caster/MNT"}, out, err), 2);
+  ::unsetenv("VESTOR_NTRIP_PASSWORD");
+  EXPECT_EQ(err, "vestor: --rtcm: VESTOR_NTRIP_PASSWORD may not hold control characters\n");
+}
+
 TEST(NetworkOptions, BadOptionsEndTheProgramWithoutRepeatingThePassword) {
   for (const char* arg : {"--rtcm=ntrip://joe:Pa55word@caster", "--rtcm=COM9",
                           "--ntrip-version=3", "--share=udp://1", "--share=tcp://"}) {

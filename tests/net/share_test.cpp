@@ -6,9 +6,11 @@
 #include <fcntl.h>
 #include <poll.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 
 #include "host/net/posix_stream_share.h"
 #include "net/peers.h"
@@ -42,6 +44,19 @@ bool wait_for(const std::function<bool()>& done, double seconds = 5.0) {
 }
 
 ShareUrl local_tcp() { return ShareUrl{ShareKind::Tcp, "127.0.0.1", 0}; }
+
+// The program with a share on 127.0.0.1 that takes clients' bytes for the receiver.
+struct CommandShareRig {
+  Rig rig;
+  PosixStreamShare share{rig.presenter, local_tcp(), true};
+  void start() {
+    std::string error;
+    ASSERT_TRUE(share.start(error)) << error;
+    rig.host.share = &share;
+    ASSERT_EQ(rig.start({"-C1TB", "--share-commands"}), 0);
+    rig.run();
+  }
+};
 
 }  // namespace
 
@@ -120,13 +135,10 @@ TEST(Share, ClientThatStopsReadingLosesOnlyItsOwnBytes) {
 }
 
 TEST(Share, ClientBytesGoToTheReceiverWithShareCommands) {
-  Rig rig;
-  PosixStreamShare share(rig.presenter, local_tcp(), true);
-  std::string error;
-  ASSERT_TRUE(share.start(error)) << error;
-  rig.host.share = &share;
-  ASSERT_EQ(rig.start({"-C1TB", "--share-commands"}), 0);
-  rig.run();
+  CommandShareRig program;
+  ASSERT_NO_FATAL_FAILURE(program.start());
+  Rig& rig = program.rig;
+  PosixStreamShare& share = program.share;
   int client = connect_local(share_port(share));
   std::vector<uint8_t> command{0xFF, 0x81, 0x01, 0x02, '\r', '\n'};
   ASSERT_TRUE(send_all(client, command));
@@ -168,23 +180,25 @@ TEST(Share, PseudoTerminalCarriesTheStreamBothWays) {
 
   const uint8_t command[] = {0x00, 0x0D, 0x81, 0xFF};
   ASSERT_EQ(::write(other, command, sizeof command), 4);
-  std::vector<int> taken;
+  std::vector<uint8_t> taken;
   ASSERT_TRUE(wait_for([&] {
-    for (int b = share.take_command(); b >= 0; b = share.take_command()) taken.push_back(b);
+    share.take_commands(taken, 256);
     return taken.size() >= 4;
   }));
-  EXPECT_EQ(taken, (std::vector<int>{0x00, 0x0D, 0x81, 0xFF}));
+  EXPECT_EQ(taken, (std::vector<uint8_t>{0x00, 0x0D, 0x81, 0xFF}));
   ::close(other);
 }
 
 TEST(Share, PlaceAndLossesAreToldOnTheSecondPromptLine) {
   struct CountingShare final : StreamShare {
     void put(uint8_t) override {}
-    int take_command() override { return -1; }
+    void take_commands(std::vector<uint8_t>&, size_t) override {}
     std::string where() const override { return "tcp 127.0.0.1:4000"; }
     uint64_t lost_bytes() const override { return lost; }
-    int client_count() const override { return 2; }
-    uint64_t lost = 0;
+    int client_count() const override { return 16; }
+    uint64_t clients_dropped() const override { return dropped; }
+    uint64_t clients_refused() const override { return refused; }
+    uint64_t lost = 0, dropped = 0, refused = 0;
   } share;
   Rig rig;
   rig.host.share = &share;
@@ -203,4 +217,158 @@ TEST(Share, PlaceAndLossesAreToldOnTheSecondPromptLine) {
   rig.clock.advance(1.5);
   rig.run();
   EXPECT_EQ(rig.text(42, 1, 54), "SHARE tcp 127.0.0.1:4000: SLOW CLIENTS LOST 5000 BYTES");
+
+  // A client dropped for a new one, and one refused, are told at once.
+  share.dropped = 1;
+  rig.run();
+  EXPECT_EQ(rig.row(42).substr(0, 62),
+            "SHARE tcp 127.0.0.1:4000: STALLED CLIENT DROPPED FOR A NEW ONE");
+  share.refused = 1;
+  rig.run();
+  EXPECT_EQ(rig.row(42).substr(0, 66),
+            "SHARE tcp 127.0.0.1:4000: ALL 16 PLACES IN USE, NEW CLIENT REFUSED");
+}
+
+namespace {
+
+// True when the other end has closed `fd` (what it had sent before is read and thrown away),
+// within `seconds`.
+bool closed_by_share(int fd, double seconds = 30.0) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  uint8_t buffer[65536];
+  while (std::chrono::steady_clock::now() < until) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0) continue;
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return true;
+  }
+  return false;
+}
+
+// Reads what waits on `fd` now; false when the other end has closed it.
+bool drain_open(int fd) {
+  uint8_t buffer[65536];
+  for (;;) {
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0) continue;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+}
+
+}  // namespace
+
+TEST(Share, ANewClientTakesThePlaceOfTheLongestFullOneOrIsRefused) {
+  NullPresenter waker;
+  // A share buffer far larger than what the kernel may still take from a stalled client now
+  // and then, so that a stalled client's buffer never empties.
+  constexpr size_t kBuffer = 1024 * 1024;
+  constexpr size_t kRound = 64 * 1024;
+  PosixStreamShare share(waker, local_tcp(), false, kBuffer);
+  std::string error;
+  ASSERT_TRUE(share.start(error)) << error;
+  const uint16_t port = share_port(share);
+  std::vector<int> clients;
+  for (size_t i = 0; i < PosixStreamShare::kClientLimit; ++i) {
+    clients.push_back(connect_local(port, 5.0, i < 2 ? 4096 : 0));
+    ASSERT_GE(clients.back(), 0);
+  }
+  ASSERT_TRUE(wait_for([&] { return share.client_count() == 16; }));
+
+  // Every place taken and no buffer full: the next client is refused.
+  int refused = connect_local(port);
+  EXPECT_TRUE(closed_by_share(refused));
+  ::close(refused);
+  EXPECT_EQ(share.clients_refused(), 1u);
+  EXPECT_EQ(share.client_count(), 16);
+
+  // Clients 0 and 1 stop reading, 0 first; the others read all that comes. Bytes are put a
+  // round at a time and the reading clients drained after each, so only a stalled client's
+  // buffer fills.
+  const int first = clients[0], second = clients[1];
+  std::vector<int> readers(clients.begin() + 2, clients.end());
+  auto put_round = [&] {
+    for (size_t i = 0; i < kRound; ++i) share.put(static_cast<uint8_t>(i));
+    for (int fd : readers) drain_open(fd);
+  };
+  // Rounds until `count` in a row each lost `per_round` bytes or more: the stalled clients'
+  // buffers stay full while the stream goes on (the kernel's own buffers may still take a
+  // little now and then).
+  auto until_losing = [&](uint64_t per_round, int count) {
+    int in_a_row = 0;
+    return wait_for([&] {
+      uint64_t before = share.lost_bytes();
+      put_round();
+      in_a_row = share.lost_bytes() - before >= per_round ? in_a_row + 1 : 0;
+      return in_a_row >= count;
+    }, 30.0);
+  };
+  readers.push_back(second);
+  ASSERT_TRUE(until_losing(kRound, 4)) << "the first stalled client never filled";
+  readers.pop_back();
+  ASSERT_TRUE(until_losing(2 * kRound, 4)) << "the second stalled client never filled";
+
+  int newcomer = connect_local(port);
+  ASSERT_GE(newcomer, 0);
+  EXPECT_TRUE(closed_by_share(first)) << "the client full longest was not let go";
+  EXPECT_EQ(share.clients_dropped(), 1u);
+  readers.push_back(newcomer);
+  ASSERT_TRUE(until_losing(kRound, 4));
+  int next = connect_local(port);
+  ASSERT_GE(next, 0);
+  EXPECT_TRUE(closed_by_share(second)) << "the client full since was not let go";
+  EXPECT_EQ(share.clients_dropped(), 2u);
+  EXPECT_EQ(share.clients_refused(), 1u);
+  EXPECT_EQ(share.client_count(), 16);
+  // The newcomers are served.
+  drain_open(newcomer);
+  share.put(0x5A);
+  EXPECT_EQ(read_for(newcomer, 5.0, 1), std::vector<uint8_t>{0x5A});
+  EXPECT_EQ(read_for(next, 5.0, 1), std::vector<uint8_t>{0x5A});
+  for (int fd : clients) ::close(fd);
+  ::close(newcomer);
+  ::close(next);
+}
+
+TEST(Share, AFloodingClientHoldsNeitherTheConsoleNorTheOthersBack) {
+  CommandShareRig program;
+  ASSERT_NO_FATAL_FAILURE(program.start());
+  Rig& rig = program.rig;
+  PosixStreamShare& share = program.share;
+  const uint16_t port = share_port(share);
+  int flood = connect_local(port);
+  int other = connect_local(port);
+  ASSERT_GE(flood, 0);
+  ASSERT_GE(other, 0);
+  ASSERT_TRUE(wait_for([&] { return share.client_count() == 2; }));
+
+  // One client writes as fast as the share reads for as long as the test runs.
+  std::atomic<bool> stop{false};
+  std::thread flooder([&] {
+    const std::vector<uint8_t> chunk(4096, 'F');
+    while (!stop.load() && send_all(flood, chunk)) {
+    }
+  });
+  ASSERT_TRUE(wait_for([&] {
+    main_loop_pass(rig.v);
+    return !rig.take_sent_gps().empty();
+  }));
+  const std::string command = "$PTQXCMD,HELLO*00\r\n";
+  ASSERT_TRUE(send_all(other, {command.begin(), command.end()}));
+  // Each pass sends no more than its share of each client, and the other client's command
+  // goes through whole while the flood goes on.
+  std::string sent;
+  size_t most_in_a_pass = 0;
+  EXPECT_TRUE(wait_for([&] {
+    main_loop_pass(rig.v);
+    std::vector<uint8_t> more = rig.take_sent_gps();
+    most_in_a_pass = std::max(most_in_a_pass, more.size());
+    sent.append(more.begin(), more.end());
+    return sent.find(command) != std::string::npos;
+  }));
+  EXPECT_LE(most_in_a_pass, 2 * 256u);
+  stop.store(true);
+  ::shutdown(flood, SHUT_RDWR);
+  flooder.join();
+  ::close(flood);
+  ::close(other);
 }

@@ -22,6 +22,12 @@ void LoopbackSerial::open(PortSlot slot, const std::string& device, const LineSe
   ++s.opens;
 }
 
+void LoopbackSerial::open_source(PortSlot slot, const NetworkSourceSettings& source,
+                                 ByteSink sink) {
+  open(slot, source_text(source.url, true), LineSettings{}, std::move(sink));
+  slots_[index(slot)].source = source;
+}
+
 void LoopbackSerial::close(PortSlot slot) {
   Slot& s = slots_[index(slot)];
   s.open = false;

@@ -46,6 +46,8 @@ class LoopbackSerial final : public SerialHost {
  public:
   void open(PortSlot slot, const std::string& device, const LineSettings& settings,
             ByteSink sink) override;
+  // A network source opens the slot as a device named by the source's text would.
+  void open_source(PortSlot slot, const NetworkSourceSettings& source, ByteSink sink) override;
   void close(PortSlot slot) override;
   bool send(PortSlot slot, uint8_t byte) override;
   bool answering(PortSlot slot) override {
@@ -68,6 +70,8 @@ class LoopbackSerial final : public SerialHost {
   std::vector<uint8_t> take_sent(PortSlot slot);
   const std::string& device(PortSlot slot) const { return slots_[index(slot)].device; }
   const LineSettings& settings(PortSlot slot) const { return slots_[index(slot)].settings; }
+  // The network source the slot was last opened on.
+  const NetworkSourceSettings& source(PortSlot slot) const { return slots_[index(slot)].source; }
   int open_count(PortSlot slot) const { return slots_[index(slot)].opens; }
 
  private:
@@ -75,6 +79,7 @@ class LoopbackSerial final : public SerialHost {
     bool open = false;
     std::string device;
     LineSettings settings;
+    NetworkSourceSettings source;
     ByteSink sink;
     std::vector<uint8_t> sent;
     int opens = 0;

@@ -9,15 +9,15 @@ NetworkSerialHost::~NetworkSerialHost() = default;
 void NetworkSerialHost::open(PortSlot slot, const std::string& device,
                              const LineSettings& settings, ByteSink sink) {
   close(slot);
-  RtcmSourceUrl url;
-  std::string error;
-  if (slot == PortSlot::Rtcm && is_network_source(device) &&
-      parse_rtcm_source(device, url, error)) {
-    rtcm_ = std::make_unique<NetworkSource>(waker_, url, ntrip_version_, std::move(sink),
-                                            retry_first_, retry_limit_);
-    return;
-  }
   devices_.open(slot, device, settings, std::move(sink));
+}
+
+void NetworkSerialHost::open_source(PortSlot slot, const NetworkSourceSettings& source,
+                                    ByteSink sink) {
+  close(slot);
+  if (slot != PortSlot::Rtcm) return;
+  rtcm_ = std::make_unique<NetworkSource>(waker_, source, std::move(sink), retry_first_,
+                                          retry_limit_);
 }
 
 void NetworkSerialHost::close(PortSlot slot) {
@@ -30,6 +30,11 @@ void NetworkSerialHost::close(PortSlot slot) {
 bool NetworkSerialHost::send(PortSlot slot, uint8_t byte) {
   NetworkSource* s = source(slot);
   return s != nullptr ? s->send(byte) : devices_.send(slot, byte);
+}
+
+bool NetworkSerialHost::send_now(PortSlot slot, uint8_t byte) {
+  NetworkSource* s = source(slot);
+  return s != nullptr ? s->send(byte) : devices_.send_now(slot, byte);
 }
 
 bool NetworkSerialHost::answering(PortSlot slot) {

@@ -1,6 +1,6 @@
-// The serial host with network sources: the RTCM port's slot opened on "tcp://..." or
-// "ntrip://..." reads that source instead of a device; every other device goes to the serial
-// host it wraps. The program sees the same slot either way.
+// The serial host with network sources: the RTCM port's slot opened on a network source reads
+// it instead of a device; every device goes to the serial host it wraps. The program sees the
+// same slot either way.
 #pragma once
 
 #include <memory>
@@ -14,12 +14,12 @@ class NetworkSerialHost final : public SerialHost {
                     double retry_limit = 30.0);
   ~NetworkSerialHost() override;
 
-  void set_ntrip_version(int version) override { ntrip_version_ = version == 1 ? 1 : 2; }
-
   void open(PortSlot slot, const std::string& device, const LineSettings& settings,
             ByteSink sink) override;
+  void open_source(PortSlot slot, const NetworkSourceSettings& source, ByteSink sink) override;
   void close(PortSlot slot) override;
   bool send(PortSlot slot, uint8_t byte) override;
+  bool send_now(PortSlot slot, uint8_t byte) override;
   bool answering(PortSlot slot) override;
   std::string fault(PortSlot slot) override;
   uint32_t speed_for(uint32_t baud) override { return devices_.speed_for(baud); }
@@ -31,6 +31,5 @@ class NetworkSerialHost final : public SerialHost {
   Presenter& waker_;
   double retry_first_;
   double retry_limit_;
-  int ntrip_version_ = 2;
   std::unique_ptr<NetworkSource> rtcm_;
 };

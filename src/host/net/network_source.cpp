@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "host/net/ntrip_protocol.h"
@@ -17,13 +19,27 @@ std::string pause_text(double seconds) {
   return "; retry in " + std::to_string(static_cast<int>(std::lround(seconds))) + " s";
 }
 
+// "15", "0.25": a time-out as it is set.
+std::string seconds_text(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+double now_seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
-NetworkSource::NetworkSource(Presenter& waker, RtcmSourceUrl url, int ntrip_version,
+NetworkSource::NetworkSource(Presenter& waker, const NetworkSourceSettings& settings,
                              ByteSink sink, double retry_first, double retry_limit)
     : waker_(waker),
-      url_(std::move(url)),
-      ntrip_version_(ntrip_version),
+      url_(settings.url),
+      ntrip_version_(settings.ntrip_version == 1 ? 1 : 2),
+      answer_timeout_(settings.answer_timeout),
+      stream_timeout_(settings.stream_timeout),
       sink_(std::move(sink)),
       retry_first_(retry_first),
       retry_limit_(retry_limit) {
@@ -88,13 +104,25 @@ bool NetworkSource::run_connection(int fd) {
   bool carried = false;
   std::vector<uint8_t> bytes;
   uint8_t buffer[4096];
+  const double connected = now_seconds();
+  double last_byte = connected;
   while (!stop_.load()) {
     if (pending.empty() && streaming_.load()) {
       std::lock_guard<std::mutex> hold(lock_);
       pending.swap(outbox_);
     }
+    // Until the answer has ended, the answer time-out runs from the connection; then the
+    // stream time-out from the last byte received.
+    bool answered = streaming_.load();
+    double left = (answered ? last_byte + stream_timeout_ : connected + answer_timeout_) -
+                  now_seconds();
+    if (left <= 0) {
+      set_fault(answered ? "no data for " + seconds_text(stream_timeout_) + " s"
+                         : "no answer from the caster in " + seconds_text(answer_timeout_) + " s");
+      return carried;
+    }
     std::vector<PollItem> items{{fd, !pending.empty()}, {wake_.read_fd}};
-    if (!poll_streams(items, -1)) {
+    if (!poll_streams(items, left)) {
       if (errno == EINTR) continue;
       set_fault(system_error_text(errno));
       return carried;
@@ -111,8 +139,9 @@ bool NetworkSource::run_connection(int fd) {
     if (!items[0].readable) continue;
     ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (n > 0) last_byte = now_seconds();
     if (n <= 0) {
-      bool answered = reply.status() != NtripStatus::Header;
+      answered = reply.status() != NtripStatus::Header;
       set_fault(n == 0 ? (ntrip && !answered ? "the caster closed without an answer"
                                              : "connection closed by the other end")
                        : "connection lost (" + system_error_text(errno) + ")");

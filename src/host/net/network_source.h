@@ -4,8 +4,10 @@
 //
 // A connection that cannot be made, is refused or drops is tried again after a pause that
 // grows from 1 s to 30 s (back to 1 s once a connection has carried corrections); the reason
-// and the pause are the slot's fault text meanwhile ("Connection refused; retry in 4 s"). A user or password the caster refused is
-// not tried again: the fault text says so until the source is changed.
+// and the pause are the slot's fault text meanwhile ("Connection refused; retry in 4 s"). A
+// caster that does not finish its answer within the answer time-out, or a stream that brings
+// no byte for the stream time-out, is dropped the same way. A user or password the caster
+// refused is not tried again: the fault text says so until the source is changed.
 #pragma once
 
 #include <atomic>
@@ -20,7 +22,7 @@
 class NetworkSource {
  public:
   // `retry_first` and `retry_limit`: the first and the longest pause between attempts.
-  NetworkSource(Presenter& waker, RtcmSourceUrl url, int ntrip_version, ByteSink sink,
+  NetworkSource(Presenter& waker, const NetworkSourceSettings& settings, ByteSink sink,
                 double retry_first = 1.0, double retry_limit = 30.0);
   // Stops the thread (no sink call after this returns) and closes the connection.
   ~NetworkSource();
@@ -46,6 +48,8 @@ class NetworkSource {
   Presenter& waker_;
   const RtcmSourceUrl url_;
   const int ntrip_version_;
+  const double answer_timeout_;
+  const double stream_timeout_;
   const ByteSink sink_;
   const double retry_first_;
   const double retry_limit_;

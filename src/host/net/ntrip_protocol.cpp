@@ -137,14 +137,21 @@ void NtripReply::read_header(std::vector<uint8_t>& out) {
   // Lines end with LF (a CR before it is dropped). A 1.0 "ICY 200 OK" may have no header
   // lines after it: the stream then starts right after the status line.
   for (;;) {
+    static constexpr const char* kTooLong = "the caster's answer has no end of header";
     size_t lf = header_.find('\n');
     if (lf == std::string::npos) {
-      if (header_.size() > kHeaderLimit) fail("the caster's answer has no end of header");
+      if (header_taken_ + header_.size() > kHeaderLimit) fail(kTooLong);
       return;
     }
     std::string line = header_.substr(0, lf);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     header_.erase(0, lf + 1);
+    header_taken_ += lf + 1;
+    if (header_taken_ > kHeaderLimit ||
+        (code_ != 0 && !line.empty() && ++header_lines_ > kHeaderLineLimit)) {
+      fail(kTooLong);
+      return;
+    }
     if (code_ == 0) {
       take_status_line(line);
       if (status_ != NtripStatus::Header) return;

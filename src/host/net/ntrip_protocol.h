@@ -36,7 +36,11 @@ class NtripReply {
   // True when a refusal cannot mend itself by trying again (a user or password refused).
   bool final_refusal() const { return final_; }
 
-  static constexpr size_t kHeaderLimit = 8192;
+  // The most an answer's header may hold, counted from its first byte through the LF of
+  // the blank line that ends it (the status line included), and the most lines after the
+  // status line; the same however the answer is split into reads.
+  static constexpr size_t kHeaderLimit = 16 * 1024;
+  static constexpr int kHeaderLineLimit = 64;
 
  private:
   void read_header(std::vector<uint8_t>& out);
@@ -48,7 +52,9 @@ class NtripReply {
   void dechunk(const uint8_t* bytes, size_t count, std::vector<uint8_t>& out);
 
   NtripStatus status_ = NtripStatus::Header;
-  std::string header_;
+  std::string header_;      // received bytes of the header not yet read as lines
+  size_t header_taken_ = 0;  // header bytes read as lines so far
+  int header_lines_ = 0;     // lines read after the status line
   int code_ = 0;
   bool icy_ = false;
   bool source_table_ = false;

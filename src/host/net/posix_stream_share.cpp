@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 PosixStreamShare::PosixStreamShare(Presenter& waker, ShareUrl url, bool take_commands,
@@ -65,8 +66,13 @@ int PosixStreamShare::client_count() const {
 void PosixStreamShare::put(uint8_t byte) {
   {
     std::lock_guard<std::mutex> hold(lock_);
+    ++puts_;
     for (auto& c : clients_) {
       if (c->pending.size() - c->first >= client_buffer_) {
+        if (!c->full) {
+          c->full = true;
+          c->full_since = puts_;
+        }
         ++c->lost;
         lost_.fetch_add(1, std::memory_order_relaxed);
         continue;
@@ -77,33 +83,64 @@ void PosixStreamShare::put(uint8_t byte) {
   if (!wake_pending_.exchange(true)) wake_.wake();
 }
 
-int PosixStreamShare::take_command() {
+void PosixStreamShare::take_commands(std::vector<uint8_t>& out, size_t per_client) {
   std::lock_guard<std::mutex> hold(lock_);
-  if (commands_.empty()) return -1;
-  int byte = commands_.front();
-  commands_.pop_front();
-  return byte;
+  const size_t n = clients_.size();
+  if (n == 0) return;
+  // The first client served moves on each time, so that none is always served first.
+  next_taken_ %= n;
+  for (size_t k = 0; k < n; ++k) {
+    std::deque<uint8_t>& from = clients_[(next_taken_ + k) % n]->commands;
+    size_t take = std::min(per_client, from.size());
+    out.insert(out.end(), from.begin(), from.begin() + static_cast<long>(take));
+    from.erase(from.begin(), from.begin() + static_cast<long>(take));
+  }
+  next_taken_ = (next_taken_ + 1) % n;
+}
+
+bool PosixStreamShare::drop_longest_full() {
+  size_t victim = clients_.size();
+  for (size_t k = 0; k < clients_.size(); ++k) {
+    const Client& c = *clients_[k];
+    if (c.is_pty || !c.full) continue;
+    if (victim == clients_.size() || c.full_since < clients_[victim]->full_since) victim = k;
+  }
+  if (victim == clients_.size()) return false;
+  // Counted before the client sees its connection end.
+  dropped_.fetch_add(1, std::memory_order_relaxed);
+  close_stream(clients_[victim]->fd);
+  clients_.erase(clients_.begin() + static_cast<long>(victim));
+  return true;
 }
 
 void PosixStreamShare::accept_clients() {
   for (;;) {
     int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
-    std::lock_guard<std::mutex> hold(lock_);
-    if (clients_.size() >= kClientLimit) {
-      ::close(fd);
-      continue;
+    bool refused = false;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (clients_.size() >= kClientLimit) {
+        refused = !drop_longest_full();
+        if (refused) {
+          refused_.fetch_add(1, std::memory_order_relaxed);
+          ::close(fd);
+        }
+      }
+      if (!refused) {
+        // Each byte goes out as it comes, not held back for a fuller segment; the kernel
+        // keeps a fixed, modest amount for the client (a receiver's stream needs little), so
+        // what a stalled client can hold stays bounded there too.
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        int kernel_buffer = static_cast<int>(kKernelBuffer);
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kernel_buffer, sizeof kernel_buffer);
+        auto c = std::make_unique<Client>();
+        c->fd = fd;
+        clients_.push_back(std::move(c));
+      }
     }
-    // Each byte goes out as it comes, not held back for a fuller segment; the kernel keeps a
-    // fixed, modest amount for the client (a receiver's stream needs little), so what a
-    // stalled client can hold stays bounded there too.
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    int kernel_buffer = static_cast<int>(kKernelBuffer);
-    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kernel_buffer, sizeof kernel_buffer);
-    auto c = std::make_unique<Client>();
-    c->fd = fd;
-    clients_.push_back(std::move(c));
+    waker_.wake();  // the console tells a client dropped or refused
   }
 }
 
@@ -120,6 +157,9 @@ bool PosixStreamShare::write_client(Client& c) {
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
     return c.is_pty;  // a pseudo-terminal stays; a socket that failed is let go
   }
+  // A client that became full stays so until it has taken all it was owed: one that takes a
+  // few bytes now and then is still the stalled one.
+  if (c.full && c.first == c.pending.size()) c.full = false;
   // Compact once what was written outweighs what waits, so the buffer stays bounded.
   if (c.first > 0 && c.first >= c.pending.size() - c.first) {
     c.pending.erase(0, c.first);
@@ -135,8 +175,8 @@ bool PosixStreamShare::read_client(Client& c, bool& took) {
   if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || c.is_pty;
   if (n == 0) return c.is_pty;
   if (!take_commands_) return true;
-  for (ssize_t i = 0; i < n && commands_.size() < kCommandLimit; ++i) {
-    commands_.push_back(buffer[i]);
+  for (ssize_t i = 0; i < n && c.commands.size() < kCommandLimit; ++i) {
+    c.commands.push_back(buffer[i]);
     took = true;
   }
   return true;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -199,7 +200,7 @@ bool poll_streams(std::vector<PollItem>& items, double timeout_seconds) {
     p[i].fd = items[i].fd;
     p[i].events = static_cast<short>(POLLIN | (items[i].want_write ? POLLOUT : 0));
   }
-  int timeout_ms = timeout_seconds < 0 ? -1 : static_cast<int>(timeout_seconds * 1000);
+  int timeout_ms = timeout_seconds < 0 ? -1 : static_cast<int>(std::ceil(timeout_seconds * 1000));
   if (::poll(p.data(), p.size(), timeout_ms) < 0) return false;
   for (size_t i = 0; i < p.size(); ++i) {
     items[i].readable = (p[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;

@@ -1,6 +1,7 @@
 #include "host/net/stream_url.h"
 
 #include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -22,26 +23,52 @@ bool printable(const std::string& text) {
   return true;
 }
 
+bool has_control(const std::string& text) {
+  for (char c : text)
+    if (std::iscntrl(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
+// A host name: letters, digits, '-', '.' and '_'.
+bool host_name(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_')
+      return false;
+  return true;
+}
+
+// What may stand in brackets: an IPv6 literal (hex digits and ':', an IPv4 tail with '.').
+bool ipv6_literal(const std::string& text) {
+  if (text.find(':') == std::string::npos) return false;
+  for (char c : text)
+    if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
+  return true;
+}
+
 // "HOST[:PORT]" or "[V6]:PORT". A missing port gives `default_port` (0: a port is needed).
 bool parse_host_port(const std::string& text, std::string& host, uint16_t& port,
                      uint16_t default_port) {
   std::string port_text;
+  bool has_port = false;
   if (!text.empty() && text[0] == '[') {
     size_t close = text.find(']');
     if (close == std::string::npos) return false;
     host = text.substr(1, close - 1);
+    if (!ipv6_literal(host)) return false;
     if (close + 1 < text.size()) {
       if (text[close + 1] != ':') return false;
       port_text = text.substr(close + 2);
+      has_port = true;
     }
   } else {
-    size_t colon = text.rfind(':');
+    size_t colon = text.find(':');
     host = text.substr(0, colon);
-    if (colon != std::string::npos) port_text = text.substr(colon + 1);
-    if (host.find(':') != std::string::npos) return false;
+    has_port = colon != std::string::npos;
+    if (has_port) port_text = text.substr(colon + 1);
+    if (!host_name(host)) return false;
   }
-  if (host.empty() || !printable(host)) return false;
-  if (port_text.empty() && text.find(':') == std::string::npos) {
+  if (!has_port) {
     port = default_port;
     return port != 0;
   }
@@ -52,11 +79,49 @@ std::string host_text(const std::string& host) {
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
-}  // namespace
-
-bool is_network_source(const std::string& text) {
-  return text.starts_with("tcp://") || text.starts_with("ntrip://");
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
+
+// User information read as a URL holds it: "%XX" is the byte XX; a '%' not followed by two
+// hex digits stands for itself.
+std::string percent_decoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
+        hex_value(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
+      i += 2;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// User information written for a URL: every byte but the unreserved and the sub-delimiters
+// as "%XX", so that '/', '@', ':', '%' and blanks never end or split it.
+std::string percent_encoded(const std::string& text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  static constexpr std::string_view kKept = "-._~!$&'()*+,;=";
+  std::string out;
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (std::isalnum(b) || kKept.find(c) != std::string_view::npos) {
+      out += c;
+    } else {
+      out += '%';
+      out += kDigits[b >> 4];
+      out += kDigits[b & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 bool parse_rtcm_source(const std::string& text, RtcmSourceUrl& url, std::string& error) {
   RtcmSourceUrl out;
@@ -92,10 +157,22 @@ bool parse_rtcm_source(const std::string& text, RtcmSourceUrl& url, std::string&
       std::string credentials = authority.substr(0, at);
       authority = authority.substr(at + 1);
       size_t colon = credentials.find(':');
-      out.user = credentials.substr(0, colon);
-      if (colon != std::string::npos) out.password = credentials.substr(colon + 1);
+      if (!printable(credentials.substr(0, colon))) {
+        error = "an NTRIP source may not hold blanks or control characters";
+        return false;
+      }
+      out.user = percent_decoded(credentials.substr(0, colon));
+      if (colon != std::string::npos) out.password = percent_decoded(credentials.substr(colon + 1));
       if (out.user.empty()) {
         error = "an NTRIP source's user name is empty";
+        return false;
+      }
+      if (has_control(out.user) || out.user.find(':') != std::string::npos) {
+        error = "an NTRIP user name may not hold ':' or control characters";
+        return false;
+      }
+      if (has_control(out.password)) {
+        error = "an NTRIP password may not hold control characters";
         return false;
       }
     }
@@ -103,15 +180,9 @@ bool parse_rtcm_source(const std::string& text, RtcmSourceUrl& url, std::string&
       error = "an NTRIP source is ntrip://[USER[:PASSWORD]@]HOST[:PORT]/MOUNT";
       return false;
     }
-    if (!printable(out.mount) || !printable(out.user)) {
+    if (!printable(out.mount)) {
       error = "an NTRIP source may not hold blanks or control characters";
       return false;
-    }
-    for (char c : out.password) {
-      if (std::iscntrl(static_cast<unsigned char>(c))) {
-        error = "an NTRIP password may not hold control characters";
-        return false;
-      }
     }
     url = out;
     return true;
@@ -129,8 +200,8 @@ std::string source_text(const RtcmSourceUrl& url, bool with_password) {
     case SourceKind::Ntrip: {
       std::string who;
       if (!url.user.empty()) {
-        who = url.user;
-        if (with_password && !url.password.empty()) who += ":" + url.password;
+        who = percent_encoded(url.user);
+        if (with_password && !url.password.empty()) who += ":" + percent_encoded(url.password);
         who += "@";
       }
       return "ntrip://" + who + host_text(url.host) + ":" + std::to_string(url.port) + "/" +
@@ -145,6 +216,18 @@ std::string shown_source(const RtcmSourceUrl& url) { return source_text(url, fal
 std::string source_address(const RtcmSourceUrl& url) {
   std::string address = host_text(url.host) + ":" + std::to_string(url.port);
   return url.kind == SourceKind::Ntrip ? address + "/" + url.mount : address;
+}
+
+std::string share_text(const ShareUrl& url) {
+  switch (url.kind) {
+    case ShareKind::None:
+      return {};
+    case ShareKind::Pty:
+      return "pty";
+    case ShareKind::Tcp:
+      return "tcp://" + host_text(url.address) + ":" + std::to_string(url.port);
+  }
+  return {};
 }
 
 bool parse_share(const std::string& text, ShareUrl& url, std::string& error) {

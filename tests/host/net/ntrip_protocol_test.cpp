@@ -104,6 +104,30 @@ TEST(NtripReply, AnswersOfCasters) {
   for (const Answer& a : answers) check(a);
 }
 
+TEST(NtripReply, OneLimitOnTheHeaderHowEverItArrives) {
+  // At most 16 KiB from the status line through the blank line, and at most 64 lines after
+  // the status line.
+  const std::string status = "HTTP/1.1 200 OK\r\n";
+  auto padded = [&](size_t total) {
+    size_t pad = total - status.size() - std::string("X: \r\n\r\n").size();
+    return status + "X: " + std::string(pad, 'a') + "\r\n\r\n";
+  };
+  auto lines = [&](int count) {
+    std::string text = status;
+    for (int i = 0; i < count; ++i) text += "X-" + std::to_string(i) + ": 1\r\n";
+    return text + "\r\n";
+  };
+  const std::string data = "\xD3\x00\x13";
+  const std::string too_long = "the caster's answer has no end of header";
+  const Answer answers[] = {
+      {"16 KiB", padded(16384) + data, NtripStatus::Streaming, data, ""},
+      {"16 KiB and one", padded(16385) + data, NtripStatus::Failed, "", too_long},
+      {"64 lines", lines(64) + data, NtripStatus::Streaming, data, ""},
+      {"65 lines", lines(65) + data, NtripStatus::Failed, "", too_long},
+  };
+  for (const Answer& a : answers) check(a);
+}
+
 TEST(NtripReply, EndlessHeaderFails) {
   NtripReply reply;
   std::vector<uint8_t> out;

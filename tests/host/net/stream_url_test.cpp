@@ -24,6 +24,10 @@ TEST(StreamUrl, RtcmSources) {
        "10.0.0.9", 2102, "RTCM3_X", "ntrip://joe@10.0.0.9:2102/RTCM3_X"},
       {"ntrip://joe@caster:80/M", SourceKind::Ntrip, "joe", "", "caster", 80, "M",
        "ntrip://joe@caster:80/M"},
+      // User information is percent-decoded (RFC 3986); a '%' without two hex digits is
+      // itself.
+      {"ntrip://j%20o%40e:p%2Fw%40x%3A%25%zz@caster/M", SourceKind::Ntrip, "j o@e", "p/w@x:%%zz",
+       "caster", 2101, "M", "ntrip://j%20o%40e@caster:2101/M"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -45,7 +49,11 @@ TEST(StreamUrl, MalformedSourcesAreRefusedWithoutThePassword) {
                            "tcp://:5000", "ntrip://u:secret@caster:2101", "ntrip://u:secret@caster/",
                            "ntrip://:secret@caster/M", "ntrip://u:secret@caster:x/M",
                            "ntrip://u:se\ncret@caster/M", "ntrip://u:secret@caster/M M",
-                           "udp://host:1", "/dev/ttyS1"}) {
+                           "udp://host:1", "/dev/ttyS1", "ntrip://u:se%0Acret@caster/M",
+                           "ntrip://u%0A:secret@caster/M", "ntrip://u%3Av:secret@caster/M",
+                           // Only an IPv6 literal stands in brackets.
+                           "tcp://[[t000]:7", "tcp://[host]:7", "tcp://[]:7", "tcp://h[1]:7",
+                           "ntrip://u:secret@[caster]/M"}) {
     SCOPED_TRACE(text);
     RtcmSourceUrl url;
     std::string error;
@@ -62,6 +70,13 @@ TEST(StreamUrl, SourceTextKeepsThePasswordOnlyWhenAsked) {
   EXPECT_EQ(source_text(url, true), "ntrip://joe:pw@caster:2101/M");
   EXPECT_EQ(source_text(url, false), "ntrip://joe@caster:2101/M");
   EXPECT_EQ(source_address(url), "caster:2101/M");
+
+  // Whatever the password holds, the stored text keeps it whole and reads back to it.
+  url.password = "a/b@c:d%e f";
+  EXPECT_EQ(source_text(url, true), "ntrip://joe:a%2Fb%40c%3Ad%25e%20f@caster:2101/M");
+  RtcmSourceUrl again;
+  ASSERT_TRUE(parse_rtcm_source(source_text(url, true), again, error)) << error;
+  EXPECT_EQ(again, url);
 }
 
 TEST(StreamUrl, Shares) {
@@ -80,6 +95,7 @@ TEST(StreamUrl, Shares) {
       {"tcp://", false, ShareKind::None, "", 0},
       {"tcp://host:", false, ShareKind::None, "", 0},
       {"tcp://0", false, ShareKind::None, "", 0},
+      {"tcp://[[t000]:7", false, ShareKind::None, "", 0},
       {"serial", false, ShareKind::None, "", 0},
   };
   for (const Case& c : cases) {
@@ -91,5 +107,8 @@ TEST(StreamUrl, Shares) {
     EXPECT_EQ(url.kind, c.kind);
     EXPECT_EQ(url.address, c.address);
     EXPECT_EQ(url.port, c.port);
+    ShareUrl again;
+    ASSERT_TRUE(parse_share(share_text(url), again, error)) << share_text(url);
+    EXPECT_EQ(again, url);
   }
 }
