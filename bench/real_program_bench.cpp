@@ -1,24 +1,28 @@
-// Playback speed of the real program as a user gets it: the release `vestor` runs on a
-// pseudo-terminal that this benchmark holds (80 x 43, xterm-256color), a capture made by
-// `vestor-sim --seconds N --output` is played with R at the smallest inter-message delay,
-// once without and once with an LLA extraction, and the time from the key that starts the
-// playback to "CLOSING" on the screen is measured. In the same run the plain C sync-and-skip
-// scan of the same file gives the reference; the figures are printed as MB/s, messages/s and
-// the ratio to the scan. Then the same capture arrives live on a pseudo-terminal GPS port at
-// 0.43 MB/s, and the program's share of a core is measured busy and idle, once only receiving
-// and once recording the port to a file as well. On a second capture with the measurements
-// (1102) logged, the batch RINEX extraction is timed against the batch LLA extraction.
+// Playback speed of the real program as a user gets it, in each of the four protocols: the
+// release `vestor` runs on a pseudo-terminal that this benchmark holds (80 x 43,
+// xterm-256color), a capture made by `vestor-sim --family F --format M --seconds N --output` is
+// played with R at the smallest inter-message delay, once without and once with an LLA
+// extraction, and the time from the key that starts the playback to "CLOSING" on the screen
+// is measured; then the same file is extracted by `vestor --xtract=LLA` without a terminal.
+// In the same run a plain C loop over the same file gives the reference: the sync-and-skip
+// scan for the binary frames (both families share the frame), the scan that finds each
+// '$...*hh' sentence and exclusive-ors its bytes for NMEA. The figures are printed as MB/s,
+// messages/s and the ratio to the reference. Then the capture arrives live on a
+// pseudo-terminal GPS port at 11,520 bytes a second (what 115,200 baud carries), and the
+// program's share of a core is measured busy and idle, once only receiving and once
+// recording the port to a file as well.
+// On a second capture with the TALVEX measurements (1102) logged, the batch RINEX extraction
+// is timed against the batch LLA extraction.
 //
-// The figures are measured in `--repeat` rounds (five unless asked). A round runs the scan and
-// then each program figure once, back to back. Each figure is the best of its rounds, so that a
-// run the machine disturbed does not stand for the program; beside its ratio to the best scan
-// stands the median of each round's ratio to that round's own scan.
+// The figures are measured in `--repeat` rounds (five unless asked). A round runs the
+// reference and then each program figure once, back to back. Each figure is the best of its
+// rounds, so that a run the machine disturbed does not stand for the program; beside its ratio
+// to the best reference stands the median of each round's ratio to that round's own reference.
 //
-// With `--format nmea` the capture is TALVEX NMEA, played with -C1TN, and the reference is a
-// plain C scan that finds each sentence and exclusive-ors its bytes.
-//
-// Usage: real_program_bench [--seconds N] [--repeat N] [--vestor PATH] [--sim PATH]
-//                           [--format binary|nmea]
+// Usage: real_program_bench [--protocols TB,TN,KB,KN] [--seconds N] [--repeat N]
+//                           [--live-seconds N] [--vestor PATH] [--sim PATH]
+// --seconds sets the simulated time of every capture (each protocol has its own default,
+// about a fifth of a second of the reference loop).
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -218,10 +222,10 @@ double play_in_program(const std::string& vestor, const std::string& dir, bool l
   TerminalSession s(vestor, dir, {protocol});
   if (!s.started()) return -1;
   pause_for(1.0);
-  // Each prompt discards keys typed ahead of it, so every answer waits for its prompt. NMEA
-  // extracts positions only: it asks no line type.
+  // Each prompt discards keys typed ahead of it, so every answer waits for its prompt. Only
+  // TALVEX binary asks the line type; the others extract LLA lines as they start.
   std::vector<const char*> keys{"r", "capture.dat\r", "x", "LLA\r", "N\r", "LLA.TXT\r"};
-  if (protocol == "-C1TN") keys.erase(keys.begin() + 3);
+  if (protocol != "-C1TB") keys.erase(keys.begin() + 3);
   s.type(std::string(160, '='));  // halving the delay until it is 0
   for (size_t i = 0; i < (lla ? keys.size() : 2u); ++i) {
     pause_for(0.4);
@@ -267,12 +271,14 @@ LiveFigures live_in_program(const std::string& vestor, const std::string& dir,
     s.type(std::string(160, '='));
     pause_for(0.5);
     const double slice = 0.01;
-    const size_t chunk = static_cast<size_t>(rate * slice);
     double cpu0 = s.cpu_seconds();
     auto t0 = Clock::now();
     size_t sent = 0;
     for (int i = 0; seconds_since(t0) < seconds && sent < bytes.size(); ++i) {
-      size_t n = std::min(chunk, bytes.size() - sent);
+      // What the rate has brought by the end of this slice, so that a rate that is no whole
+      // number of bytes a slice is kept over the run.
+      const auto due = static_cast<size_t>(rate * slice * (i + 1));
+      size_t n = std::min(due > sent ? due - sent : 0, bytes.size() - sent);
       ssize_t w = ::write(master, bytes.data() + sent, n);
       if (w > 0) sent += static_cast<size_t>(w);
       auto next = t0 + std::chrono::duration_cast<Clock::duration>(
@@ -318,27 +324,228 @@ std::string absolute(const std::string& path) {
   return s;
 }
 
+// The live rate: what a port at 115,200 baud carries, ten bits a byte.
+constexpr double kLiveRate = 11520.0;
+
+// One protocol's capture and what the benchmark runs on it.
+struct Protocol {
+  const char* name;    // as the table shows it
+  const char* option;  // the program's -C option
+  const char* family;  // vestor-sim --family
+  const char* format;  // vestor-sim --format
+  double seconds;      // simulated seconds of the capture unless --seconds says
+};
+
+constexpr Protocol kProtocols[] = {
+    {"TALVEX binary", "-C1TB", "talvex", "binary", 2000000},
+    {"TALVEX NMEA", "-C1TN", "talvex", "nmea", 1000000},
+    {"KORVANE binary", "-C1KB", "korvane", "binary", 1000000},
+    {"KORVANE NMEA", "-C1KN", "korvane", "nmea", 1000000},
+};
+
+struct Options {
+  std::vector<const Protocol*> protocols;
+  double seconds = 0;  // 0: each protocol's own
+  int repeat = 5;
+  double live_seconds = 20;
+  std::string vestor, sim;
+};
+
+// What one protocol gave: the lines of its part of the table.
+struct ProtocolResult {
+  const Protocol* p = nullptr;
+  double mb = 0;
+  long long messages = 0;
+  double best_reference = 0;
+  std::vector<Figure> figures;
+  std::vector<double> references;
+  bool same_files = false;
+  long long lla_lines = 0;
+  LiveFigures live, recorded;
+  long long recorded_held = -1;
+};
+
+ProtocolResult measure(const Options& o, const Protocol& p, const std::string& dir) {
+  ProtocolResult r;
+  r.p = &p;
+  const std::string capture = dir + "/capture.dat";
+  const bool nmea = std::string(p.format) == "nmea";
+  auto reference = nmea ? sentence_scan_file : sync_scan_file;
+  const double seconds = o.seconds > 0 ? o.seconds : p.seconds;
+  if (run_and_wait({o.sim, "--family", p.family, "--format", p.format, "--seconds",
+                    std::to_string(seconds), "--output", capture}) != 0) {
+    std::fprintf(stderr, "real_program_bench: %s could not make the %s capture\n",
+                 o.sim.c_str(), p.name);
+    return r;
+  }
+  sync_scan_result scan{};
+  reference(capture.c_str(), &scan);  // brings the file into the page cache
+
+  // Each round runs the reference and then each program figure once, back to back, so that
+  // the reference and the program share the machine's quiet and busy moments.
+  r.figures = {{"playback, no extraction", {}},
+               {"playback, LLA extraction", {}},
+               {"--xtract=LLA (no terminal)", {}}};
+  std::string interactive_lla, batch_lla;
+  for (int round = 0; round < o.repeat; ++round) {
+    auto t0 = Clock::now();
+    if (reference(capture.c_str(), &scan) != 0) return r;
+    r.references.push_back(seconds_since(t0));
+    r.figures[0].runs.push_back(play_in_program(o.vestor, dir, false, p.option));
+    r.figures[1].runs.push_back(play_in_program(o.vestor, dir, true, p.option));
+    if (round == 0) {
+      r.lla_lines = count_lines(dir + "/LLA.TXT");
+      interactive_lla = file_contents(dir + "/LLA.TXT");
+    }
+    // As before each playback: a new file, not one cut to nothing (the system frees a long
+    // file's pages when it is cut, which no playback pays for).
+    ::unlink((dir + "/LLA.TXT").c_str());
+    auto b0 = Clock::now();
+    int status = run_and_wait({o.vestor, "--xtract=LLA", "capture.dat", p.option}, dir);
+    r.figures[2].runs.push_back(status == 0 ? seconds_since(b0) : -1.0);
+    if (round == 0) batch_lla = file_contents(dir + "/LLA.TXT");
+  }
+  r.best_reference = *std::min_element(r.references.begin(), r.references.end());
+  r.mb = static_cast<double>(scan.bytes) / 1e6;
+  r.messages = scan.frames;
+  r.same_files = !interactive_lla.empty() && batch_lla == interactive_lla;
+
+  r.live = live_in_program(o.vestor, dir, capture, kLiveRate, o.live_seconds, p.option);
+  // The same while recording: each beat hands the capture file to the system and has it put
+  // on the disk, off the main loop.
+  ::unlink((dir + "/live.cap").c_str());
+  r.recorded =
+      live_in_program(o.vestor, dir, capture, kLiveRate, o.live_seconds, p.option, "live.cap");
+  struct stat st {};
+  r.recorded_held = ::stat((dir + "/live.cap").c_str(), &st) == 0 ? st.st_size : -1;
+  ::unlink(capture.c_str());
+  ::unlink((dir + "/live.cap").c_str());
+  return r;
+}
+
+void print_result(const ProtocolResult& r) {
+  const bool nmea = std::string(r.p->format) == "nmea";
+  std::printf("\n%s: %.1f MB, %lld %s (-C1%s)\n", r.p->name, r.mb, r.messages,
+              nmea ? "sentences" : "frames", r.p->option + 3);
+  std::printf("  %-34s %9s %10s %14s %8s %8s\n", "run (best of the rounds)", "seconds", "MB/s",
+              "messages/s", "ratio", "median");
+  std::printf("  %-34s %9.3f %10.1f %14.0f %8.4f\n",
+              nmea ? "C '$...*hh' XOR check" : "C sync-and-skip scan", r.best_reference,
+              r.mb / r.best_reference, static_cast<double>(r.messages) / r.best_reference, 1.0);
+  for (const Figure& f : r.figures) {
+    if (f.runs.empty() ||
+        std::any_of(f.runs.begin(), f.runs.end(), [](double t) { return t <= 0; })) {
+      std::printf("  %-34s did not finish\n", f.what);
+      continue;
+    }
+    const double best = *std::min_element(f.runs.begin(), f.runs.end());
+    // The ratio of each round to that round's own reference; the median of them.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < f.runs.size(); ++i) ratios.push_back(r.references[i] / f.runs[i]);
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    const double median = n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    std::printf("  %-34s %9.3f %10.1f %14.0f %8.4f %8.4f\n", f.what, best, r.mb / best,
+                static_cast<double>(r.messages) / best, r.best_reference / best, median);
+  }
+  std::printf("  LLA.TXT: %lld lines; the batch file is %s the interactive one\n", r.lla_lines,
+              r.same_files ? "the same as" : "NOT the same as");
+  if (r.live.busy_share < 0) {
+    std::printf("  live: no pseudo-terminal\n");
+    return;
+  }
+  std::printf("  live at the smallest delay, %.0f bytes/s arriving: %.2f %% of one core; "
+              "idle with the port open: %.2f %%\n",
+              r.live.rate, 100.0 * r.live.busy_share, 100.0 * r.live.idle_share);
+  if (r.recorded.busy_share >= 0)
+    std::printf("  live, recording: %.2f %% of one core; idle with the port open: %.2f %%; "
+                "the capture file holds %lld bytes of the %zu that arrived\n",
+                100.0 * r.recorded.busy_share, 100.0 * r.recorded.idle_share, r.recorded_held,
+                r.recorded.sent);
+}
+
+// The RINEX extraction against the LLA one on a TALVEX binary capture with the measurements
+// (1102) logged, both in batch mode, best of the rounds: RINEX is to take at most twice as
+// long.
+void measure_rinex(const Options& o, const std::string& dir) {
+  const double measured_seconds = std::min(o.seconds > 0 ? o.seconds : 2000000.0, 200000.0);
+  if (run_and_wait({o.sim, "--log", "1102", "--seconds", std::to_string(measured_seconds),
+                    "--output", dir + "/measured.dat"}) != 0) {
+    std::fprintf(stderr, "real_program_bench: %s could not make the 1102 capture\n",
+                 o.sim.c_str());
+    return;
+  }
+  double best_lla = 1e30, best_rinex = 1e30;
+  for (int round = 0; round < o.repeat; ++round) {
+    for (const char* type : {"LLA", "RINEX"}) {
+      for (const char* old : {"LLA.TXT", "RINEX.OBS", "RINEX.NAV"})
+        ::unlink((dir + "/" + old).c_str());
+      auto t0 = Clock::now();
+      const int status =
+          run_and_wait({o.vestor, std::string("--xtract=") + type, "measured.dat", "-C1TB"}, dir);
+      const double took = status == 0 ? seconds_since(t0) : 1e30;
+      double& best = std::string(type) == "LLA" ? best_lla : best_rinex;
+      best = std::min(best, took);
+    }
+  }
+  struct stat st {};
+  const double measured_mb = ::stat((dir + "/measured.dat").c_str(), &st) == 0
+                                 ? static_cast<double>(st.st_size) / 1e6
+                                 : 0;
+  std::printf("\nTALVEX binary capture with 1102: %.1f MB (vestor-sim --log 1102 --seconds %.0f)\n",
+              measured_mb, measured_seconds);
+  std::printf("  vestor --xtract=LLA %.3f s, --xtract=RINEX %.3f s: RINEX takes %.2f times "
+              "the LLA time (at most 2)\n",
+              best_lla, best_rinex, best_rinex / best_lla);
+  ::unlink((dir + "/measured.dat").c_str());
+}
+
+// The summary: one row a protocol, the program's playbacks with LLA as ratios to the
+// reference (the aim is 0.5 or more) and the live share of a core (the aim is under 5 %).
+void print_summary(const std::vector<ProtocolResult>& results) {
+  std::printf("\n| protocol | capture | reference | interactive, LLA | batch, LLA | live |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  for (const ProtocolResult& r : results) {
+    if (r.figures.size() < 3 || r.references.empty()) {
+      std::printf("| %s | not measured | | | | |\n", r.p->name);
+      continue;
+    }
+    auto cell = [&](const Figure& f, char* out, size_t size) {
+      if (std::any_of(f.runs.begin(), f.runs.end(), [](double t) { return t <= 0; })) {
+        std::snprintf(out, size, "did not finish");
+        return;
+      }
+      const double best = *std::min_element(f.runs.begin(), f.runs.end());
+      std::snprintf(out, size, "%.0f MB/s, %.2f", r.mb / best, r.best_reference / best);
+    };
+    char interactive[64], batch[64];
+    cell(r.figures[1], interactive, sizeof interactive);
+    cell(r.figures[2], batch, sizeof batch);
+    std::printf("| %s | %.1f MB | %.0f MB/s | %s | %s | %.2f %% |\n", r.p->name, r.mb,
+                r.mb / r.best_reference, interactive, batch, 100.0 * r.live.busy_share);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  double sim_seconds = 2000000;  // a 628 MB capture: the scan takes a tenth of a second
-  int repeat = 5;
-  std::string vestor = beside_self(argv[0], "vestor");
-  std::string sim = beside_self(argv[0], "vestor-sim");
-  std::string format = "binary";
+  Options o;
+  o.vestor = beside_self(argv[0], "vestor");
+  o.sim = beside_self(argv[0], "vestor-sim");
+  std::string names = "TB,TN,KB,KN";
   for (int i = 1; i + 1 < argc; i += 2) {
-    std::string o = argv[i];
-    if (o == "--seconds") sim_seconds = std::atof(argv[i + 1]);
-    else if (o == "--repeat") repeat = std::max(1, std::atoi(argv[i + 1]));
-    else if (o == "--vestor") vestor = argv[i + 1];
-    else if (o == "--sim") sim = argv[i + 1];
-    else if (o == "--format") format = argv[i + 1];
+    std::string opt = argv[i];
+    if (opt == "--seconds") o.seconds = std::atof(argv[i + 1]);
+    else if (opt == "--repeat") o.repeat = std::max(1, std::atoi(argv[i + 1]));
+    else if (opt == "--live-seconds") o.live_seconds = std::max(1.0, std::atof(argv[i + 1]));
+    else if (opt == "--vestor") o.vestor = argv[i + 1];
+    else if (opt == "--sim") o.sim = argv[i + 1];
+    else if (opt == "--protocols") names = argv[i + 1];
   }
-  const bool nmea = format == "nmea";
-  const std::string protocol = nmea ? "-C1TN" : "-C1TB";
-  auto scan_file = nmea ? sentence_scan_file : sync_scan_file;
-  vestor = absolute(vestor);
-  sim = absolute(sim);
+  for (const Protocol& p : kProtocols)
+    if (names.find(std::string(p.option + 3)) != std::string::npos) o.protocols.push_back(&p);
+  o.vestor = absolute(o.vestor);
+  o.sim = absolute(o.sim);
   std::string pattern = (std::filesystem::temp_directory_path() / "vestor-bench-XXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
@@ -347,127 +554,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string dir = buf.data();
-  std::string capture = dir + "/capture.dat";
-  if (run_and_wait({sim, "--format", format, "--seconds", std::to_string(sim_seconds), "--output",
-                    capture}) != 0) {
-    std::fprintf(stderr, "real_program_bench: %s could not make the capture\n", sim.c_str());
-    return 1;
+  std::printf("%d rounds; ratio: the best reference over the best run; "
+              "median: of each round's reference over its run\n",
+              o.repeat);
+  std::vector<ProtocolResult> results;
+  for (const Protocol* p : o.protocols) {
+    results.push_back(measure(o, *p, dir));
+    print_result(results.back());
+    if (std::string(p->option) == "-C1TB") measure_rinex(o, dir);
+    std::fflush(stdout);
   }
-
-  sync_scan_result scan{};
-  scan_file(capture.c_str(), &scan);  // brings the file into the page cache
-
-  // Each round runs the scan and then each program figure once, back to back, so that the
-  // reference and the program share the machine's quiet and busy moments.
-  std::vector<Figure> all = {{"vestor playback, no extraction", {}},
-                             {"vestor playback, LLA extraction", {}},
-                             {"vestor --xtract=LLA (no terminal)", {}}};
-  std::vector<double> scans;
-  std::string interactive_lla, batch_lla;
-  long long lla_lines = 0;
-  for (int round = 0; round < repeat; ++round) {
-    auto t0 = Clock::now();
-    if (scan_file(capture.c_str(), &scan) != 0) {
-      std::fprintf(stderr, "real_program_bench: cannot read %s\n", capture.c_str());
-      return 1;
-    }
-    scans.push_back(seconds_since(t0));
-    all[0].runs.push_back(play_in_program(vestor, dir, false, protocol));
-    all[1].runs.push_back(play_in_program(vestor, dir, true, protocol));
-    if (round == 0) {
-      lla_lines = count_lines(dir + "/LLA.TXT");
-      interactive_lla = file_contents(dir + "/LLA.TXT");
-    }
-    // As before each playback: a new file, not one cut to nothing (the system frees a long
-    // file's pages when it is cut, which no playback pays for).
-    ::unlink((dir + "/LLA.TXT").c_str());
-    auto b0 = Clock::now();
-    int status = run_and_wait({vestor, "--xtract=LLA", "capture.dat", protocol}, dir);
-    all[2].runs.push_back(status == 0 ? seconds_since(b0) : -1.0);
-    if (round == 0) batch_lla = file_contents(dir + "/LLA.TXT");
-  }
-  const double best_scan = *std::min_element(scans.begin(), scans.end());
-
-  double mb = static_cast<double>(scan.bytes) / 1e6;
-  std::printf("capture: %.1f MB, %lld %s (vestor-sim --format %s --seconds %.0f); %d rounds\n",
-              mb, scan.frames, nmea ? "sentences" : "frames", format.c_str(), sim_seconds, repeat);
-  std::printf("%-34s %9s %10s %14s %8s %8s\n", "run (best of the rounds)", "seconds", "MB/s",
-              "messages/s", "ratio", "median");
-  std::printf("%-34s %9.3f %10.1f %14.0f %8.4f\n",
-              nmea ? "C sentence scan" : "C sync-and-skip scan", best_scan, mb / best_scan,
-              static_cast<double>(scan.frames) / best_scan, 1.0);
-  for (const Figure& f : all) {
-    if (std::any_of(f.runs.begin(), f.runs.end(), [](double t) { return t <= 0; })) {
-      std::printf("%-34s did not finish\n", f.what);
-      continue;
-    }
-    const double best = *std::min_element(f.runs.begin(), f.runs.end());
-    // The ratio of each round to that round's own scan; the median of them.
-    std::vector<double> ratios;
-    for (size_t i = 0; i < f.runs.size(); ++i) ratios.push_back(scans[i] / f.runs[i]);
-    std::sort(ratios.begin(), ratios.end());
-    const size_t n = ratios.size();
-    const double median = n % 2 == 1 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-    std::printf("%-34s %9.3f %10.1f %14.0f %8.4f %8.4f\n", f.what, best, mb / best,
-                static_cast<double>(scan.frames) / best, best_scan / best, median);
-  }
-  std::printf("ratio: the best scan over the best run; "
-              "median: of each round's scan over its run\n");
-  std::printf("LLA.TXT: %lld lines; the batch file is %s the interactive one\n", lla_lines,
-              batch_lla == interactive_lla ? "the same as" : "NOT the same as");
-
-  if (!nmea) {
-    // The RINEX extraction against the LLA one on a capture with the measurements (1102)
-    // logged, both in batch mode, best of the rounds: RINEX is to take at most twice as long.
-    const double measured_seconds = std::min(sim_seconds, 200000.0);
-    if (run_and_wait({sim, "--log", "1102", "--seconds", std::to_string(measured_seconds),
-                      "--output", dir + "/measured.dat"}) != 0) {
-      std::fprintf(stderr, "real_program_bench: %s could not make the 1102 capture\n",
-                   sim.c_str());
-      return 1;
-    }
-    double best_lla = 1e30, best_rinex = 1e30;
-    for (int round = 0; round < repeat; ++round) {
-      for (const char* type : {"LLA", "RINEX"}) {
-        for (const char* old : {"LLA.TXT", "RINEX.OBS", "RINEX.NAV"}) ::unlink((dir + "/" + old).c_str());
-        auto t0 = Clock::now();
-        const int status =
-            run_and_wait({vestor, std::string("--xtract=") + type, "measured.dat", protocol}, dir);
-        const double took = status == 0 ? seconds_since(t0) : 1e30;
-        double& best = std::string(type) == "LLA" ? best_lla : best_rinex;
-        best = std::min(best, took);
-      }
-    }
-    struct stat st {};
-    const double measured_mb =
-        ::stat((dir + "/measured.dat").c_str(), &st) == 0 ? static_cast<double>(st.st_size) / 1e6 : 0;
-    std::printf("capture with 1102: %.1f MB (vestor-sim --log 1102 --seconds %.0f)\n", measured_mb,
-                measured_seconds);
-    std::printf("vestor --xtract=LLA %.3f s, --xtract=RINEX %.3f s: RINEX takes %.2f times "
-                "the LLA time (at most 2)\n",
-                best_lla, best_rinex, best_rinex / best_lla);
-  }
-
-  LiveFigures live = live_in_program(vestor, dir, capture, 430000.0, 10.0, protocol);
-  if (live.busy_share < 0) {
-    std::printf("live: no pseudo-terminal\n");
-  } else {
-    std::printf("live at the smallest delay, %.2f MB/s arriving: %.1f %% of one core; "
-                "idle with the port open: %.2f %%\n",
-                live.rate / 1e6, 100.0 * live.busy_share, 100.0 * live.idle_share);
-  }
-  // The same while recording: each beat hands the capture file to the system and has it put on
-  // the disk, off the main loop.
-  ::unlink((dir + "/live.cap").c_str());
-  LiveFigures recorded =
-      live_in_program(vestor, dir, capture, 430000.0, 10.0, protocol, "live.cap");
-  if (recorded.busy_share >= 0) {
-    struct stat st {};
-    long long held = ::stat((dir + "/live.cap").c_str(), &st) == 0 ? st.st_size : -1;
-    std::printf("live, recording: %.1f %% of one core; idle with the port open: %.2f %%; "
-                "the capture file holds %lld bytes of the %zu that arrived\n",
-                100.0 * recorded.busy_share, 100.0 * recorded.idle_share, held, recorded.sent);
-  }
+  print_summary(results);
   std::string rm = "rm -rf '" + dir + "'";
   return std::system(rm.c_str()) == 0 ? 0 : 1;
 }

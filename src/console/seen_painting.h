@@ -57,3 +57,16 @@ inline void paint_when_seen(Vestor& v, SeenPainter painter) {
 
 // Runs the pending painters now.
 void paint_seen_fields(Vestor& v);
+
+// Paints when seen while the painter's fields keep their widths; a value that would widen one
+// is painted at once (the caller has painted what was pending before storing that value).
+// Inline: a page's handler calls it for every message.
+inline void paint_soon(Vestor& v, bool keeps_width, SeenPainter painter) {
+  if (v.shell.screen_never_seen) return;
+  if (keeps_width) {
+    paint_when_seen(v, painter);
+  } else {
+    paint_seen_fields(v);
+    painter(v);
+  }
+}

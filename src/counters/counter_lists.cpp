@@ -39,27 +39,6 @@ void bump_outside_frame(Vestor& v, uint32_t* counter) {
 
 }  // namespace
 
-constexpr std::array<CounterRow, kKorvaneCounterSlots> kKorvaneCounterRows{{
-    {"101  ", 101, true}, {"102  ", 102, true}, {"103  ", 103, true}, {"104  ", 104, true},
-    {"105  ", 105, true}, {"106  ", 106, true}, {"107  ", 107, true}, {"111  ", 111, true},
-    {"112  ", 112, true}, {"113  ", 113, true}, {"117  ", 117, true}, {"152  ", 152, true},
-    {"153  ", 153, true}, {"201  ", 201, true}, {"202  ", 202, true}, {"203  ", 203, true},
-    {"204  ", 204, true}, {"205  ", 205, true}, {"206  ", 206, true}, {"207  ", 207, true},
-    {"208  ", 208, true}, {"209  ", 209, true}, {"210  ", 210, true}, {"211  ", 211, true},
-    {"213  ", 213, true}, {"217  ", 217, true}, {"2309 ", 2309, true}, {"2319 ", 2319, true},
-    {"NOACK", 0, true},
-}};
-
-constexpr std::array<CounterRow, kNmeaCounterSlots> kNmeaCounterRows{{
-    {"ALM  ", 0, true}, {"GGA  ", 0, true}, {"GLL  ", 0, true}, {"GSA  ", 0, true},
-    {"GSV  ", 0, true}, {"RMC  ", 0, true}, {"VTG  ", 0, true}, {"ZDA  ", 0, true},
-    {"ALT  ", 0, true}, {"BIT  ", 0, true}, {"COM  ", 0, true}, {"DGP  ", 0, true},
-    {"INIT ", 0, true}, {"LOG  ", 0, true}, {"ZCH  ", 0, true}, {"ERR  ", 0, true},
-    {"RID  ", 0, true}, {"Q    ", 0, true}, {"FTST ", 0, true}, {"GEN  ", 0, true},
-    {"IBIT ", 0, true}, {"ICOM ", 0, true}, {"IDGP ", 0, true}, {"ILOG ", 0, true},
-    {"IPRO ", 0, true}, {"NCSUM", 0, true},
-}};
-
 static_assert(std::string_view(kTalvexCounterRows[kTalvexQuerySlot].label) == "QUERY");
 static_assert(std::string_view(kTalvexCounterRows[kTalvexLogSlot].label) == "LOG  ");
 static_assert(std::string_view(kKorvaneCounterRows[kKorvaneNoackSlot].label) == "NOACK");
@@ -90,6 +69,4 @@ void count_korvane_message(Vestor& v, int number) {
 void count_nmea(Vestor& v, std::string_view name) { bump_outside_frame(v, nmea_counter(v.display, name)); }
 
 void count_talvex_frame(Vestor& v, int number) { bump(talvex_counter(v.display, number)); }
-void count_korvane_frame(Vestor& v, int number) { bump(korvane_counter(v.display, number)); }
 void count_korvane_noack(Vestor& v) { bump(&v.display.korvane[kKorvaneNoackSlot]); }
-void count_nmea_frame(Vestor& v, std::string_view name) { bump(nmea_counter(v.display, name)); }

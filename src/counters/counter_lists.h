@@ -64,8 +64,45 @@ constexpr int talvex_counter_slot(int number) {
   if (number < kTalvexFirstNumber || number >= kTalvexFirstNumber + kTalvexNumberSpan) return -1;
   return kTalvexSlotOf[static_cast<size_t>(number - kTalvexFirstNumber)];
 }
-extern const std::array<CounterRow, kKorvaneCounterSlots> kKorvaneCounterRows;
-extern const std::array<CounterRow, kNmeaCounterSlots> kNmeaCounterRows;
+inline constexpr std::array<CounterRow, kKorvaneCounterSlots> kKorvaneCounterRows{{
+    {"101  ", 101, true}, {"102  ", 102, true}, {"103  ", 103, true}, {"104  ", 104, true},
+    {"105  ", 105, true}, {"106  ", 106, true}, {"107  ", 107, true}, {"111  ", 111, true},
+    {"112  ", 112, true}, {"113  ", 113, true}, {"117  ", 117, true}, {"152  ", 152, true},
+    {"153  ", 153, true}, {"201  ", 201, true}, {"202  ", 202, true}, {"203  ", 203, true},
+    {"204  ", 204, true}, {"205  ", 205, true}, {"206  ", 206, true}, {"207  ", 207, true},
+    {"208  ", 208, true}, {"209  ", 209, true}, {"210  ", 210, true}, {"211  ", 211, true},
+    {"213  ", 213, true}, {"217  ", 217, true}, {"2309 ", 2309, true}, {"2319 ", 2319, true},
+    {"NOACK", 0, true},
+}};
+
+// The slot of a KORVANE message number's counter in DisplayState::korvane, or -1 when the list
+// has no such number. A constant expression, so that the dispatch table can hold its slots.
+constexpr int korvane_counter_slot(int number) {
+  if (number <= 0) return -1;
+  for (size_t i = 0; i < kKorvaneCounterRows.size(); ++i)
+    if (kKorvaneCounterRows[i].number == number) return static_cast<int>(i);
+  return -1;
+}
+inline constexpr std::array<CounterRow, kNmeaCounterSlots> kNmeaCounterRows{{
+    {"ALM  ", 0, true}, {"GGA  ", 0, true}, {"GLL  ", 0, true}, {"GSA  ", 0, true},
+    {"GSV  ", 0, true}, {"RMC  ", 0, true}, {"VTG  ", 0, true}, {"ZDA  ", 0, true},
+    {"ALT  ", 0, true}, {"BIT  ", 0, true}, {"COM  ", 0, true}, {"DGP  ", 0, true},
+    {"INIT ", 0, true}, {"LOG  ", 0, true}, {"ZCH  ", 0, true}, {"ERR  ", 0, true},
+    {"RID  ", 0, true}, {"Q    ", 0, true}, {"FTST ", 0, true}, {"GEN  ", 0, true},
+    {"IBIT ", 0, true}, {"ICOM ", 0, true}, {"IDGP ", 0, true}, {"ILOG ", 0, true},
+    {"IPRO ", 0, true}, {"NCSUM", 0, true},
+}};
+
+// The slot of an NMEA counter by its label without the padding ("GGA", "NCSUM"), or -1. A
+// constant expression, so that the sentence table can hold its slots.
+constexpr int nmea_counter_slot(std::string_view name) {
+  for (size_t i = 0; i < kNmeaCounterRows.size(); ++i) {
+    std::string_view label(kNmeaCounterRows[i].label);
+    while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
+    if (label == name) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 // The counter of a TALVEX or KORVANE message number, or nullptr when the list has no such
 // number.
@@ -85,6 +122,4 @@ void count_nmea(Vestor& v, std::string_view name);
 // The same for the message a frame or sentence being dispatched carries: its dispatch ends by
 // marking the counter table (display/counter_table.h), which then shows the count.
 void count_talvex_frame(Vestor& v, int number);
-void count_korvane_frame(Vestor& v, int number);
 void count_korvane_noack(Vestor& v);  // "NOACK": negative acknowledgements received
-void count_nmea_frame(Vestor& v, std::string_view name);

@@ -79,6 +79,14 @@ void hand_on_talvex_frame(Vestor& v) {
   end_frame(v.bin);
 }
 
+// The same for a checked KORVANE frame, handed to its dispatcher as it lies.
+void hand_on_korvane_frame(Vestor& v, FrameView frame) {
+  dispatch_korvane_frame(v, frame);
+  mark_counter_table(v);
+  note_frame_end(v);
+  end_frame(v.bin);
+}
+
 void complete_frame(Vestor& v) {
   BinprotoState& s = v.bin;
   std::span<const uint16_t> words(s.rx_frame);
@@ -97,9 +105,10 @@ void complete_frame(Vestor& v) {
   }
   size_t held_words = static_cast<size_t>(s.byte_count / 2);
   if (v.shell.protocol == KorvaneBinary) {
-    dispatch_korvane_frame(v, words.first(held_words));
-    mark_counter_table(v);
-  } else if (v.shell.protocol == TalvexBinary) {
+    hand_on_korvane_frame(v, words.first(held_words));
+    return;
+  }
+  if (v.shell.protocol == TalvexBinary) {
     // Words past this frame keep what earlier frames left in the copy.
     std::copy_n(s.rx_frame.begin(), held_words, s.frame_copy.begin());
     hand_on_talvex_frame(v);
@@ -124,17 +133,17 @@ bool sync_word_starts(const BinprotoState& s, std::span<const uint8_t> bytes, si
          bytes[1] == kSyncHigh;
 }
 
-// A whole TALVEX frame with good checksums at the start of `bytes`, where the search for a sync
-// word starts afresh: checked where it lies in the playback block and copied once, into the
-// copy the decoders read, instead of being gathered in the receive buffer first. Returns the
-// bytes it took, or 0 when the frame is not whole there, is damaged, or is too long (the byte
-// path then takes it, and reports what is wrong, as always). What the program does with the
-// frame is the same as after gathering it: only the receive buffer, which nothing reads once a
-// frame is complete, is not written.
-size_t take_whole_talvex_frame(Vestor& v, std::span<const uint8_t> bytes) {
+// A whole frame with good checksums at the start of `bytes`, where the search for a sync word
+// starts afresh: checked where it lies in the playback block and copied once, into the copy the
+// decoders read (TALVEX) or the one the KORVANE dispatcher is handed, instead of being gathered
+// in the receive buffer first. Returns the bytes it took, or 0 when the frame is not whole
+// there, is damaged, or is too long (the byte path then takes it, and reports what is wrong,
+// as always). What the program does with the frame is the same as after gathering it: only the
+// receive buffer, which nothing reads once a frame is complete, is not written.
+size_t take_whole_frame(Vestor& v, std::span<const uint8_t> bytes) {
   if constexpr (std::endian::native != std::endian::little) return 0;
   BinprotoState& s = v.bin;
-  if (v.shell.protocol != TalvexBinary ||
+  if ((v.shell.protocol != TalvexBinary && v.shell.protocol != KorvaneBinary) ||
       !sync_word_starts(s, bytes, static_cast<size_t>(kHeaderOnlyFrameBytes)))
     return 0;
   const int n = static_cast<int16_t>(bytes[4] | (bytes[5] << 8));
@@ -217,10 +226,13 @@ size_t consume_binary_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& 
   BinprotoState& s = v.bin;
   size_t i = 0;
   while (i < bytes.size()) {
-    if (size_t whole = take_whole_talvex_frame(v, bytes.subspan(i)); whole > 0) {
+    if (size_t whole = take_whole_frame(v, bytes.subspan(i)); whole > 0) {
       i += whole;
       position += static_cast<int64_t>(whole);
-      hand_on_talvex_frame(v);
+      if (v.shell.protocol == KorvaneBinary)
+        hand_on_korvane_frame(v, FrameView(s.frame_copy).first(whole / 2));
+      else
+        hand_on_talvex_frame(v);
       if (next_frame_too == nullptr || !next_frame_too(v)) return i;
       continue;
     }

@@ -45,17 +45,11 @@ Position position_of(Vestor& v, const Record1000& rec, bool offsets) {
   return p;
 }
 
-// The reference position the offsets of "LLA" lines are taken from.
-struct LlaReference {
-  ReferenceTrig trig;
-  double height;
-};
-
 // What an "LLA" line is made of: the time and position words of the message as received, the
 // option, and the reference (kept unchanged while lines use it), so that the line can be
 // computed on any thread.
 struct LlaLine {
-  const LlaReference* reference;
+  const LineReference* reference;
   uint32_t gps_seconds, gps_nanoseconds;
   int32_t latitude, longitude, height;  // 1e-8 rad, 1e-8 rad, cm
   bool remove_sign;
@@ -72,8 +66,7 @@ struct LlaFields {
     const double longitude = l.longitude * kDegreesPer1e8Radian;
     const double height = l.height * 0.01;
     double east = 0, north = 0, up = 0;
-    offsets_from(l.reference->trig, latitude, longitude, height, east, north, up);
-    up -= l.reference->height;
+    offsets_from_line_reference(*l.reference, latitude, longitude, height, east, north, up);
     const double lon = l.remove_sign ? std::fabs(longitude) : longitude;
     const double lat = l.remove_sign ? std::fabs(latitude) : latitude;
     const FixedField line[] = {{seconds, 16, 9}, {lon, 10, 6},   {lat, 11, 6}, {height, 9, 2},
@@ -92,20 +85,13 @@ size_t format_lla_line(const void* record, char* out, size_t size) {
 // thread in its place among the file's other writes; a file without one is written here.
 void write_lla_line(Vestor& v, const SolutionHeader& h, const Record1000& rec) {
   static_assert(sizeof(LlaLine) <= OrderedWriter::kRecordLimit);
-  const auto reference = [&v] {
-    return LlaReference{reference_trig(v), v.config.reference_height};
-  };
   if (OrderedWriter* w = v.shell.extraction_writer.get()) {
-    const ConfigState& c = v.config;
-    const double reference_settings[] = {c.reference_latitude, c.reference_longitude,
-                                         c.reference_height};
     w->append_job(format_lla_line,
-                  LlaLine{w->keep_made_from(reference_settings, reference), h.gps_seconds,
-                          h.gps_nanoseconds, rec.latitude, rec.longitude, rec.height,
-                          v.shell.remove_sign});
+                  LlaLine{kept_line_reference(v, *w), h.gps_seconds, h.gps_nanoseconds,
+                          rec.latitude, rec.longitude, rec.height, v.shell.remove_sign});
     return;
   }
-  const LlaReference here = reference();
+  const LineReference here = line_reference(v);
   const LlaLine l{&here, h.gps_seconds, h.gps_nanoseconds, rec.latitude, rec.longitude,
                   rec.height, v.shell.remove_sign};
   write_fixed_fields(v.shell.extraction_file, LlaFields(l).fields, " \t", "\n");

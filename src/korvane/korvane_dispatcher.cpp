@@ -7,6 +7,7 @@
 #include "console/prompt_line.h"
 #include "console/repaint_request.h"
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
 #include "console/status_fields.h"
 #include "counters/counter_lists.h"
 #include "counters/counter_table.h"
@@ -31,6 +32,9 @@ constexpr uint16_t kAlmanacUpload = 205;
 struct KorvaneDispatchRow {
   uint16_t number;
   KorvaneHandler handler;
+  // The message's slot in the counter list, worked out at compile time, so that a counted
+  // frame adds 1 in place.
+  int counter_slot = korvane_counter_slot(number);
 };
 
 // Sorted by message number.
@@ -51,6 +55,8 @@ constexpr KorvaneDispatchRow kKorvaneDispatch[] = {
     {2319, handle_korvane_counted_only},
 };
 
+static_assert(std::all_of(std::begin(kKorvaneDispatch), std::end(kKorvaneDispatch),
+                          [](const KorvaneDispatchRow& r) { return r.counter_slot >= 0; }));
 static_assert(std::is_sorted(std::begin(kKorvaneDispatch), std::end(kKorvaneDispatch),
                              [](const KorvaneDispatchRow& a, const KorvaneDispatchRow& b) {
                                return a.number < b.number;
@@ -90,12 +96,12 @@ void acknowledgement(Vestor& v, uint16_t number, uint16_t flags) {
   if (number == kAlmanacUpload && v.files.almanac_open) resend_almanac_record(v);
 }
 
-bool pseudo_range_messages_seen(Vestor& v) {
-  for (int n : {153, 2309, 2319}) {
-    const uint32_t* c = korvane_counter(v.display, n);
-    if (c != nullptr && *c != 0) return true;
-  }
-  return false;
+bool pseudo_range_messages_seen(const Vestor& v) {
+  constexpr int kSlots[] = {korvane_counter_slot(153), korvane_counter_slot(2309),
+                            korvane_counter_slot(2319)};
+  static_assert(kSlots[0] >= 0 && kSlots[1] >= 0 && kSlots[2] >= 0);
+  const auto& counters = v.display.korvane;
+  return (counters[kSlots[0]] | counters[kSlots[1]] | counters[kSlots[2]]) != 0;
 }
 
 }  // namespace
@@ -109,7 +115,9 @@ void dispatch_korvane_frame(Vestor& v, FrameView frame) {
   }
   if (v.korvane.bit_wait && number != 101) return;
 
-  show_counter_table(v);
+  // The collector marks the table for painting after every frame; the built-in test results
+  // wait for a key with the table as it stood before them, so they paint it at once.
+  if (number == 101) show_counter_table(v);
   if (!v.shell.korvane_range_header && pseudo_range_messages_seen(v)) {
     v.shell.korvane_range_header = true;
     ask_for_repaint(v, Repaint::Labels);
@@ -123,7 +131,7 @@ void dispatch_korvane_frame(Vestor& v, FrameView frame) {
     put_text_at(v, text, kPromptRow, 1);
     return;
   }
-  count_korvane_frame(v, number);
+  ++v.display.korvane[static_cast<size_t>(row->counter_slot)];
   row->handler(v, frame);
 }
 
@@ -132,3 +140,12 @@ void handle_korvane_counted_only(Vestor&, FrameView) {}
 void show_korvane_time_tag(Vestor& v, FrameView frame, int n) {
   put_formatted_at(v, 6, 36, "%8lu ", static_cast<unsigned long>(korvane_long(frame, n)));
 }
+
+void note_unpainted_time_tag(Vestor& v, FrameView frame, int n) {
+  const uint32_t tag = korvane_long(frame, n);
+  const int width = tag >= 1000000000u ? 11 : tag >= 100000000u ? 10 : 9;
+  if (width < v.korvane.unpainted_time_tag_width) paint_seen_fields(v);
+  v.korvane.unpainted_time_tag_width = std::max(v.korvane.unpainted_time_tag_width, width);
+}
+
+void korvane_time_tag_painted(Vestor& v) { v.korvane.unpainted_time_tag_width = 0; }

@@ -25,3 +25,10 @@ void handle_korvane_counted_only(Vestor& v, FrameView frame);
 
 // "%8lu " of the 32-bit value at word n, at row 6, column 36 (the SETTIME field).
 void show_korvane_time_tag(Vestor& v, FrameView frame, int n);
+// The time tag at word n of a message whose page is painted when seen, before its snapshot
+// takes it: a tag narrower than one waiting to be painted (the cells past it keep what the
+// wider one wrote) has what is pending painted first, so that painting only the latest tag
+// leaves the cells painting every one would. Each painter of a tag calls
+// `korvane_time_tag_painted` after painting it.
+void note_unpainted_time_tag(Vestor& v, FrameView frame, int n);
+void korvane_time_tag_painted(Vestor& v);

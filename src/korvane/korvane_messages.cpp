@@ -40,10 +40,7 @@ void handle_korvane_101(Vestor& v, FrameView frame) {
   v.korvane.bit_wait = false;
 }
 
-void handle_korvane_102(Vestor& v, FrameView frame) {
-  take_korvane_visible_satellites(v, frame);
-  show_korvane_time_tag(v, frame, Korvane102Words::kTimeTag);
-}
+void handle_korvane_102(Vestor& v, FrameView frame) { take_korvane_visible_satellites(v, frame); }
 
 void handle_korvane_104(Vestor& v, FrameView frame) {
   if (korvane_word(frame, Korvane104Words::kValid) == 0) return;

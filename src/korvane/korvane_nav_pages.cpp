@@ -43,8 +43,32 @@ int signal_level(int high_byte) {
 
 }  // namespace
 
-void show_korvane_navigation_status(Vestor& v, FrameView frame, int k) {
+// The fix the status reports, with its bells, the position-hold initialisation sent from
+// acquisition and the altitude of a 3D fix: kept for every message.
+void take_korvane_navigation_status(Vestor& v, FrameView frame, int k) {
   KorvaneState& s = v.korvane;
+  unsigned status = korvane_word(frame, N::kStatus + k) & 0xFFu;
+  if (status & 0x80) {
+    fix_lost(v);
+  } else if ((status & 0x08) == 0) {
+    fix_lost(v);
+    if (v.dialogs.three_sv_acquisition && !s.acquisition_init_sent) {
+      send_korvane_position_init(v);
+      s.acquisition_init_sent = true;
+    }
+  } else if (status & 0x02) {
+    fix_gained(v);
+  } else {
+    // Bit 3 is set from here on: 3D, differential or not.
+    fix_gained(v);
+    s.navigation_3d = true;
+    s.acquisition_init_sent = false;
+    s.initialisation_altitude =
+        static_cast<double>(korvane_float32(frame, N::kHeight + k)) - current_datum_shift(v).height;
+  }
+}
+
+void show_korvane_navigation_status(Vestor& v, FrameView frame, int k) {
   uint16_t word = korvane_word(frame, N::kStatus + k);
   unsigned status = word & 0xFFu;
   unsigned high = word >> 8;
@@ -52,30 +76,16 @@ void show_korvane_navigation_status(Vestor& v, FrameView frame, int k) {
   const char* text = "     ";
   if (status & 0x80) {
     text = " COLD";
-    fix_lost(v);
   } else if ((status & 0x08) == 0) {
     text = "  ACQ";
-    fix_lost(v);
-    if (v.dialogs.three_sv_acquisition && !s.acquisition_init_sent) {
-      send_korvane_position_init(v);
-      s.acquisition_init_sent = true;
-    }
   } else if (status & 0x02) {
     text = "   2D";
     quality[1] = 'A';
-    fix_gained(v);
+  } else if (high & 0x80) {
+    text = " DGPS";
+    quality[2] = 'D';
   } else {
-    // Bit 3 is set from here on: 3D, differential or not.
     text = "   3D";
-    if (high & 0x80) {
-      text = " DGPS";
-      quality[2] = 'D';
-    }
-    fix_gained(v);
-    s.navigation_3d = true;
-    s.acquisition_init_sent = false;
-    s.initialisation_altitude =
-        static_cast<double>(korvane_float32(frame, N::kHeight + k)) - current_datum_shift(v).height;
   }
   put_formatted_at(v, 1, 7, "%s", text);
   put_formatted_at(v, 3, 7, "%s", quality);

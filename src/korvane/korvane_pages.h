@@ -7,7 +7,8 @@
 
 struct Vestor;
 
-// Message 102 into the visible satellites table, then the table on screen.
+// Message 102: the visible satellites table and the time tag, painted when seen from its words
+// (decoded into the table then).
 void take_korvane_visible_satellites(Vestor& v, FrameView frame);
 // The table as kept: its count at (2, 23) and twelve lines at rows 2-13, column 46.
 void show_korvane_visible_satellites(Vestor& v);
@@ -17,7 +18,10 @@ void show_korvane_visible_satellites(Vestor& v);
 void show_korvane_bit_template(Vestor& v);
 void show_korvane_bit_results(Vestor& v, FrameView frame);
 
-// Parts of the navigation message page; k is the word offset (0 for 103, 2 for 153).
+// Parts of the navigation message page; k is the word offset (0 for 103, 2 for 153). The
+// status is taken for every message (the fix, its bells, the initialisation it sends) and
+// shown when the page is painted.
+void take_korvane_navigation_status(Vestor& v, FrameView frame, int k);
 void show_korvane_navigation_status(Vestor& v, FrameView frame, int k);
 void show_korvane_velocity(Vestor& v, FrameView frame, int k);
 void show_korvane_channel_table(Vestor& v, FrameView frame, int k);

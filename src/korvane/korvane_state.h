@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kKorvaneVisibleSlots = 12;
@@ -15,6 +16,25 @@ struct KorvaneVisibleSatellite {
   uint16_t prn = 0;
   double elevation = 0.0;  // degrees
   double azimuth = 0.0;    // degrees
+};
+
+// The words of the latest frame of a message whose page is painted when the screen is next
+// looked at; a word past the kept ones reads as 0, as it did in the frame. The navigation
+// messages end at word 69 (153), the visible satellites at word 72.
+constexpr size_t kKorvaneSeenWords = 72;
+struct KorvaneSeenFrame {
+  std::array<uint16_t, kKorvaneSeenWords> words{};
+  size_t size = 0;
+};
+
+// What the navigation page shows of the latest 103 or 153: its words, its word offset (0 or
+// 2), the position after the datum shift (radians, metres) and whether the filter refused it.
+struct KorvaneSeenNavigation {
+  KorvaneSeenFrame frame;
+  int offset = 0;
+  double latitude = 0.0, longitude = 0.0, height = 0.0;
+  bool filtered = false;
+  bool unpainted = false;  // marked for painting and not painted since
 };
 
 struct KorvaneState {
@@ -37,6 +57,13 @@ struct KorvaneState {
   // The altitude the position-hold initialisation sends: the height of the last 3D fix, or
   // what the altitude dialog set.
   double initialisation_altitude = 0.0;
+
+  // The snapshots the navigation page and the visible satellites table are painted from.
+  KorvaneSeenNavigation seen_navigation;
+  KorvaneSeenFrame seen_visible;
+  // The widest time tag ("%8lu ": 9 to 11 cells) those snapshots hold since they were last
+  // painted; 0 when none waits.
+  int unpainted_time_tag_width = 0;
 
   // Set when the receiver acknowledges the built-in test command (202); until message 101
   // arrives every other frame is ignored.

@@ -1,9 +1,12 @@
 // The visible satellites table (message 102) and the built-in test page (template on the
 // acknowledgement of the test command, results from message 101).
+#include <algorithm>
 #include <string>
 
 #include "console/screen_output.h"
+#include "console/seen_painting.h"
 #include "korvane/korvane_fields.h"
+#include "korvane/korvane_handlers.h"
 #include "korvane/korvane_pages.h"
 #include "korvane/korvane_words.h"
 #include "shown/page_text.h"
@@ -45,9 +48,11 @@ char shown_char(unsigned byte) { return byte < 0x20 ? ' ' : static_cast<char>(by
 
 }  // namespace
 
-void take_korvane_visible_satellites(Vestor& v, FrameView frame) {
-  KorvaneState& s = v.korvane;
-  using W = Korvane102Words;
+namespace {
+
+using W = Korvane102Words;
+
+void decode_visible_satellites(KorvaneState& s, FrameView frame) {
   s.visible_count = static_cast<int16_t>(korvane_word(frame, W::kCount));
   for (int j = 0; j < kKorvaneVisibleSlots; ++j) {
     KorvaneVisibleSatellite& sat = s.visible[static_cast<size_t>(j)];
@@ -57,7 +62,50 @@ void take_korvane_visible_satellites(Vestor& v, FrameView frame) {
     sat.elevation = korvane_float32(frame, W::satellite(j) + W::kElevation) * kDegreesPerRadian;
     sat.azimuth = korvane_float32(frame, W::satellite(j) + W::kAzimuth) * kDegreesPerRadian;
   }
+}
+
+// The table and the time tag of the latest 102, decoded from its kept words.
+void paint_visible_satellites(Vestor& v) {
+  const FrameView frame = kept_korvane_frame(v.korvane.seen_visible);
+  decode_visible_satellites(v.korvane, frame);
   show_korvane_visible_satellites(v);
+  show_korvane_time_tag(v, frame, W::kTimeTag);
+  korvane_time_tag_painted(v);
+}
+
+// Whether the table's fields keep their widths ("%2d  %4.1f %4.0f" a line, "%2d" the count),
+// told from the exponents where they suffice (below 1 radian a positive elevation, below 16 an
+// azimuth), so that painting only the latest 102 leaves the cells painting every one would.
+bool visible_satellites_keep_width(FrameView frame) {
+  const int count = static_cast<int16_t>(korvane_word(frame, W::kCount));
+  if (count < -9 || count > 99) return false;
+  for (int j = 0; j < std::min(count, kKorvaneVisibleSlots); ++j) {
+    const int prn = static_cast<int16_t>(korvane_word(frame, W::satellite(j) + W::kPrn));
+    if (prn < -9 || prn > 99) return false;
+    const int elevation_word = W::satellite(j) + W::kElevation;
+    const bool positive = (korvane_word(frame, elevation_word + 1) & 0x8000) == 0;
+    if (!(positive && (korvane_word(frame, elevation_word) & 0xFF) <= 128)) {
+      const double elevation = korvane_float32(frame, elevation_word) * kDegreesPerRadian;
+      if (!(elevation > -9.9 && elevation < 99.9)) return false;
+    }
+    const int azimuth_word = W::satellite(j) + W::kAzimuth;
+    if ((korvane_word(frame, azimuth_word) & 0xFF) > 132) {
+      const double azimuth = korvane_float32(frame, azimuth_word) * kDegreesPerRadian;
+      if (!(azimuth > -999.0 && azimuth < 9999.0)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void take_korvane_visible_satellites(Vestor& v, FrameView frame) {
+  if (v.shell.screen_never_seen) return;
+  const bool fits = visible_satellites_keep_width(frame);
+  if (!fits) paint_seen_fields(v);  // what is pending goes first, with the table it had
+  note_unpainted_time_tag(v, frame, W::kTimeTag);
+  keep_korvane_frame(v.korvane.seen_visible, frame);
+  paint_soon(v, fits, paint_visible_satellites);
 }
 
 void show_korvane_visible_satellites(Vestor& v) {

@@ -1,7 +1,9 @@
 #include "nmea/nmea_collector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "console/frame_bookkeeping.h"
@@ -59,6 +61,7 @@ void paint_echo(Vestor& v) {
 // The sentence on the prompt line, control bytes shown as blanks so that none moves the text
 // position or rings the bell. Only the latest echo can be seen: it is painted when seen.
 void echo_sentence(Vestor& v, std::string_view sentence) {
+  if (v.shell.screen_never_seen) return;  // only the painter reads the echo
   NmeaSeenEcho& e = v.nmea.seen.echo;
   size_t n = std::min(sentence.size(), kEchoShown);
   for (size_t i = 0; i < n; ++i) {
@@ -154,10 +157,83 @@ void consume_nmea_byte(Vestor& v, uint8_t byte) {
   if (!c.star_seen) c.checksum ^= byte;
 }
 
-size_t consume_nmea_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& position) {
+namespace {
+
+constexpr uint64_t kEachByte = 0x0101010101010101u;
+
+// The bytes of `w` equal to `b`, marked by their high bits; the lowest mark is always a true one
+// (a mark above a true one may be false).
+uint64_t bytes_equal(uint64_t w, uint8_t b) {
+  const uint64_t x = w ^ (kEachByte * b);
+  return (x - kEachByte) & ~x & (kEachByte * 0x80);
+}
+
+// A whole sentence of the usual form at the start of `bytes`, where the collector is between
+// sentences in the default reading: '$', a text without '*', CR or LF, '*', two bytes that are
+// neither CR nor LF, CR, LF, all of it within the buffer. Collected as the byte path collects
+// it (the text stored and its bytes exclusive-ored, the '*' and what follows stored), eight
+// bytes at a time, and completed as its LF completes it. Returns the bytes taken, or 0 when
+// the sentence is not whole there or has another form (the byte path then takes it).
+size_t take_whole_sentence(Vestor& v, std::span<const uint8_t> bytes, int64_t& position) {
+  NmeaCollector& c = v.nmea.collector;
+  // The relaxed reading ends a sentence at its CR already: it goes byte by byte.
+  if (v.nmea.relaxed || c.in_sentence || bytes.empty() || bytes[0] != '$') return 0;
+  const uint8_t* p = bytes.data();
+  const size_t limit = std::min(bytes.size(), static_cast<size_t>(kNmeaBufferSize));
+  uint64_t sum = 0;
+  size_t star = 1;
+  for (;; star += 8) {
+    if (star + 8 > limit) {
+      while (star < limit && p[star] != '*' && p[star] != kCr && p[star] != kLf) sum ^= p[star++];
+      break;
+    }
+    uint64_t w;
+    std::memcpy(&w, p + star, sizeof w);
+    const uint64_t ends = bytes_equal(w, '*') | bytes_equal(w, kCr) | bytes_equal(w, kLf);
+    if (ends != 0) {
+      const int before = std::countr_zero(ends) / 8;
+      sum ^= before == 0 ? 0 : w & (~uint64_t{0} >> (64 - 8 * before));
+      star += static_cast<size_t>(before);
+      break;
+    }
+    sum ^= w;
+  }
+  // The sentence's length; its last byte (the LF) lands at buffer index length - 1.
+  const size_t length = star + 5;
+  if (star >= limit || p[star] != '*' || length > bytes.size() ||
+      length > static_cast<size_t>(kNmeaBufferSize))
+    return 0;
+  for (size_t k = star + 1; k < star + 3; ++k)
+    if (p[k] == kCr || p[k] == kLf) return 0;
+  if (p[star + 3] != kCr || p[star + 4] != kLf) return 0;
+  sum ^= sum >> 32;
+  sum ^= sum >> 16;
+  sum ^= sum >> 8;
+  std::memcpy(c.buffer.data(), p, length);
+  c.in_sentence = true;
+  c.byte_count = static_cast<int16_t>(length - 1);
+  c.checksum = static_cast<uint16_t>(sum & 0xFF);
+  c.star_seen = true;
+  c.cr_seen = true;
+  c.between_sentences = false;
+  position += static_cast<int64_t>(length);
+  complete_sentence(v, c.byte_count - 1);  // the LF is at the count, the CR before it
+  return length;
+}
+
+}  // namespace
+
+size_t consume_nmea_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& position,
+                          bool (*next_sentence_too)(const Vestor&)) {
   NmeaCollector& c = v.nmea.collector;
   size_t i = 0;
   while (i < bytes.size()) {
+    if (size_t whole = take_whole_sentence(v, bytes.subspan(i), position); whole > 0) {
+      i += whole;
+      if (v.shell.pause || next_sentence_too == nullptr || !next_sentence_too(v)) break;
+      v.shell.frame_ended = false;
+      continue;
+    }
     // Inside a sentence the bytes that end nothing (no CR, LF or '*', room left) are only
     // stored and summed: they go in at once.
     if (c.in_sentence) {

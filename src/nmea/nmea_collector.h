@@ -11,8 +11,11 @@ struct Vestor;
 void consume_nmea_byte(Vestor& v, uint8_t byte);
 // Takes bytes from the start of `bytes` as consume_nmea_byte would, one by one, up to and
 // including the byte that ends a sentence (or makes the pause come on), counting each in
-// `position` before it is handled. Returns the bytes taken.
-size_t consume_nmea_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& position);
+// `position` before it is handled. Returns the bytes taken. With `next_sentence_too`, a
+// sentence that lay whole among the bytes may be followed by the next one in the same call
+// while that says so, asked after each such sentence.
+size_t consume_nmea_bytes(Vestor& v, std::span<const uint8_t> bytes, int64_t& position,
+                          bool (*next_sentence_too)(const Vestor&) = nullptr);
 // Empties the collector: outside a sentence, its buffers blank. Used wherever the byte stream
 // jumps (start-up, a new playback, a step back, the end of a playback).
 void reset_nmea_collector(Vestor& v);

@@ -7,43 +7,74 @@
 #include <cstdint>
 #include <cstdlib>
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr uint64_t kEachByte = 0x0101010101010101u;
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+
+// The bytes of `w` that are ',' or '*', marked by their high bits, each one exactly.
+uint64_t separators(uint64_t w) {
+  auto zeros = [](uint64_t x) { return ~(((x & kLowBits) + kLowBits) | x | kLowBits); };
+  return zeros(w ^ (kEachByte * ',')) | zeros(w ^ (kEachByte * '*'));
+}
+
+}  // namespace
 
 int split_nmea_fields(char* text, int length, NmeaFields& fields, int limit) {
-  fields.field.fill(nullptr);
-  fields.length.fill(0);
+  // Only the fields of the last split were set.
+  for (int k = 0; k < fields.count; ++k) {
+    fields.field[static_cast<size_t>(k)] = nullptr;
+    fields.length[static_cast<size_t>(k)] = 0;
+  }
   fields.count = 0;
   if (length <= 0 || limit <= 0) return 0;
   limit = std::min(limit, kNmeaMaxFields);
   char* const end = text + length;
   int closed = 0;
-  for (char* at = text;;) {
-    char* stop = at;
-    while (stop != end && *stop != ',' && *stop != '*') ++stop;
+  char* at = text;
+  // Ends the field that starts at `at` with the separator at `stop` (or the text's end);
+  // true when the split is done.
+  auto close_field = [&](char* stop) {
     const auto k = static_cast<size_t>(closed);
     fields.field[k] = at;
     fields.length[k] = static_cast<uint16_t>(stop - at);
     // A sentence without '*' ends at its last character, which stays part of its last field.
     if (stop == end) {
       fields.count = closed + 1;
-      break;
+      return true;
     }
     const bool star = *stop == '*';
     *stop = '\0';
     if (star) {
       fields.count = closed + 1;
-      break;
+      return true;
     }
     if (++closed == limit) {
       fields.count = closed;
-      break;
+      return true;
     }
     at = stop + 1;
     // A text that ends with a comma leaves its last field without characters: an empty text.
     if (at == end) {
       fields.count = closed + 1;
-      break;
+      return true;
     }
+    return false;
+  };
+  // The separators of eight bytes at a time, each handled in turn from the word's marks.
+  char* word = text;
+  for (; end - word >= 8; word += 8) {
+    uint64_t w;
+    std::memcpy(&w, word, sizeof w);
+    for (uint64_t marks = separators(w); marks != 0; marks &= marks - 1)
+      if (close_field(word + std::countr_zero(marks) / 8)) return fields.count;
   }
+  for (; word != end; ++word)
+    if ((*word == ',' || *word == '*') && close_field(word)) return fields.count;
+  close_field(end);
   return fields.count;
 }
 

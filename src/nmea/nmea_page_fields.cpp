@@ -123,16 +123,8 @@ constexpr auto kPainters = make_painters(std::make_index_sequence<static_cast<si
 
 }  // namespace
 
-void paint_soon(Vestor& v, bool keeps_width, SeenPainter painter) {
-  if (keeps_width) {
-    paint_when_seen(v, painter);
-  } else {
-    paint_seen_fields(v);
-    painter(v);
-  }
-}
-
 void show_page_field(Vestor& v, NmeaPageField field, const NmeaSeenValue& value) {
+  if (v.shell.screen_never_seen) return;  // only the painters read the values
   const auto index = static_cast<size_t>(field);
   const bool fits = keeps_width(field, value);
   if (!fits) paint_seen_fields(v);  // what is pending goes first, with the values it had

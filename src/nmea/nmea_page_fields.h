@@ -8,10 +8,6 @@
 
 struct Vestor;
 
-// Paints a field when seen while its text keeps its width; a value that would widen it is
-// painted at once (the caller has painted what was pending before storing that value).
-void paint_soon(Vestor& v, bool keeps_width, SeenPainter painter);
-
 // Shows `value` in `field` as the field's painter formats it: when seen, or at once (after
 // what is pending) where the value would not keep the field's width.
 void show_page_field(Vestor& v, NmeaPageField field, const NmeaSeenValue& value);

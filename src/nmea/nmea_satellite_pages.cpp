@@ -41,6 +41,7 @@ void paint_visible_table(Vestor& v) {
 }
 
 void show_visible_table(Vestor& v) {
+  if (v.shell.screen_never_seen) return;  // only the painter reads the snapshot
   NmeaSeenVisible& seen = v.nmea.seen.visible;
   const NmeaSatelliteTables& t = v.nmea.sats;
   bool fits = true;
@@ -106,6 +107,7 @@ void show_tracking_table(Vestor& v) {
   for (int k = 0; k < used_count && row < rows.size(); ++k) add(used_rows[size_t(k)], kUsedRow);
   for (int k = 0; k < other_count && row < rows.size(); ++k) add(others[size_t(k)], kOtherRow);
   t.used_count = 0;  // the next GSV shows used rows only if a GSA came in between
+  if (v.shell.screen_never_seen) return;  // only the painter reads the snapshot
 
   if (!fits) paint_seen_fields(v);
   NmeaSeenTracking& seen = v.nmea.seen.tracking;
@@ -205,6 +207,7 @@ void handle_gsv(Vestor& v, const NmeaFields& f) {
 void handle_zch(Vestor& v, const NmeaFields& f) {
   NmeaSatelliteTables& t = v.nmea.sats;
   t.zch_seen = true;
+  if (v.shell.screen_never_seen) return;  // the rows are only painted
   std::array<NmeaSeenRow, kNmeaSatelliteSlots> rows{};
   bool fits = true;
   for (int c = 1; c <= kNmeaSatelliteSlots; ++c) {

@@ -172,6 +172,16 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
                  "observations\n", a.file.c_str());
     return 1;
   }
+  // The prompt line that says so on the screen is not seen here: a log the protocol does not
+  // frame (an NMEA log whose lines end in LF alone, most often) is said on standard error.
+  if (s.overflow_count > 0) {
+    progress.done();
+    const bool nmea = s.protocol == TalvexNmea || s.protocol == KorvaneNmea;
+    std::fprintf(stderr, "vestor: %s: message buffer overflows: %ld; check the message protocol%s\n",
+                 a.file.c_str(), static_cast<long>(s.overflow_count),
+                 nmea && !v->nmea.relaxed ? ", or read a log whose lines end in LF alone with "
+                                            "--nmea-relaxed" : "");
+  }
   return 0;
 }
 

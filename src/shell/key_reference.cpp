@@ -53,7 +53,7 @@ constexpr auto kKeyHelp = std::to_array<KeyHelp>({
      "parameters of message 1102 and writes them as a report when the extraction ends; the "
      "answer RINEX at the message-id prompt (with -D) asks nothing more and writes \"RINEX.OBS\" "
      "(the measurements of 1102) and, when the extraction closes, \"RINEX.NAV\" (the "
-     "ephemerides of its navigation words), RINEX 3.04 GPS files."},
+     "ephemerides of its navigation words), RINEX 3.04 GPS files; without -D it is refused."},
     {"N", "Shows the menu or, in its place, the message counter table."},
     {"M", "Next menu page; after page 4 comes page 1."},
     {",", "During a playback: steps back one frame or sentence."},

@@ -156,7 +156,7 @@ int take_byte_run(Vestor& v) {
     bytes = bytes.first(std::min(bytes.size(), static_cast<size_t>(run_max - taken)));
     s.frame_ended = false;
     size_t n = binary ? consume_binary_bytes(v, bytes, s.playback_position, next_frame_in_same_pass)
-                      : consume_nmea_bytes(v, bytes, s.playback_position);
+                      : consume_nmea_bytes(v, bytes, s.playback_position, next_frame_in_same_pass);
     playback_take(v, n);
     if (binary) wait_out_test_results(v);
     taken += static_cast<int>(n);

@@ -110,6 +110,11 @@ void xtract_command(Vestor& v) {
     return;
   }
   if (!choose_message_id(v)) return;
+  // Without -D no 1102 reaches the extraction: the receiver is told to stop sending it.
+  if (s.message_id == kRinexMessageId && !s.page_1102_enabled) {
+    refuse_answer(v, "RINEX NEEDS MESSAGE 1102: START VESTOR WITH -D!");
+    return;
+  }
   if (s.message_id == "LLA" && !choose_remove_sign(v)) return;
   if (s.message_id == "SVD" && svd_xtract_questions(v) != 0) return;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/ordered_writer.h"
 #include "vestor.h"
 
 namespace {
@@ -57,4 +58,14 @@ void offsets_from_reference(Vestor& v, double latitude, double longitude, double
                             double& east, double& north, double& up) {
   offsets_from(reference_trig(v), latitude, longitude, height, east, north, up);
   up -= v.config.reference_height;
+}
+
+LineReference line_reference(Vestor& v) {
+  return LineReference{reference_trig(v), v.config.reference_height};
+}
+
+const LineReference* kept_line_reference(Vestor& v, OrderedWriter& writer) {
+  const ConfigState& c = v.config;
+  const double settings[] = {c.reference_latitude, c.reference_longitude, c.reference_height};
+  return writer.keep_made_from(settings, [&v] { return line_reference(v); });
 }

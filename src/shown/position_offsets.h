@@ -10,7 +10,9 @@ void position_offsets(double latitude, double longitude, double height,
                       double reference_latitude, double reference_longitude, double& east,
                       double& north, double& up);
 
-struct ReferenceTrig;
+#include "display/page_state.h"
+
+class OrderedWriter;
 struct Vestor;
 
 // The same from a reference whose sines and cosines are worked out: a pure function, so that
@@ -26,3 +28,24 @@ const ReferenceTrig& reference_trig(Vestor& v);
 // `up`; the reference's sines and cosines are worked out once while it stays the same.
 void offsets_from_reference(Vestor& v, double latitude, double longitude, double height,
                             double& east, double& north, double& up);
+
+// The reference position the offsets of an extraction line are taken from, with its sines and
+// cosines worked out: a line formatted on another thread reads it through a pointer.
+struct LineReference {
+  ReferenceTrig trig;
+  double height;
+};
+
+// The reference of the settings as the extraction file's pipeline keeps it, unchanged for as
+// long as lines use it: copied again only when the settings' reference has changed.
+const LineReference* kept_line_reference(Vestor& v, OrderedWriter& writer);
+// The same, worked out here, for a line written at once.
+LineReference line_reference(Vestor& v);
+
+// The offsets of a position from a line's reference, as offsets_from_reference gives them.
+inline void offsets_from_line_reference(const LineReference& reference, double latitude,
+                                        double longitude, double height, double& east,
+                                        double& north, double& up) {
+  offsets_from(reference.trig, latitude, longitude, height, east, north, up);
+  up -= reference.height;
+}

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <random>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "counters/counter_lists.h"
 #include "rig/frames.h"
@@ -15,8 +18,8 @@
 namespace {
 
 struct CollectorRig : Rig {
-  CollectorRig() {
-    start();
+  explicit CollectorRig(std::vector<std::string> args = {}) {
+    start(std::move(args));
     v.shell.menu_shown = false;  // the counter table occupies the menu area
     clear_menu_area(v);          // as the N key does over the start-up menu
   }
@@ -163,14 +166,24 @@ TEST(FrameCollector, ResetDropsAPartFrame) {
 // The block path a playback uses against the byte path live data uses: a stream of good frames,
 // damaged headers and data, negative word counts, doubled sync bytes and noise, handed over in
 // blocks of random sizes (each call returns after a frame, or goes on while asked to), leaves
-// the same counters, screen, frame positions and collector state as one byte at a time.
-TEST(FrameCollector, BlocksAndSingleBytesCollectTheSame) {
+// the same counters, screen, frame positions and collector state as one byte at a time; in
+// TALVEX binary and in KORVANE binary (its navigation and visible satellites messages, the
+// frames of random words and lengths).
+class BlocksAndBytes : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(BlocksAndBytes, CollectTheSame) {
+  const auto [first, second] = GetParam();
+  const bool korvane = first < 1000;
   std::mt19937 random(7);
   std::vector<uint8_t> stream;
   for (int k = 0; k < 400; ++k) {
-    std::vector<uint16_t> data(random() % 40);
+    std::vector<uint16_t> data(random() % (korvane ? 70 : 40));
     for (uint16_t& w : data) w = static_cast<uint16_t>(random());
-    std::vector<uint8_t> frame = tagged_frame(k % 2 ? 1000 : 1009, static_cast<uint32_t>(random()), data);
+    if (korvane && data.size() > 2) data[2] &= 0xF3FF;  // no acknowledgement flags
+    const auto number = static_cast<uint16_t>(k % 2 ? first : second);
+    std::vector<uint8_t> frame =
+        korvane ? encode_binary_frame(number, 0, data)
+                : tagged_frame(number, static_cast<uint32_t>(random()), data);
     switch (random() % 8) {
       case 0: frame[8] ^= 0x10; break;                    // header checksum
       case 1: if (frame.size() > 12) frame[11] ^= 1; break;  // data checksum
@@ -184,8 +197,13 @@ TEST(FrameCollector, BlocksAndSingleBytesCollectTheSame) {
     }
     stream.insert(stream.end(), frame.begin(), frame.end());
   }
-  CollectorRig by_byte;
-  CollectorRig by_block;
+  const std::vector<std::string> args = korvane ? std::vector<std::string>{"-C1KB"}
+                                                : std::vector<std::string>{};
+  CollectorRig by_byte(args);
+  CollectorRig by_block(args);
+  auto count = [korvane](CollectorRig& rig, int number) {
+    return korvane ? *korvane_counter(rig.v.display, number) : rig.talvex(number);
+  };
   int64_t byte_position = 0;
   for (uint8_t b : stream) {
     ++byte_position;
@@ -207,9 +225,9 @@ TEST(FrameCollector, BlocksAndSingleBytesCollectTheSame) {
     }
   }
   EXPECT_EQ(block_position, byte_position);
-  EXPECT_EQ(by_block.talvex(1000), by_byte.talvex(1000));
-  EXPECT_EQ(by_block.talvex(1009), by_byte.talvex(1009));
-  EXPECT_GT(by_byte.talvex(1000), 50u);
+  EXPECT_EQ(count(by_block, first), count(by_byte, first));
+  EXPECT_EQ(count(by_block, second), count(by_byte, second));
+  EXPECT_GT(count(by_byte, first), 50u);
   EXPECT_EQ(by_block.v.display.hcsum, by_byte.v.display.hcsum);
   EXPECT_EQ(by_block.v.display.dcsum, by_byte.v.display.dcsum);
   EXPECT_EQ(by_block.v.display.bufov, by_byte.v.display.bufov);
@@ -220,6 +238,12 @@ TEST(FrameCollector, BlocksAndSingleBytesCollectTheSame) {
   EXPECT_EQ(by_block.screen.bell_count(), by_byte.screen.bell_count());
   EXPECT_TRUE(by_block.screen == by_byte.screen) << by_block.dump() << by_byte.dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Protocols, BlocksAndBytes,
+                         testing::Values(std::pair{1000, 1009}, std::pair{103, 102}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& p) {
+                           return p.param.first < 1000 ? "KorvaneBinary" : "TalvexBinary";
+                         });
 
 // A damaged data word or data checksum, at every byte of frames of every length up to past
 // three vectors of words (whole vectors, a last part one, frames too short for one), is found

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "korvane/korvane_frames.h"
 #include "rig/rig.h"
 #include "shell/main_loop.h"
 #include "sim/capture_generation.h"
@@ -18,7 +19,7 @@
 namespace {
 
 struct PlayingRig : Rig {
-  PlayingRig(bool when_seen, const std::string& protocol, bool nmea, const std::string& capture) {
+  PlayingRig(bool when_seen, const std::string& protocol, const std::string& capture) {
     start({protocol});
     run();
     v.shell.paint_when_seen = when_seen;
@@ -29,7 +30,7 @@ struct PlayingRig : Rig {
     answer("cap.dat");
     run();
     press("x");
-    if (!nmea) answer("lla");  // NMEA extracts positions only
+    if (protocol == "-C1TB") answer("lla");  // the others extract positions only
     answer("n");
     answer("LLA.TXT");
     run();
@@ -102,9 +103,9 @@ class SeenPainting : public testing::TestWithParam<Played> {};
 namespace {
 
 // Plays `capture` in both programs and compares every look; returns the LLA file's length.
-size_t compare_playbacks(const std::string& protocol, bool nmea, const std::string& capture) {
-  PlayingRig at_once(false, protocol, nmea, capture);
-  PlayingRig when_seen(true, protocol, nmea, capture);
+size_t compare_playbacks(const std::string& protocol, const std::string& capture) {
+  PlayingRig at_once(false, protocol, capture);
+  PlayingRig when_seen(true, protocol, capture);
   // Keys that change what the fields show (delta view, the menu over the counter table, a
   // repaint, the counters reset), each pressed in both programs at the same pass.
   const char* keys[] = {"d", "n", "n", "d", "c", "F12"};
@@ -158,7 +159,7 @@ TEST_P(SeenPainting, EveryLookAtTheScreenMatchesPaintingAtOnce) {
   std::string capture(bytes.begin(), bytes.end());
   const bool nmea = GetParam().format == SimFormat::Nmea;
   if (GetParam().damaged) damage(capture, nmea);
-  EXPECT_GT(compare_playbacks(GetParam().protocol, nmea, capture), 10000u);
+  EXPECT_GT(compare_playbacks(GetParam().protocol, capture), 10000u);
 }
 
 // Sentences whose fields change width between one and the next (tables that grow and shrink,
@@ -201,16 +202,89 @@ TEST(SeenPainting, NmeaFieldsOfChangingWidthMatchPaintingAtOnce) {
   for (int i = 0; i < 1500; ++i) capture += sentence(tables[pick(tables.size())]);
   for (int i = 0; i < 1500; ++i)
     capture += sentence(pick(3) == 0 ? channels[pick(channels.size())] : tables[pick(tables.size())]);
-  EXPECT_GT(compare_playbacks("-C1TN", true, capture), 0u);
+  EXPECT_GT(compare_playbacks("-C1TN", capture), 0u);
 }
 
+// KORVANE navigation and visible satellites messages whose fields change width (time tags of
+// 8 to 10 digits, positions, velocities, dilutions and channel levels too wide for their
+// fields, a day outside the week, tables that grow and shrink), in a shuffled order.
+TEST(SeenPainting, KorvaneFieldsOfChangingWidthMatchPaintingAtOnce) {
+  auto navigation = [](int k, uint32_t tag) {
+    TestFrame f = navigation_frame(k);
+    f.longword(17 + k, tag);
+    return f;
+  };
+  std::vector<TestFrame> frames;
+  for (uint32_t tag : {123456u, 99999999u, 100000000u, 4000000000u}) {
+    frames.push_back(navigation(0, tag));
+    frames.push_back(navigation(2, tag));
+  }
+  {
+    TestFrame f = navigation(0, 5);
+    real48(f, 19, 1.5e9);   // ECEF X wider than its field
+    real32(f, 28, -250.0);  // east velocity wider than its field
+    frames.push_back(f);
+  }
+  {
+    TestFrame f = navigation(2, 77);
+    f.word(44 + 2, static_cast<uint16_t>(-20000));  // PDOP below -99.99
+    real48(f, 6 + 2, 9.0e5);                         // past the week: no day name
+    frames.push_back(f);
+  }
+  {
+    TestFrame f = navigation(0, 1234567890u);
+    for (int c = 1; c <= 5; ++c) f.word(46 + 2 * c, 200 << 8);  // levels of three digits
+    real48(f, 34, 2.0);   // latitude past 99 degrees
+    real32(f, 40, -2.5e6);  // height wider than its field
+    frames.push_back(f);
+  }
+  {
+    TestFrame f = navigation(0, 42);
+    real48(f, 11, -61.5);  // UTC before midnight
+    frames.push_back(f);
+  }
+  auto visible = [](uint32_t tag, int count, double elevation, int prn) {
+    TestFrame f(102, 67);
+    f.longword(6, tag).word(12, static_cast<uint16_t>(count));
+    for (int j = 0; j < 12; ++j) {
+      f.word(13 + 5 * j, static_cast<uint16_t>(prn + j));
+      real32(f, 14 + 5 * j, elevation * (j + 1) / 12.0);
+      real32(f, 16 + 5 * j, 0.3 * j - 1.0);
+    }
+    return f;
+  };
+  frames.push_back(visible(123456u, 12, 1.4, 3));
+  frames.push_back(visible(99999999u, 4, 1.2, 90));
+  frames.push_back(visible(100000000u, 0, 0.5, 1));
+  frames.push_back(visible(7u, 123, -0.6, 1));
+  frames.push_back(visible(8u, 9, 2.0, 1));
+  frames.push_back(visible(9u, 3, 0.2, 150));
+  std::string capture;
+  uint32_t seed = 4321;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    std::vector<uint8_t> bytes = frames[(seed >> 16) % frames.size()].bytes();
+    capture.append(bytes.begin(), bytes.end());
+  }
+  EXPECT_GT(compare_playbacks("-C1KB", capture), 10000u);
+}
+
+constexpr auto kTalvex = SimFamily::Talvex;
+constexpr auto kKorvane = SimFamily::Korvane;
+constexpr auto kBinary = SimFormat::Binary;
+constexpr auto kNmea = SimFormat::Nmea;
+
 INSTANTIATE_TEST_SUITE_P(Protocols, SeenPainting,
-                         testing::Values(Played{"-C1TB", SimFamily::Talvex, SimFormat::Binary},
-                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
-                                         Played{"-C1TB", SimFamily::Talvex, SimFormat::Binary, true},
-                                         Played{"-C1TN", SimFamily::Talvex, SimFormat::Nmea, true}),
+                         testing::Values(Played{"-C1TB", kTalvex, kBinary},
+                                         Played{"-C1TN", kTalvex, kNmea},
+                                         Played{"-C1KB", kKorvane, kBinary},
+                                         Played{"-C1KN", kKorvane, kNmea},
+                                         Played{"-C1TB", kTalvex, kBinary, true},
+                                         Played{"-C1TN", kTalvex, kNmea, true},
+                                         Played{"-C1KB", kKorvane, kBinary, true},
+                                         Played{"-C1KN", kKorvane, kNmea, true}),
                          [](const testing::TestParamInfo<Played>& p) {
-                           std::string name =
-                               p.param.format == SimFormat::Nmea ? "TalvexNmea" : "TalvexBinary";
+                           std::string name = p.param.family == kKorvane ? "Korvane" : "Talvex";
+                           name += p.param.format == kNmea ? "Nmea" : "Binary";
                            return p.param.damaged ? name + "Damaged" : name;
                          });

@@ -316,10 +316,10 @@ TEST(RinexFiles, EpochsAreDatedFromTheWholeGpsWeek) {
   EXPECT_EQ(full_gps_week(2303), 2303);
 }
 
-// Played with X answered RINEX, a capture without 1102 ends with the reason on the prompt line.
-TEST(RinexFiles, XOnACaptureWithoutMeasurementsSaysSo) {
-  Rig rig;
-  rig.start({"-D"});
+namespace {
+
+// A playback of a simulated capture without 1102 is loaded and X answered RINEX.
+void answer_rinex_on_a_playback(Rig& rig) {
   rig.run();
   std::vector<uint8_t> bytes = generate_capture_bytes(SimOptions{}, 30);
   rig.write_file("cap.dat", std::string(bytes.begin(), bytes.end()));
@@ -329,9 +329,31 @@ TEST(RinexFiles, XOnACaptureWithoutMeasurementsSaysSo) {
   rig.press("x");
   rig.answer("RINEX");
   rig.run();
+}
+
+}  // namespace
+
+// Played with X answered RINEX, a capture without 1102 ends with the reason on the prompt line.
+TEST(RinexFiles, XOnACaptureWithoutMeasurementsSaysSo) {
+  Rig rig;
+  rig.start({"-D"});
+  answer_rinex_on_a_playback(rig);
   rig.press("p");
   rig.run();
   EXPECT_NE(rig.text(43, 1, 80).find("CLOSING RINEX FILES: NO MESSAGE 1102"), std::string::npos)
       << rig.dump();
   EXPECT_EQ(rig.read_file("RINEX.OBS"), "");
+}
+
+// Without -D no 1102 reaches the extraction (the receiver is told to stop sending it), so X
+// refuses the answer RINEX at once rather than play the capture to an empty file.
+TEST(RinexFiles, XWithoutTheMeasurementPageRefusesRinex) {
+  Rig rig;
+  rig.start({});
+  answer_rinex_on_a_playback(rig);
+  EXPECT_NE(rig.text(43, 1, 80).find("RINEX NEEDS MESSAGE 1102: START VESTOR WITH -D!"),
+            std::string::npos)
+      << rig.dump();
+  EXPECT_FALSE(rig.file_exists("RINEX.OBS"));
+  EXPECT_FALSE(rig.file_exists("RINEX.NAV"));
 }

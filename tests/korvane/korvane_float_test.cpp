@@ -1,7 +1,9 @@
 // The two KORVANE real formats, both ways, with the bytes of each case written out here.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "korvane/korvane_fields.h"
@@ -109,3 +111,34 @@ TEST(KorvaneFloat, ValuesComeBackThroughAFrame) {
 }
 
 }  // namespace
+
+// The frame's field readers give what the byte decoders give for the same bytes, at every
+// exponent and for every sign, the zero and the fields cut by the frame's end included.
+TEST(KorvaneFloat, FieldReadersReadWhatTheDecodersRead) {
+  for (int e = 0; e <= 255; ++e) {
+    for (int t : {0x00, 0x01, 0x40, 0x7F, 0x80, 0xC5, 0xFF}) {
+      const auto top = static_cast<uint8_t>(t);
+      const KorvaneFloat32 b32{static_cast<uint8_t>(e), 0x5A, 0xA5, top};
+      const KorvaneFloat48 b48{static_cast<uint8_t>(e), 0x01, 0x5A, 0xA5, 0xF0, top};
+      const uint16_t words[] = {0, 0, static_cast<uint16_t>(b48[0] | (b48[1] << 8)),
+                                static_cast<uint16_t>(b48[2] | (b48[3] << 8)),
+                                static_cast<uint16_t>(b48[4] | (b48[5] << 8)),
+                                static_cast<uint16_t>(b32[0] | (b32[1] << 8)),
+                                static_cast<uint16_t>(b32[2] | (b32[3] << 8))};
+      const FrameView frame(words);
+      EXPECT_EQ(std::bit_cast<uint64_t>(korvane_float48(frame, 3)),
+                std::bit_cast<uint64_t>(decode_korvane_float48(b48)))
+          << e << " " << int{top};
+      EXPECT_EQ(std::bit_cast<uint32_t>(korvane_float32(frame, 6)),
+                std::bit_cast<uint32_t>(decode_korvane_float32(b32)))
+          << e << " " << int{top};
+    }
+  }
+  const uint16_t zeros[] = {0, 0, 0};
+  EXPECT_EQ(korvane_float48(FrameView(zeros), 1), 0.0);
+  EXPECT_EQ(korvane_float32(FrameView(zeros), 2), 0.0f);
+  // Past the frame's end a word reads as 0: the exponent's word alone is left.
+  const uint16_t cut[] = {0x0081};
+  EXPECT_EQ(korvane_float48(FrameView(cut), 1), decode_korvane_float48({0x81, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(korvane_float32(FrameView(cut), 1), decode_korvane_float32({0x81, 0, 0, 0}));
+}

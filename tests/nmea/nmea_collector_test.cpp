@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 
+#include "nmea/nmea_collector.h"
 #include "nmea/nmea_fields.h"
 #include "nmea_test_sentences.h"
 
@@ -136,6 +139,45 @@ TEST(NmeaFieldSplit, FieldsAsTheHandlersSeeThem) {
 
 // A decimal text read as strtod reads it, to the bit: random texts of every shape the
 // receiver could send, and the values at the edges of rounding and range.
+// Random texts of commas, stars, signs and digits at every length, split into one reused
+// record, against the rule spelt out the plain way: fields end at each comma, a '*' ends the
+// text, the limit of fields closed by a comma stops the split.
+TEST(NmeaFieldSplit, RandomTextsSplitAsTheRuleSays) {
+  std::mt19937 random(3);
+  const char alphabet[] = ",,,**-+0123456789AZ";
+  NmeaFields f;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (size_t n = random() % 70; n > 0; --n) text += alphabet[random() % (sizeof alphabet - 1)];
+    if (random() % 4 == 0) text = std::string(random() % 9, ',') + text;
+    const int limit = 1 + static_cast<int>(random() % 35);
+    std::vector<std::string> expected;
+    std::string field;
+    bool open = !text.empty();
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '*') break;
+      if (text[i] != ',') {
+        field += text[i];
+        continue;
+      }
+      expected.push_back(field);
+      field.clear();
+      if (static_cast<int>(expected.size()) == std::min(limit, kNmeaMaxFields)) {
+        open = false;
+        break;
+      }
+      open = i + 1 < text.size();
+      if (!open) expected.emplace_back();  // a trailing comma: an empty last field
+    }
+    if (open) expected.push_back(field);
+    std::string copy = text;
+    const int count = split_nmea_fields(copy.data(), static_cast<int>(copy.size()), f, limit);
+    ASSERT_EQ(count, static_cast<int>(expected.size())) << text << " limit " << limit;
+    for (int k = 0; k < count; ++k) EXPECT_EQ(std::string(f.view(k)), expected[size_t(k)]) << text;
+    for (int k = count; k <= kNmeaMaxFields; ++k) EXPECT_STREQ(f[k], "") << text << " " << k;
+  }
+}
+
 TEST(NmeaFieldConversion, RealsReadAsStrtodReadsThem) {
   auto by_strtod = [](const std::string& text) {
     double value = std::strtod(text.c_str(), nullptr);
@@ -174,4 +216,85 @@ TEST(NmeaFieldConversion, EmptyAndDamagedFieldsReadAsNumbersTheyStartWith) {
   EXPECT_DOUBLE_EQ(nmea_real("1e999"), 0.0);
   EXPECT_EQ(nmea_hex("1fZ", 4), 0x1Fu);
   EXPECT_EQ(nmea_hex("12345", 4), 0x1234u);
+}
+
+// The block path a playback uses against the byte path live data uses: good sentences of every
+// length, damaged checksums, lower-case digits, sentences without '*', a CR or LF inside, a
+// '*' just before CR LF, a '$' inside, runaway sentences past the buffer, stray bytes between
+// sentences, handed over in blocks of random sizes (each call returns after a sentence, or
+// goes on while asked to), leave the same counters, screen, positions and collector state as
+// one byte at a time.
+TEST(NmeaCollector, BlocksAndSingleBytesCollectTheSame) {
+  std::mt19937 random(11);
+  const std::string bodies[] = {kGga,
+                                "GPGSA,A,3,03,05,,,,,,,,,,,2.5,1.3,2.1",
+                                "GPZDA,120003.00,22,12,2026,00,00",
+                                "GPVTG,054.7,T,034.4,M,005.5,N,010.2,K",
+                                "PTQXRID,TALVEX SIM,4.90",
+                                "X"};
+  // First sentences of every length about the buffer's, the longest that fits and the first
+  // that overflows among them, in the first block, of a playback's 16 KiB.
+  std::string stream;
+  for (size_t length = kNmeaBufferSize - 3; length <= kNmeaBufferSize + 3; ++length) {
+    std::string s = nmea("G" + std::string(length - 7, 'c'));
+    ASSERT_EQ(s.size(), length);
+    stream += s;
+  }
+  for (int k = 0; k < 600; ++k) {
+    std::string s = nmea(bodies[random() % std::size(bodies)]);
+    switch (random() % 12) {
+      case 0: s[3] = static_cast<char>(s[3] + 1); break;                 // checksum error
+      case 1: s[s.size() - 3] = static_cast<char>(std::tolower(s[s.size() - 3])); break;
+      case 2: s.erase(s.size() - 5, 3); break;                           // no '*'
+      case 3: s.insert(5, 1, '\r'); break;                               // a CR inside
+      case 4: s.insert(6, 1, '\n'); break;                               // an LF inside
+      case 5: s.erase(s.size() - 4, 2); break;                           // "*" CR LF
+      case 6: s.insert(4, "$GP"); break;                                 // a '$' inside
+      case 7: s.insert(3, std::string(1100 + random() % 200, 'a')); break;  // past the buffer
+      case 8: s += std::string(random() % 5, ' ') + "zz"; break;         // stray bytes
+      case 9: s.insert(2, std::string(900 + random() % 200, 'b')); break;  // about the limit
+      case 10: s.insert(s.size() - 2, "\r"); break;                      // CR CR LF
+      default: break;
+    }
+    stream += s;
+  }
+  NmeaRig by_byte;
+  NmeaRig by_block;
+  int64_t byte_position = 0;
+  for (char b : stream) {
+    ++byte_position;
+    consume_nmea_byte(by_byte.v, static_cast<uint8_t>(b));
+  }
+  int64_t block_position = 0;
+  const auto* data = reinterpret_cast<const uint8_t*>(stream.data());
+  std::span<const uint8_t> rest(data, stream.size());
+  bool (*always)(const Vestor&) = [](const Vestor&) { return true; };
+  for (size_t size = 16384; !rest.empty(); size = 1 + random() % 2500) {
+    std::span<const uint8_t> block = rest.first(std::min(rest.size(), size));
+    while (!block.empty()) {
+      by_block.v.shell.frame_ended = false;
+      size_t n = consume_nmea_bytes(by_block.v, block, block_position,
+                                    rest.size() % 2 ? always : nullptr);
+      ASSERT_GT(n, 0u);
+      block = block.subspan(n);
+      rest = rest.subspan(n);
+    }
+  }
+  EXPECT_EQ(block_position, byte_position);
+  for (const char* name : {"GGA", "GSA", "ZDA", "VTG", "RID", "NCSUM"})
+    EXPECT_EQ(by_block.count(name), by_byte.count(name)) << name;
+  EXPECT_GT(by_byte.count("GGA"), 20u);
+  EXPECT_GT(by_byte.count("NCSUM"), 20u);
+  EXPECT_EQ(by_block.v.display.syner, by_byte.v.display.syner);
+  EXPECT_EQ(by_block.v.shell.overflow_count, by_byte.v.shell.overflow_count);
+  EXPECT_GT(by_byte.v.shell.overflow_count, 5u);
+  const NmeaCollector& a = by_block.v.nmea.collector;
+  const NmeaCollector& b = by_byte.v.nmea.collector;
+  EXPECT_EQ(a.in_sentence, b.in_sentence);
+  EXPECT_EQ(a.byte_count, b.byte_count);
+  EXPECT_EQ(a.checksum, b.checksum);
+  EXPECT_EQ(a.buffer, b.buffer);
+  EXPECT_EQ(by_block.v.shell.frame_positions.next, by_byte.v.shell.frame_positions.next);
+  EXPECT_EQ(by_block.screen.bell_count(), by_byte.screen.bell_count());
+  EXPECT_TRUE(by_block.screen == by_byte.screen) << by_block.dump() << by_byte.dump();
 }

@@ -16,16 +16,17 @@
 
 namespace {
 
-std::string interactive_extraction(const std::string& capture, const std::string& type) {
+std::string interactive_extraction(const std::string& capture, const std::string& type,
+                                   const std::string& protocol = "-C1TB") {
   Rig rig;
-  rig.start();
+  rig.start({protocol});
   rig.run();
   rig.write_file("cap.dat", capture);
   rig.press("r");
   rig.answer("cap.dat");
   rig.run();
   rig.press("x");
-  rig.answer(type);
+  if (protocol == "-C1TB") rig.answer(type);  // the others extract positions only
   if (type == "LLA") rig.answer("N");
   rig.answer(type + ".TXT");
   rig.run();
@@ -46,6 +47,31 @@ TEST(BatchXtract, WritesTheFilesOfAnInteractivePlayback) {
     std::string batch = rig.read_file(std::string(type) + ".TXT");
     EXPECT_GT(batch.size(), 1000u) << type;
     EXPECT_EQ(batch, interactive_extraction(capture, type)) << type;
+  }
+}
+
+// The protocols whose frames or sentences the batch takes from the file a message at a time,
+// with the LLA lines of their positions.
+TEST(BatchXtract, WritesThePositionLinesOfAnInteractivePlaybackInEveryProtocol) {
+  struct Case {
+    const char* protocol;
+    SimFamily family;
+    SimFormat format;
+  };
+  for (const Case& c : {Case{"-C1TN", SimFamily::Talvex, SimFormat::Nmea},
+                        Case{"-C1KB", SimFamily::Korvane, SimFormat::Binary},
+                        Case{"-C1KN", SimFamily::Korvane, SimFormat::Nmea}}) {
+    SimOptions options;
+    options.family = c.family;
+    options.format = c.format;
+    std::vector<uint8_t> bytes = generate_capture_bytes(options, 300);
+    std::string capture(bytes.begin(), bytes.end());
+    Rig rig;
+    rig.write_file("cap.dat", capture);
+    ASSERT_EQ(batch_in(rig, {"--xtract=LLA", "cap.dat", c.protocol}), 0) << c.protocol;
+    std::string batch = rig.read_file("LLA.TXT");
+    EXPECT_GT(batch.size(), 10000u) << c.protocol;
+    EXPECT_EQ(batch, interactive_extraction(capture, "LLA", c.protocol)) << c.protocol;
   }
 }
 

@@ -69,4 +69,14 @@ TEST(DeviceOptions, HelpShowsTheMappingWithoutWritingSettings) {
   EXPECT_EQ(rig.row(1), std::string(80, ' '));
 }
 
+// Every line type the batch extraction takes is named where --help describes --xtract.
+TEST(DeviceOptions, UsageNamesEveryExtractionType) {
+  const std::string usage = usage_text();
+  const auto from = usage.find("  --xtract=");
+  ASSERT_NE(from, std::string::npos);
+  const std::string entry = usage.substr(from, usage.find("\n  --", from + 1) - from);
+  for (const char* type : {"LLA", "PV", "COV", "RNG", "SVD", "RINEX"})
+    EXPECT_NE(entry.find(type), std::string::npos) << type << " missing from:\n" << entry;
+}
+
 }  // namespace

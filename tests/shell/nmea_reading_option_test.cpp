@@ -91,13 +91,14 @@ TEST(NmeaReadingOption, HelpListsItAndABadValueIsRefused) {
 
 namespace {
 
-int batch_in(const Rig& rig, std::vector<std::string> args) {
+int batch_in(const Rig& rig, std::vector<std::string> args, std::string* err = nullptr) {
   auto before = std::filesystem::current_path();
   std::filesystem::current_path(rig.dir);
   args.insert(args.begin(), "vestor");
   testing::internal::CaptureStderr();
   int status = run_batch_extraction(args);
-  testing::internal::GetCapturedStderr();
+  std::string said = testing::internal::GetCapturedStderr();
+  if (err != nullptr) *err = said;
   std::filesystem::current_path(before);
   return status;
 }
@@ -133,4 +134,23 @@ TEST(NmeaReadingOption, TheBatchExtractionTakesItFromTheCommandLineOrTheFile) {
   ASSERT_EQ(batch_in(rig, {"--xtract=LLA", "log.nmea", "-C1TN", "--nmea-relaxed=off"}), 0);
   EXPECT_EQ(lla_lines(rig.read_file("LLA.TXT")), 0);
   EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "log.nmea", "--nmea-relaxed=1"}), 2);
+}
+
+// A log whose lines end in LF alone overflows the sentence buffer in the default reading: the
+// batch still ends with 0 and an empty extraction, but says so on standard error and names the
+// option that reads it; the relaxed reading of the same log says nothing.
+TEST(NmeaReadingOption, TheBatchSaysWhenALogOverflowsAndNamesTheOption) {
+  std::string log;
+  for (int i = 0; i < 30; ++i)
+    log += "$GPGGA,120000,5128.6757,N,00000.0872,W,1,08,0.9,0.5,M,45.4,M,,*52\n";
+  Rig rig;
+  rig.write_file("log.nmea", log);
+  std::string strict;
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "log.nmea", "-C1TN"}, &strict), 0);
+  EXPECT_EQ(lla_lines(rig.read_file("LLA.TXT")), 0);
+  EXPECT_NE(strict.find("log.nmea: message buffer overflows: 1;"), std::string::npos) << strict;
+  EXPECT_NE(strict.find("--nmea-relaxed"), std::string::npos) << strict;
+  std::string relaxed;
+  EXPECT_EQ(batch_in(rig, {"--xtract=LLA", "log.nmea", "-C1TN", "--nmea-relaxed"}, &relaxed), 0);
+  EXPECT_EQ(relaxed.find("overflow"), std::string::npos) << relaxed;
 }
