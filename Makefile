@@ -6,6 +6,7 @@
 #   make install [PREFIX=/usr/local] [DESTDIR=...] - install the programs, man pages and README
 #   make deb   - the Debian package, in build-deb/
 #   make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS (default 20)
+#   make fuzz-long - the same for FUZZ_LONG_SECONDS each (default 400: about an hour in all)
 #   make tsan  - build the unit tests with ThreadSanitizer and run the threaded ones
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
@@ -13,10 +14,11 @@ TEST_BUILD ?= build-test
 CLANG_BUILD ?= build-clang
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 20
+FUZZ_LONG_SECONDS ?= 400
 DEB_BUILD ?= build-deb
 PREFIX ?= /usr/local
 
-.PHONY: setup build demo run test test-clang bench fuzz tsan install deb clean
+.PHONY: setup build demo run test test-clang bench fuzz fuzz-long tsan install deb clean
 
 setup:
 	@bash scripts/setup.sh
@@ -49,6 +51,11 @@ bench: setup
 
 fuzz: setup
 	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# CI's 20 s a target finds the shallow faults; a control byte in a report deep in a sentence
+# handler took a 20-minute run. Run this before a release and keep what it finds.
+fuzz-long: setup
+	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_LONG_SECONDS)
 
 tsan: setup
 	JOBS=$(JOBS) bash scripts/tsan.sh

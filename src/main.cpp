@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
   }
   TerminalPresenter presenter(input);
   TerminalKeyboard keyboard(input);
+  // A prompt waits inside the keyboard: the screen it shows follows the window's size there.
+  keyboard.on_wait([&presenter, &screen] { presenter.present(screen); });
   PosixSerialHost devices(presenter);
   NetworkSerialHost serial(devices, presenter);
   Host host{screen, keyboard, clock, serial, presenter, ""};

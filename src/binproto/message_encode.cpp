@@ -129,10 +129,9 @@ void write_header(FrameSpan frame, uint16_t number, uint16_t count, uint16_t fla
 }  // namespace
 
 void show_unsupported_message(Vestor& v, uint16_t number) {
-  clear_prompt_line(v);
   char text[48];
   std::snprintf(text, sizeof text, " UNSUPPORTED BINARY MESSAGE %04d", number);
-  put_text_at(v, text, kPromptRow, 1);
+  show_prompt_message(v, text);
 }
 
 int encoded_data_words(uint16_t number) {

@@ -9,6 +9,7 @@
 #include "config/nmea_reading.h"
 #include "config/source_settings.h"
 #include "console/prompt_line.h"
+#include "console/startup_notices.h"
 #include "console/screen_output.h"
 #include "host/clock.h"
 #include "host/file_replace.h"
@@ -419,9 +420,7 @@ void show_settings_notices(Vestor& v) {
   s.notices.clear();
   s.put_aside.clear();
   if (line.empty()) return;
-  if (line.size() > 78) line.resize(78);
-  clear_second_prompt_line(v);
-  put_text_at(v, line, kSecondPromptRow, 1);
+  post_startup_notice(v, line);
 }
 
 void read_device_mapping(Vestor& v) {

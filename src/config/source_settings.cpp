@@ -42,8 +42,8 @@ bool read_line(std::FILE* f, std::string& text) {
   text.clear();
   char part[1024];
   while (std::fgets(part, sizeof part, f) != nullptr) {
-    text += part;
-    if (text.back() == '\n') return true;
+    text += part;  // a NUL byte ends the part there: the line may still be empty
+    if (!text.empty() && text.back() == '\n') return true;
   }
   return !text.empty();
 }

@@ -1,5 +1,6 @@
 #include "console/prompt_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,7 +11,7 @@
 namespace {
 
 void clear_line(Vestor& v, int row) {
-  static const std::string blanks(78, ' ');
+  static const std::string blanks(kPromptLastColumn, ' ');
   put_text_at(v, blanks, row, 1);
   v.host.screen.set_position(row, 1);
 }
@@ -23,7 +24,7 @@ constexpr size_t kWorkBufferSize = 82;
 
 // The last column a field may write: the prompt line's own, so that clearing the line blanks
 // all of a long entry (and a character in column 80 would scroll the whole screen up).
-constexpr int kLastFieldColumn = 78;
+constexpr int kLastFieldColumn = kPromptLastColumn;
 
 // Shows the field's text from its first column: all of it when it fits the prompt line,
 // else its end, so that what is being typed stays in sight.
@@ -90,7 +91,9 @@ int edit_field(Vestor& v, std::string& text, int max_length, int row, int first_
 // (empty for the no-default marker) and the edit. Returns the edited text.
 std::string ask(Vestor& v, std::string_view prompt, const char* shown_default, int max_length,
                 int& accepted) {
-  write_text(v, prompt);
+  TextScreen& screen = v.host.screen;
+  put_text_at(v, prompt.substr(0, static_cast<size_t>(std::max(0, kPromptLastColumn - screen.col() + 1))),
+              screen.row(), screen.col());
   flush_keyboard(v);
   const int row = v.host.screen.row();
   const int first_col = v.host.screen.col();
@@ -130,9 +133,19 @@ void clear_prompt_line(Vestor& v) { clear_line(v, kPromptRow); }
 
 void clear_second_prompt_line(Vestor& v) { clear_line(v, kSecondPromptRow); }
 
+void show_line_message(Vestor& v, int row, std::string_view message) {
+  int bells = 0;
+  while (!message.empty() && message.back() == '\a') {
+    message.remove_suffix(1);
+    ++bells;
+  }
+  clear_line(v, row);
+  put_text_at(v, message.substr(0, kPromptLastColumn), row, 1);
+  ring_bells(v, bells);
+}
+
 void show_prompt_message(Vestor& v, std::string_view message) {
-  clear_prompt_line(v);
-  write_text(v, message);
+  show_line_message(v, kPromptRow, message);
 }
 
 int edit_line(Vestor& v, std::string& text, int max_length) {

@@ -25,7 +25,14 @@ constexpr char kNoDefaultChar = ' ';
 void clear_prompt_line(Vestor& v);
 // The same on row 42.
 void clear_second_prompt_line(Vestor& v);
-// Clears the prompt line and writes a message at its start.
+// The last column of both prompt lines: clearing them stops there, and so does every message.
+constexpr int kPromptLastColumn = 78;
+
+// Clears a prompt line (kPromptRow or kSecondPromptRow) and writes a message at its start, cut
+// to its columns 1-78, control bytes shown as blanks; the BEL characters that end a failure
+// text are rung, not shown. The text position is left after the message.
+void show_line_message(Vestor& v, int row, std::string_view message);
+// The same on the prompt line.
 void show_prompt_message(Vestor& v, std::string_view message);
 
 // Lets the operator edit `text`, which holds the default already written just before the

@@ -6,6 +6,10 @@
 
 struct Vestor;
 
+// Writes a text at (row, col) and leaves the text position after it. The text stays on its
+// row: it stops at the row's end (on the last row one column before it, where a character
+// would scroll the whole screen up), and a control byte in it (received data may hold any) is
+// shown as a blank instead of moving the text position or ringing the bell.
 void put_text_at(Vestor& v, std::string_view text, int row, int col);
 // Writes at the current text position.
 void write_text(Vestor& v, std::string_view text);

@@ -456,6 +456,45 @@ int format_text_v(char* out, size_t size, const char* format, va_list args) {
   return n > static_cast<size_t>(INT32_MAX) ? -1 : static_cast<int>(n);
 }
 
+int format_field_width(const char* format) {
+  int width = 0;
+  for (const char* p = format; *p != 0;) {
+    if (*p++ != '%') {
+      ++width;
+      continue;
+    }
+    Directive s;
+    // A text's width is the least it takes: the program's own texts are what they are.
+    if (!parse_directive(p, s) || s.conversion == 's') return -1;
+    if (s.width > 0)
+      width += s.width;
+    else if (s.conversion == 'c' || s.conversion == '%')
+      ++width;
+    else
+      return -1;
+  }
+  return width;
+}
+
+int format_field_v(char* out, size_t size, const char* format, va_list args) {
+  const int n = format_text_v(out, size, format, args);
+  if (n < 0 || size == 0) return n;
+  const int width = format_field_width(format);
+  if (width < 0 || n <= width) return n;
+  const size_t stars = std::min(static_cast<size_t>(width), size - 1);
+  std::memset(out, '*', stars);
+  out[stars] = 0;
+  return width;
+}
+
+int format_field(char* out, size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = format_field_v(out, size, format, args);
+  va_end(args);
+  return n;
+}
+
 int format_text(char* out, size_t size, const char* format, ...) {
   va_list args;
   va_start(args, format);

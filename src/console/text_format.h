@@ -19,6 +19,19 @@ int format_text_v(char* out, size_t size, const char* format, va_list args);
 int format_text(char* out, size_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// The columns a screen field of this format takes: its characters outside conversions and the
+// width of each conversion (%c and %% one column each). -1 when a number's conversion has no
+// width (the field then has no width of its own), for a text (%s, whose width is the least it
+// takes) and for a conversion the formatter does not take.
+int format_field_width(const char* format);
+
+// As format_text_v for a screen field: a value that does not fit the field's width (a received
+// 1e30 in "%6.2f") makes the whole field that many '*' instead of running over what follows
+// it on the screen. A format without a width of its own is written as format_text_v does.
+int format_field_v(char* out, size_t size, const char* format, va_list args);
+int format_field(char* out, size_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
 // As fprintf, for the extraction lines: the text is formatted here and written with fwrite.
 // Returns the characters written, or -1 when the stream did not take them all.
 int write_formatted(std::FILE* f, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -38,8 +38,7 @@ struct UploadScreen {
   std::string last;
 
   void show(const std::string& text) {
-    clear_second_prompt_line(v);
-    put_text_at(v, text, kSecondPromptRow, 1);
+    show_line_message(v, kSecondPromptRow, text);
     last = text;
   }
 };
@@ -185,8 +184,7 @@ std::string flash_status_line(uint16_t status) {
 }
 
 void show_flash_status(Vestor& v, uint16_t status) {
-  clear_second_prompt_line(v);
-  put_text_at(v, flash_status_line(status), kSecondPromptRow, 1);
+  show_line_message(v, kSecondPromptRow, flash_status_line(status));
   delay_seconds(v, 0.5f);
 }
 
@@ -211,8 +209,7 @@ void flash_upload(Vestor& v) {
     end = m == 'F' ? fast_mode(v) : slow_mode(v, screen);
   }
   if (end.empty()) end = screen.last;
-  clear_second_prompt_line(v);
-  put_text_at(v, end, kSecondPromptRow, 1);
+  show_line_message(v, kSecondPromptRow, end);
   delay_seconds(v, 0.5f);
   v.serial.gps.baud = saved_baud;
   if (was_open)

@@ -86,11 +86,12 @@ void paint_counter_table(Vestor& v, const TableCounts& t) {
 void paint_seen_counters(Vestor& v) {
   SeenCounters& s = v.pages.seen_counters;
   s.pending = false;
+  if (test_page_showing(v)) return;
   paint_counter_table(v, {s.protocol, v.display, s.common});
 }
 
 void show_counter_table(Vestor& v) {
-  if (v.shell.raw_byte_view || v.shell.menu_shown) return;
+  if (v.shell.raw_byte_view || v.shell.menu_shown || test_page_showing(v)) return;
   paint_counter_table(v, {v.shell.protocol, v.display, common_counts(v.display)});
 }
 

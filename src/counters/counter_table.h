@@ -26,8 +26,14 @@ inline std::array<uint32_t, 4> common_counts(const DisplayState& d) {
 void paint_seen_counters(Vestor& v);
 // The same after a frame: the counters and the elapsed time of this moment are painted when
 // the screen is next looked at. Inline: every frame marks it.
+// True while a built-in test page fills the screen (and its columns 61-80): the table waits.
+inline bool test_page_showing(const Vestor& v) {
+  return v.korvane.bit_wait || v.pages.test_results_waiting;
+}
 inline void mark_counter_table(Vestor& v) {
-  if (v.shell.screen_never_seen || v.shell.raw_byte_view || v.shell.menu_shown) return;
+  if (v.shell.screen_never_seen || v.shell.raw_byte_view || v.shell.menu_shown ||
+      test_page_showing(v))
+    return;
   SeenCounters& s = v.pages.seen_counters;
   s.common = common_counts(v.display);
   s.protocol = v.shell.protocol;

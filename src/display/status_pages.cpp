@@ -36,8 +36,7 @@ const char* lookup(const char* const (&table)[N], unsigned index, const char* ou
 void show_sequence(Vestor& v, int16_t sequence) { put_formatted_at(v, 7, 31, "%05d", sequence); }
 
 void show_on_prompt_line(Vestor& v, const char* text, int row) {
-  clear_prompt_line(v);
-  put_text_at(v, text, row, 1);
+  show_line_message(v, row, text);
   delay_seconds(v, kStatusMessagePause);
 }
 
@@ -83,6 +82,7 @@ void show_message_1100(Vestor& v, const Record1100& rec) {
   put_formatted_at(v, 25, 55, "%5u", rec.port2_received);
   float version = static_cast<float>(rec.software_version) * 0.01f;
   put_formatted_at(v, 27, 44, "%.2f", static_cast<double>(version));
+  show_prompt_message(v, "PRESS ANY KEY TO CONTINUE");  // the results wait for a key
   v.pages.test_results_waiting = true;
 }
 

@@ -11,6 +11,7 @@
 #include "config/settings_files.h"  // the settings file name
 #include "console/dialog.h"
 #include "console/prompt_line.h"
+#include "console/startup_notices.h"
 #include "console/screen_output.h"
 #include "console/truncation.h"
 #include "vestor.h"
@@ -101,8 +102,7 @@ void report_settings_datum(Vestor& v) {
   char text[96];
   std::snprintf(text, sizeof text, "DATUM NUMBER %u OF %s IS NOT IN THE DATUM TABLE: WGS-84 USED",
                 v.datum.rejected_settings_datum, kMainSettingsFile);
-  clear_second_prompt_line(v);
-  put_text_at(v, text, kSecondPromptRow, 1);
+  post_startup_notice(v, text);
   v.datum.rejected_settings_datum = 0;
 }
 

@@ -125,10 +125,9 @@ void dispatch_korvane_frame(Vestor& v, FrameView frame) {
 
   const KorvaneDispatchRow* row = find_row(number);
   if (row == nullptr) {
-    clear_prompt_line(v);
     char text[64];
     std::snprintf(text, sizeof text, "UNSUPPORTED KORVANE BINARY MESSAGE ID %d", number);
-    put_text_at(v, text, kPromptRow, 1);
+    show_prompt_message(v, text);
     return;
   }
   ++v.display.korvane[static_cast<size_t>(row->counter_slot)];

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/prompt_line.h"
+#include "console/startup_notices.h"
 #include "console/screen_output.h"
 #include "console/timing.h"
 #include "serial/uart.h"
@@ -21,8 +22,7 @@ void show_on_second_prompt_line(Vestor& v, const std::string& text) {
   TextScreen& s = v.host.screen;
   int row = s.row();
   int col = s.col();
-  clear_second_prompt_line(v);
-  put_text_at(v, text.substr(0, 78), kSecondPromptRow, 1);
+  show_line_message(v, kSecondPromptRow, text);
   s.set_position(row, col);
 }
 
@@ -35,7 +35,7 @@ std::string share_loss_text(const std::string& where, unsigned long long lost) {
 
 void show_share_place(Vestor& v) {
   if (v.host.share == nullptr) return;
-  show_on_second_prompt_line(v, "RECEIVER STREAM SHARED ON " + v.host.share->where());
+  post_startup_notice(v, "RECEIVER STREAM SHARED ON " + v.host.share->where());
 }
 
 void share_housekeeping(Vestor& v) {

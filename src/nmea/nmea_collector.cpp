@@ -18,9 +18,8 @@ namespace {
 
 constexpr uint8_t kCr = 0x0D;
 constexpr uint8_t kLf = 0x0A;
-// The echo stops one column short of the prompt line's end: a character in the screen's last
-// cell would scroll the whole screen up.
-constexpr size_t kEchoShown = kNmeaLineLength - 1;
+// The echo holds what the prompt line shows of a sentence: its columns 1-78.
+constexpr size_t kEchoShown = kPromptLastColumn;
 
 // Back to searching for a '$'.
 void leave_sentence(NmeaCollector& c) {
@@ -50,11 +49,6 @@ void overflow(Vestor& v) {
 
 void paint_echo(Vestor& v) {
   NmeaSeenEcho& e = v.nmea.seen.echo;
-  // The prompt line's clearing stops at column 78: a shorter echo leaves column 79 as a
-  // full-length one before it left it.
-  if (e.last_column != '\0' && e.length < kEchoShown)
-    put_text_at(v, std::string_view(&e.last_column, 1), kPromptRow, static_cast<int>(kEchoShown));
-  e.last_column = '\0';
   show_prompt_message(v, std::string_view(e.text.data(), e.length));
 }
 
@@ -69,7 +63,6 @@ void echo_sentence(Vestor& v, std::string_view sentence) {
     e.text[i] = b < 0x20 ? ' ' : static_cast<char>(b);
   }
   e.length = static_cast<uint8_t>(n);
-  if (n == kEchoShown) e.last_column = e.text[n - 1];
   paint_when_seen(v, paint_echo);
 }
 

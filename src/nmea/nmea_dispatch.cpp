@@ -103,10 +103,14 @@ void write_extraction_line(Vestor& v) {
   if (!sh.xtract || sh.extraction_file == nullptr || sh.message_id != "LLA") return;
   if (s.time_of_day == s.last_extracted_time) return;
   s.last_extracted_time = s.time_of_day;
-  // The latitude and longitude are magnitudes already, so the remove-sign option changes
-  // nothing here. The line goes to the extraction file's pipeline, which formats it off this
-  // thread in its place among the file's other writes; a file without one is written here.
-  const LlaLine line{s.time_of_day, s.longitude, s.latitude, s.height, s.east, s.north, s.up};
+  // The signed latitude and longitude, as the binary protocols write them and as the offsets
+  // beside them are computed from (the solution state keeps their magnitudes for the screen);
+  // the remove-sign option writes the magnitudes. The line goes to the extraction file's
+  // pipeline, which formats it off this thread in its place among the file's other writes; a
+  // file without one is written here.
+  const double longitude = sh.remove_sign ? s.longitude : s.signed_longitude;
+  const double latitude = sh.remove_sign ? s.latitude : s.signed_latitude;
+  const LlaLine line{s.time_of_day, longitude, latitude, s.height, s.east, s.north, s.up};
   if (OrderedWriter* w = sh.extraction_writer.get()) {
     w->append_job(format_lla_line, line);
     return;

@@ -9,6 +9,7 @@
 #include "console/prompt_line.h"
 #include "console/repaint_request.h"
 #include "console/screen_output.h"
+#include "console/text_format.h"
 #include "nmea/nmea_handlers.h"
 #include "shown/page_text.h"
 #include "vestor.h"
@@ -76,8 +77,8 @@ void handle_com(Vestor& v, const NmeaFields& f) {
                     ? static_cast<char>(std::toupper(static_cast<unsigned char>(parity_field[0])))
                     : ' ';
   char text[48];
-  std::snprintf(text, sizeof text, "%04li%1c%1li%1li", nmea_int(f.view(2)), parity, nmea_int(f.view(5)),
-                nmea_int(f.view(4)));
+  format_field(text, sizeof text, "%04li%1c%1li%1li", nmea_int(f.view(2)), parity,
+               nmea_int(f.view(5)), nmea_int(f.view(4)));
   if (f[1][0] == 'A')
     put_text_at(v, text, 24, 66);
   else
@@ -112,6 +113,5 @@ void handle_err(Vestor& v, const NmeaFields& f) {
   char text[kNmeaLineLength + 1];  // the report fits row 42; a longer address is cut
   std::snprintf(text, sizeof text, "ERR MSG: CLASS: %s NUMBER: %ld ADDRESS: %s", name,
                 nmea_int(f.view(2)), f[3]);
-  clear_prompt_line(v);
-  put_text_at(v, text, 42, 1);
+  show_line_message(v, kSecondPromptRow, text);
 }

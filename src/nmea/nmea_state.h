@@ -65,7 +65,6 @@ struct NmeaSatelliteTables {
 struct NmeaSeenEcho {
   std::array<char, kNmeaLineLength> text{};  // the sentence as shown on the prompt line
   uint8_t length = 0;
-  char last_column = '\0';  // column 79 as a full-length echo left it since the last painting
 };
 
 struct NmeaSeenVisible {

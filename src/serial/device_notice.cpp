@@ -4,6 +4,7 @@
 
 #include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/startup_notices.h"
 #include "serial/capture_recording.h"
 #include "serial/rtcm_source.h"
 #include "serial/uart.h"
@@ -52,6 +53,9 @@ uint32_t substitute_speed(Vestor& v, const SerialPort& p) {
 // device (COM 0 is the way to say "no port" and is not reported).
 std::string port_problem(Vestor& v, PortSlot slot, const SerialPort& p, const char* name,
                          bool open_requested) {
+  // A port settings dialog left with Esc keeps the GPS port closed: the data stops.
+  if (slot == PortSlot::Gps && !p.open && !open_requested && !v.shell.playback)
+    return "GPS PORT CLOSED: ANSWER ALT+F1 OR ALT+I TO OPEN IT";
   if (!p.open) {
     if (!open_requested || v.shell.playback || p.com == 0 || com_base_address(p.com) != 0)
       return {};
@@ -76,6 +80,9 @@ std::string notice(Vestor& v, bool& problem) {
   std::string line = port_problem(v, PortSlot::Gps, v.serial.gps, "GPS", v.shell.gps_open_request);
   if (line.empty())
     line = port_problem(v, PortSlot::Rtcm, v.serial.rtcm, "RTCM", v.shell.rtcm_open_request);
+  // Live data paused (P, or a playback that ended) shows nothing new: said until it resumes.
+  if (line.empty() && !v.shell.playback && v.shell.pause && !v.shell.step_mode)
+    line = "LIVE DATA PAUSED: P OR SPACE RESUMES";
   problem = !line.empty();
   if (!problem && v.serial.gps.open) line = device_line(v, PortSlot::Gps, v.serial.gps, "GPS", {});
   return line;
@@ -90,6 +97,7 @@ std::string device_notice_text(Vestor& v) {
 
 void serial_housekeeping(Vestor& v) {
   capture_housekeeping(v);
+  if (startup_notice_showing(v)) return;  // the device line waits until the notices are read
   bool problem = false;
   std::string line = notice(v, problem);
   std::string& shown = v.serial.device_notice;
@@ -118,7 +126,14 @@ void serial_housekeeping(Vestor& v) {
     shown.clear();  // written once the row is free
     return;
   }
-  if (ours_showing || !line.empty()) clear_second_prompt_line(v);
+  // What the old line and the new one take is cleared, so that the capture byte count beyond
+  // them stays; a problem written over another message clears all of it.
+  size_t cleared = kLineWidth;
+  if (ours_showing)
+    cleared = std::max(shown.size(), line.size());
+  else if (row_free)
+    cleared = line.size();
+  if (cleared > 0) put_text_at(v, std::string(cleared, ' '), kSecondPromptRow, 1);
   if (!line.empty()) put_text_at(v, line, kSecondPromptRow, 1);
   s.set_position(row, col);
   shown = line;

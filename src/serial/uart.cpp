@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "console/prompt_line.h"
 #include "console/screen_output.h"
+#include "console/startup_notices.h"
 #include "serial/capture_recording.h"
 #include "serial/interrupt_mask.h"
 #include "serial/receive_ring.h"
@@ -38,8 +40,11 @@ void show_refusal(Vestor& v, const char* name, const SerialPort& p, int refusal)
   TextScreen& s = v.host.screen;
   int row = s.row();
   int col = s.col();
-  put_text_at(v, std::string(78, ' '), 42, 1);
-  put_text_at(v, uart_refusal_message(name, p, refusal), 42, 1);
+  // A start-up notice still being read is not written over: the refusal follows it.
+  if (startup_notice_showing(v))
+    post_startup_notice(v, uart_refusal_message(name, p, refusal));
+  else
+    show_line_message(v, kSecondPromptRow, uart_refusal_message(name, p, refusal));
   s.set_position(row, col);
 }
 

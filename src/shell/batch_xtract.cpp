@@ -1,15 +1,19 @@
 #include "shell/batch_xtract.h"
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "config/nmea_reading.h"
 #include "config/settings_files.h"
-#include "files/rinex_extraction.h"
 #include "console/written_files.h"
+#include "counters/counter_lists.h"
+#include "files/rinex_extraction.h"
+#include "files/svd_extraction.h"
 #include "host/headless_host.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
@@ -98,6 +102,53 @@ class Progress {
   size_t shown_length_ = 0;
 };
 
+// What the lines of a type are made from in one protocol: the messages (TALVEX or KORVANE
+// numbers) or sentence labels whose counters show that the capture held any, and how they are
+// named when it held none. No row: the protocol writes no line of that type.
+struct LineSource {
+  const char* type;
+  ProtocolMode protocol;
+  std::array<int, 2> numbers;         // 0: unused
+  std::array<const char*, 3> labels;  // nullptr: unused
+  const char* named;
+};
+
+constexpr LineSource kLineSources[] = {
+    {"LLA", TalvexBinary, {1000, 0}, {}, "message 1000"},
+    {"PV", TalvexBinary, {1001, 0}, {}, "message 1001"},
+    {"COV", TalvexBinary, {1000, 1001}, {}, "message 1000 or 1001"},
+    {"RNG", TalvexBinary, {1102, 0}, {}, "message 1102"},
+    {"SVD", TalvexBinary, {1102, 0}, {}, "message 1102"},
+    {"LLA", KorvaneBinary, {103, 153}, {}, "message 103 or 153"},
+    {"LLA", TalvexNmea, {}, {"GGA", "GLL", "RMC"}, "GGA, GLL or RMC sentence"},
+    {"LLA", KorvaneNmea, {}, {"GGA", "GLL", "RMC"}, "GGA, GLL or RMC sentence"},
+};
+
+// Says on standard error why the file of `type` holds no line, when the capture held none of
+// the messages it is made from or the protocol makes no such lines.
+void say_when_nothing_came(Vestor& v, const std::string& type, const std::string& file) {
+  const ProtocolMode protocol = v.shell.protocol;
+  for (const LineSource& row : kLineSources) {
+    if (type != row.type || protocol != row.protocol) continue;
+    uint32_t seen = 0;
+    for (int n : row.numbers) {
+      if (n == 0) continue;
+      const uint32_t* c = protocol == KorvaneBinary ? korvane_counter(v.display, n)
+                                                    : talvex_counter(v.display, n);
+      if (c != nullptr) seen |= *c;
+    }
+    for (const char* label : row.labels) {
+      if (label == nullptr) continue;
+      if (const uint32_t* c = nmea_counter(v.display, label); c != nullptr) seen |= *c;
+    }
+    if (seen == 0)
+      std::fprintf(stderr, "vestor: %s.TXT: no %s in %s\n", type.c_str(), row.named, file.c_str());
+    return;
+  }
+  std::fprintf(stderr, "vestor: %s.TXT: this protocol writes no %s line (-C chooses another)\n",
+               type.c_str(), type.c_str());
+}
+
 // One line type: a program as it starts, the file played as R and X would, to its end.
 int extract_one(const BatchArgs& a, const std::string& type, Progress& progress) {
   TextScreen screen;
@@ -122,11 +173,21 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
     std::fprintf(stderr, "vestor: cannot read %s\n", a.file.c_str());
     return 1;
   }
+  // As `-D` does: message 1102 is handled (its page and its "RNG" and "SVD" lines) instead of
+  // being told off.
+  s.page_1102_enabled = true;
   s.message_id = type;
   const bool rinex = type == kRinexMessageId;
   s.extraction_file_name = rinex ? kRinexObservationFile : type + ".TXT";
-  // The measurements reach the RINEX files only while the 1102 page is on, as with -D.
-  if (rinex) s.page_1102_enabled = true;
+  // "SVD" as the dialog answered with ALL and no fast extract: every report, every message.
+  if (type == "SVD") {
+    if (const char* failed = start_svd_extraction(*v, {true, true, true}); failed != nullptr) {
+      progress.done();
+      std::fprintf(stderr, "vestor: cannot create %s: %s\n", failed, std::strerror(errno));
+      end_playback(*v);
+      return 1;
+    }
+  }
   if (!open_extraction(*v)) {
     progress.done();
     std::fprintf(stderr, "vestor: cannot create %s: %s\n", s.extraction_file_name.c_str(),
@@ -158,6 +219,14 @@ int extract_one(const BatchArgs& a, const std::string& type, Progress& progress)
   }
   if (s.extraction_error == 0)
     progress.show(clock.wall_seconds(), s.extraction_file_name, s.playback_position, true);
+  progress.done();
+  // A RINEX extraction without a measurement fails below, with its own words.
+  if (!rinex) say_when_nothing_came(*v, type, a.file);
+  // Said once, with the first type: every type reads the same file.
+  if (s.playback_cut_at >= 0 && type == a.types.front())
+    std::fprintf(stderr, "vestor: %s ends inside a %s at byte %lld\n", a.file.c_str(),
+                 is_binary_protocol(s.protocol) ? "frame" : "sentence",
+                 static_cast<long long>(s.playback_cut_at));
   // A file the disk did not take whole is not a success: the interactive program says so on
   // its prompt line, and the batch says so and fails.
   if (const int err = s.extraction_error; err != 0) {
@@ -196,6 +265,15 @@ bool is_batch_extraction(const std::vector<std::string>& args) {
 int run_batch_extraction(const std::vector<std::string>& args) {
   BatchArgs a;
   if (int status = parse(args, a); status != 0) return status;
+  // A folder opens for reading and reads nothing: it would pass for an empty capture.
+  std::error_code ec;
+  if (const auto st = std::filesystem::status(a.file, ec);
+      !ec && st.type() != std::filesystem::file_type::regular) {
+    std::fprintf(stderr, "vestor: cannot read %s: %s\n", a.file.c_str(),
+                 st.type() == std::filesystem::file_type::directory ? "it is a folder"
+                                                                    : "it is not a regular file");
+    return 1;
+  }
   std::FILE* f = std::fopen(a.file.c_str(), "rb");
   if (f == nullptr) {
     std::fprintf(stderr, "vestor: cannot read %s: %s\n", a.file.c_str(), std::strerror(errno));

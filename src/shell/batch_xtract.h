@@ -2,7 +2,8 @@
 // through the same collectors, decoders and extraction as R and X do on the screen, without a
 // terminal and without waiting, and writes the same files: TYPE.TXT in the current folder for
 // each line type, with its header and "PERCENT NAV" summary, the sign kept (the dialog's
-// default answer). A progress line goes to standard error when it is a terminal.
+// default answer), message 1102 handled as with -D, and "SVD" as answered with ALL and no fast
+// extract. A progress line goes to standard error when it is a terminal.
 #pragma once
 
 #include <string>

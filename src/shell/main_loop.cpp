@@ -11,6 +11,7 @@
 #include "console/repaint_request.h"
 #include "console/screen_output.h"
 #include "console/seen_painting.h"
+#include "console/startup_notices.h"
 #include "console/status_fields.h"
 #include "console/timing.h"
 #include "control/correction_forwarding.h"
@@ -63,7 +64,7 @@ void open_requested_rtcm_port(Vestor& v) {
   v.host.screen.set_position(kPromptRow, 31);
   open_rtcm_port(v);
   if (rtcm_source_is_network(v)) {
-    write_text(v, network_source_label(v, 49));
+    write_text(v, network_source_label(v, kPromptLastColumn - 31 + 1));
     v.shell.rtcm_open_request = false;
     return;
   }
@@ -227,15 +228,13 @@ int startup(Vestor& v, const std::vector<std::string>& args) {
   show_menu_page(v, v.shell.menu_page);
   show_version(v);
   paint_labels(v);
-  // So that a user knows why a log reads otherwise than a receiver's stream; the lines after
-  // it matter more and take its place.
-  if (v.nmea.relaxed) {
-    clear_second_prompt_line(v);
-    put_text_at(v, "NMEA RELAXED", kSecondPromptRow, 1);
-  }
-  show_share_place(v);  // a rejected datum, said next, matters more
+  // Said in turn on row 42, what matters most first: a settings file that could not be read,
+  // a rejected datum, the share's place, and the relaxed NMEA reading (so that a user knows
+  // why a log reads otherwise than a receiver's stream).
+  show_settings_notices(v);
   report_settings_datum(v);
-  show_settings_notices(v);  // a settings file that could not be read matters most
+  show_share_place(v);
+  if (v.nmea.relaxed) post_startup_notice(v, "NMEA RELAXED");
 
   reset_frame_collector(v);
   reset_nmea_collector(v);
@@ -253,6 +252,7 @@ bool main_loop_pass(Vestor& v) {
     v.shell.quit = true;
     return true;
   }
+  step_startup_notices(v);
   serial_housekeeping(v);
   watch_file_writes(v);
   share_housekeeping(v);

@@ -39,12 +39,23 @@ void request_ports(Vestor& v) {
 }
 
 // Ends whatever used the capture file and the correction capture file before the playback.
+// Row 42, before the capture byte count's column 63: a long name shows its end.
+void say_recording_ended(Vestor& v) {
+  constexpr size_t kRoom = 62;
+  const std::string head = "RECORDING OF ", tail = " ENDED";
+  std::string name = v.shell.capture_name;
+  if (head.size() + name.size() + tail.size() > kRoom)
+    name = "..." + name.substr(name.size() - (kRoom - head.size() - tail.size() - 3));
+  show_line_message(v, kSecondPromptRow, head + name + tail);
+}
+
 void end_recordings(Vestor& v) {
   ShellState& s = v.shell;
   playback_stop_reading(v);
-  if (s.recording)
+  if (s.recording) {
     stop_recording(v);
-  else if (s.capture_file != nullptr)
+    say_recording_ended(v);
+  } else if (s.capture_file != nullptr)
     std::fclose(s.capture_file);  // the previous playback's file
   s.capture_file = nullptr;
   if (s.correction_capture_file != nullptr) std::fclose(s.correction_capture_file);
@@ -113,6 +124,12 @@ void end_playback(Vestor& v) {
 
 void end_of_playback_file(Vestor& v) {
   ShellState& s = v.shell;
+  // Noted before the collectors are reset: what they held is a frame or sentence cut short.
+  s.playback_cut_at = -1;
+  if (is_binary_protocol(s.protocol) && v.bin.in_frame)
+    s.playback_cut_at = s.playback_position - v.bin.byte_count;
+  else if (is_nmea_protocol(s.protocol) && v.nmea.collector.in_sentence)
+    s.playback_cut_at = s.playback_position - v.nmea.collector.byte_count - 1;  // and its '$'
   close_playback_file(v);
   s.playback = false;
   request_ports(v);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ struct ShellState {
   bool playback_file_open = false;
   // Bytes read from the playback file so far: its position, kept without asking the file.
   int64_t playback_position = 0;
+  // Where the frame or sentence the last playback's file ended inside began (the bytes before
+  // it), or -1 when the file ended between two.
+  int64_t playback_cut_at = -1;
   // The playback file read ahead on a thread of the host's from `capture_file`'s descriptor
   // (a duplicate of it): started when a playback opens its file, repositioned by a step back,
   // stopped and joined before `capture_file` is closed or given to anything else. The main
@@ -112,6 +116,11 @@ struct ShellState {
   // Why, in the words of the system ("vestor: NAME: No space left on device"), for standard
   // error after that text.
   std::string console_reason;
+  // Start-up notices (console/startup_notices.h): the one row 42 shows (empty: none), since
+  // when, and those waiting their turn.
+  std::string startup_notice_shown;
+  double startup_notice_since = 0.0;
+  std::deque<std::string> startup_notices;
   // The display has been taken over (presenter.begin) and must be given back at shut-down.
   bool display_started = false;
   // Wall clock of the last time the screen was brought to the display.

@@ -23,7 +23,7 @@ void format_angle(double magnitude, const char* format, char hemisphere, char* t
   }
   double minutes = std::trunc(units / 10000.0);
   double fraction = units - minutes * 10000.0;
-  format_text(text, size, format, hemisphere, degrees, minutes, fraction);
+  format_field(text, size, format, hemisphere, degrees, minutes, fraction);
 }
 
 }  // namespace

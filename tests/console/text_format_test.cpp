@@ -263,3 +263,32 @@ TEST(TextFormat, FixedFieldLinesMatchFprintf) {
   EXPECT_EQ(std::string(b, b_size), std::string(expected));
   std::free(b);
 }
+
+// A screen field is as wide as its format says: a value too large for it fills the field with
+// '*'; a format with a conversion of no width of its own (or a text) is written as it comes.
+TEST(TextFormat, ScreenFieldsKeepTheirWidth) {
+  char text[160];
+  struct Case {
+    const char* format;
+    double value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"%6.2f", 12.5, " 12.50"},
+      {"%6.2f", 1e30, "******"},
+      {"%6.2f", -999.99, "******"},  // "-999.99" takes 7 columns
+      {"    %8.1f", 1e308, "************"},
+      {" %5.1f\xF8", 1e30, "*******"},
+      {"%.2f", 1e30, "1000000000000000019884624838656.00"},  // no width: written whole
+  };
+  for (const Case& c : cases) {
+    format_field(text, sizeof text, c.format, c.value);
+    EXPECT_EQ(std::string(text), c.shown) << c.format << " " << c.value;
+  }
+  format_field(text, sizeof text, "%4ld", 12345L);
+  EXPECT_EQ(std::string(text), "****");
+  format_field(text, sizeof text, "%02ld/%02ld", 12L, 31L);
+  EXPECT_EQ(std::string(text), "12/31");
+  format_field(text, sizeof text, "%5s", "LONGER TEXT");
+  EXPECT_EQ(std::string(text), "LONGER TEXT");
+}

@@ -19,7 +19,8 @@ struct AngleCase {
 // unit; \xF8 is the degree sign.
 const AngleCase kAngles[] = {
     {-33.5, " S33\xF8" "30.0000'", "W 33\xF8" "30.0000'"},
-    {151.25, " N151\xF8" "15.0000'", "E151\xF8" "15.0000'"},
+    // No latitude has three digits of degrees: its field of 13 columns is full of '*'.
+    {151.25, "*************", "E151\xF8" "15.0000'"},
     {51.4779280, " N51\xF8" "28.6756'", "E 51\xF8" "28.6756'"},
     {0.0, " N 0\xF8" "00.0000'", "E  0\xF8" "00.0000'"},
     {-0.0, " N 0\xF8" "00.0000'", "E  0\xF8" "00.0000'"},  // a zero with a minus sign
@@ -40,8 +41,7 @@ TEST(PositionFormat, LatitudeAndLongitudeTexts) {
 TEST(PositionFormat, ValuesFarOutOfRangeStayInsideTheBuffer) {
   char text[14];
   format_latitude(1e300, text, sizeof text);
-  EXPECT_EQ(std::string(text).size(), sizeof text - 1);
-  EXPECT_EQ(text[1], 'N');
+  EXPECT_EQ(std::string(text), std::string(13, '*'));
 }
 
 struct OffsetCase {

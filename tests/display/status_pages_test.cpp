@@ -154,6 +154,10 @@ TEST(StatusPages, FramesShowTheirFields) {
             .word(W1190::kClassIndex, 6)
             .word(W1190::kErrorNumber, -1)},
        {{42, 1, "MSG 1190: CLASS: 6 NUMBER: -1 CENV: 00 PC: 0000"}}},
+      {"1190 after a longer report: the row is cleared first",
+       {TestFrame(1190, 7).word(9, 0).word(10, 7).word(11, 10).word(12, 0xBEEF),
+        TestFrame(1190, 7).word(9, 2).word(10, 7).word(11, 10).word(12, 0xBEEF)},
+       {{42, 1, "MSG 1190: CLASS: TRAP NUMBER: 7 CENV: 0A PC: BEEF" + std::string(15, ' ')}}},
   };
   for (const Case& c : cases) {
     StatusRig rig;

@@ -72,11 +72,11 @@ TEST(NmeaCollector, AcceptedSentenceIsEchoedAndRejectedOneKeepsThePreviousEcho) 
   EXPECT_EQ(rig.prompt().substr(0, 7), "$GPGGA,");
   EXPECT_EQ(rig.count("VTG"), 0u);
   EXPECT_EQ(rig.screen.bell_count(), 0);
-  // Control bytes and an over-long sentence: shown as blanks, cut before the screen's last
-  // cell so nothing scrolls.
+  // Control bytes and an over-long sentence: shown as blanks, cut at the prompt line's column
+  // 78 so nothing scrolls and clearing the line blanks all of it.
   std::string row1 = rig.text(1, 1, 60);
   rig.feed(nmea("GPTXT,\a\b," + std::string(200, 'A')));
-  EXPECT_EQ(rig.prompt(), "$GPTXT,  ," + std::string(69, 'A'));
+  EXPECT_EQ(rig.prompt(), "$GPTXT,  ," + std::string(68, 'A') + " ");
   EXPECT_EQ(rig.text(1, 1, 60), row1);
   EXPECT_EQ(rig.screen.bell_count(), 0);
 }

@@ -117,6 +117,9 @@ TEST(NmeaPages, TableOfSentenceFields) {
        " 123"},
       {"ERR", "-C1TN", {"PTQXERR,2,17,0x1F00"}, 42, 1, "ERR MSG: CLASS: TRAP NUMBER: 17 ADDRESS: 0x1F00"},
       {"ERR unknown class", "-C1TN", {"PTQXERR,9,17,0"}, 42, 1, "ERR MSG: CLASS:  NUMBER: 17"},
+      {"ERR after one with an address: the row is cleared first", "-C1TN",
+       {"PTQXERR,2,17,1F001F00", "PTQXERR,2,17,"}, 42, 1,
+       "ERR MSG: CLASS: TRAP NUMBER: 17 ADDRESS:          "},
       {"ALT", "-C1TN", {"PTQXALT,100.5,M,20.0,M"}, 16, 6, "       120.5"},
   };
   for (const FieldCase& c : cases) {

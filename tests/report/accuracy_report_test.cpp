@@ -74,14 +74,34 @@ struct Protocol {
   const char* option;
   SimFamily family;
   SimFormat format;
-  bool signed_positions;  // the NMEA extraction writes magnitudes
+  bool signs_removed;  // the file as the remove-sign answer Y writes it: no track
 };
 
+// The remove-sign answer's file from one written with the signs: the minus signs of the
+// longitude and latitude columns become blanks, which keeps their widths.
+std::string without_signs(const std::string& text) {
+  std::istringstream in(text);
+  std::string out, line;
+  double x[7];
+  while (std::getline(in, line)) {
+    const bool fix = std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &x[0], &x[1], &x[2],
+                                 &x[3], &x[4], &x[5], &x[6]) == 7;
+    const size_t lon = line.find('\t');  // the columns after the first and second tab
+    const size_t end = fix ? line.find('\t', line.find('\t', lon + 1) + 1) : lon;
+    for (size_t i = lon; fix && i < end; ++i)
+      if (line[i] == '-') line[i] = ' ';
+    out += line + "\n";
+  }
+  if (!text.empty() && text.back() != '\n') out.pop_back();
+  return out;
+}
+
 constexpr Protocol kProtocols[] = {
-    {"-C1TB", SimFamily::Talvex, SimFormat::Binary, true},
+    {"-C1TB", SimFamily::Talvex, SimFormat::Binary, false},
     {"-C1TN", SimFamily::Talvex, SimFormat::Nmea, false},
-    {"-C1KB", SimFamily::Korvane, SimFormat::Binary, true},
+    {"-C1KB", SimFamily::Korvane, SimFormat::Binary, false},
     {"-C1KN", SimFamily::Korvane, SimFormat::Nmea, false},
+    {"-C1TN", SimFamily::Talvex, SimFormat::Nmea, true},
 };
 
 std::string png_of(const TempFolder& folder, const std::string& svg) {
@@ -94,12 +114,13 @@ std::string png_of(const TempFolder& folder, const std::string& svg) {
 
 TEST(AccuracyReport, FiguresFilesAndTrackOfEveryProtocol) {
   for (const Protocol& p : kProtocols) {
-    SCOPED_TRACE(p.option);
+    SCOPED_TRACE(std::string(p.option) + (p.signs_removed ? ", signs removed" : ""));
     TempFolder folder("vestor-report");
     SimOptions sim;
     sim.family = p.family;
     sim.format = p.format;
     extract_lla(folder, sim, 240, p.option);
+    if (p.signs_removed) folder.write("LLA.TXT", without_signs(folder.read("LLA.TXT")));
     const std::vector<Fix> fixes = read_fixes(folder.read("LLA.TXT"));
     ASSERT_GT(fixes.size(), 200u);
     const Expected e = expected_figures(fixes);
@@ -131,7 +152,7 @@ TEST(AccuracyReport, FiguresFilesAndTrackOfEveryProtocol) {
       EXPECT_EQ(run_in(folder.path, std::string("xmllint --noout ") + svg).status, 0) << svg;
       EXPECT_EQ(png_of(folder, svg).substr(1, 3), "PNG") << svg;
     }
-    if (!p.signed_positions) {
+    if (p.signs_removed) {
       EXPECT_FALSE(std::filesystem::exists(folder.at("LLA.gpx")));
       EXPECT_NE(json.find("\"gpx\": null"), std::string::npos);
       EXPECT_NE(text.output.find("no GPX track: the latitudes or longitudes were written "

@@ -21,5 +21,6 @@ KeyEvent TerminalKeyboard::read_key() {
     }
     if (input_.at_end() && !input_.decoder().pending()) return special_key(scan::Esc, 0);
     input_.wait(1.0);
+    if (waited_) waited_();
   }
 }

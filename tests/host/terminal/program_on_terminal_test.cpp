@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -47,11 +49,34 @@ struct NoPortsRig : Rig {
   NoPortsRig() { write_file("vestor.ini", "GPS  COM0 IRQ4 9600 N 8 1\nRTCM COM0 IRQ3 9600 N 8 1\n"); }
 };
 
-// Runs vestor in `dir` with TERM and the given environment, waits for its screen, types each
-// key a moment apart, and collects what it writes until it has ended.
+// One thing done to the terminal once the screen is up: typing a key, or changing the
+// window's size; then the output is read until it shows `until` (at most 10 s), or for a
+// moment when no text is awaited.
+struct Step {
+  std::function<void(int master)> act;
+  std::string until;
+};
+
+Step key(std::string bytes, std::string until = {}) {
+  return {[bytes](int master) { (void)!::write(master, bytes.data(), bytes.size()); }, until};
+}
+
+Step window(unsigned short rows, unsigned short cols, std::string until) {
+  return {[rows, cols](int master) {
+            winsize size{};
+            size.ws_row = rows;
+            size.ws_col = cols;
+            ::ioctl(master, TIOCSWINSZ, &size);  // the program's side gets SIGWINCH
+          },
+          until};
+}
+
+// Runs vestor in `dir` with TERM and the given environment, waits for its screen, takes each
+// step a moment apart, and collects what it writes until it has ended; `after_step` has the
+// output's length after each step.
 TerminalRun run_on_terminal(const std::string& dir, const std::string& term,
-                            const std::vector<std::string>& env,
-                            const std::vector<std::string>& keys) {
+                            const std::vector<std::string>& env, const std::vector<Step>& steps,
+                            std::vector<size_t>* after_step = nullptr) {
   TerminalRun run;
   int master = -1;
   winsize size{};
@@ -73,10 +98,18 @@ TerminalRun run_on_terminal(const std::string& dir, const std::string& term,
     ended = read_for(master, 0.1, run.output);
   ended = ended || read_for(master, 0.3, run.output);
   run.before_keys = run.output;
-  for (const std::string& k : keys) {
+  for (const Step& step : steps) {
     if (ended) break;
-    (void)!::write(master, k.data(), k.size());
-    ended = read_for(master, 0.3, run.output);
+    const size_t from = run.output.size();
+    step.act(master);
+    if (step.until.empty()) {
+      ended = read_for(master, 0.3, run.output);
+    } else {
+      for (int i = 0; i < 100 && !ended && run.output.find(step.until, from) == std::string::npos; ++i)
+        ended = read_for(master, 0.1, run.output);
+      ended = ended || read_for(master, 0.1, run.output);  // the rest of that screen
+    }
+    if (after_step != nullptr) after_step->push_back(run.output.size());
   }
   if (!ended) read_for(master, 10.0, run.output);
   ::close(master);
@@ -115,6 +148,14 @@ std::vector<std::string> folder_names(const std::string& dir) {
     names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+TerminalRun run_on_terminal(const std::string& dir, const std::string& term,
+                            const std::vector<std::string>& env,
+                            const std::vector<std::string>& keys) {
+  std::vector<Step> steps;
+  for (const std::string& k : keys) steps.push_back(key(k));
+  return run_on_terminal(dir, term, env, steps);
 }
 
 size_t count_of(const std::string& s, char c) {
@@ -186,4 +227,25 @@ TEST(ProgramOnTerminal, AScreenThatCannotBeShownEndsTheRunBeforeAnyFileIsWritten
     EXPECT_EQ(run.output.find("CFG OPTIONS"), std::string::npos) << term;
     EXPECT_TRUE(folder_names(rig.dir).empty()) << term;
   }
+}
+
+// A window made too small while a prompt waits shows the size notice; made large enough
+// again, the whole screen comes back, the prompt with it, before the prompt is answered.
+TEST(ProgramOnTerminal, AResizeDuringAPromptShowsTheNoticeThenTheWholeScreen) {
+  NoPortsRig rig;
+  std::vector<size_t> after;
+  TerminalRun run = run_on_terminal(
+      rig.dir, "xterm-256color", {},
+      {key("\033OQ", "LATITUDE (+N/-S DEG)"), window(30, 80, "Please enlarge the window."),
+       window(43, 80, "LATITUDE (+N/-S DEG)"), key("\033"), key("q")},
+      &after);
+  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_GE(after.size(), 3u);
+  const std::string asked = run.output.substr(0, after[0]);
+  const std::string small = run.output.substr(after[0], after[1] - after[0]);
+  const std::string large = run.output.substr(after[1], after[2] - after[1]);
+  EXPECT_NE(asked.find("LATITUDE (+N/-S DEG)"), std::string::npos);
+  EXPECT_NE(small.find("VESTOR needs at least 80 x 43"), std::string::npos) << small;
+  EXPECT_NE(large.find("CFG OPTIONS"), std::string::npos) << "the top rows are back";
+  EXPECT_NE(large.find("LATITUDE (+N/-S DEG)"), std::string::npos) << "so is the prompt";
 }
