@@ -1,6 +1,8 @@
 # Two entry points for a fresh machine:
 #   make demo  - install what is missing, build, run VESTOR against its built-in receiver simulator
 #   make test  - install what is missing, build with sanitizers and warnings as errors, run every test
+#   make test-clang - the same build with clang, running the unit and rig tests (CI runs both,
+#                so that the program and the simulator behave the same under either compiler)
 #   make install [PREFIX=/usr/local] [DESTDIR=...] - install the programs, man pages and README
 #   make deb   - the Debian package, in build-deb/
 #   make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS (default 20)
@@ -9,13 +11,14 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 TEST_BUILD ?= build-test
+CLANG_BUILD ?= build-clang
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 20
 FUZZ_LONG_SECONDS ?= 400
 DEB_BUILD ?= build-deb
 PREFIX ?= /usr/local
 
-.PHONY: setup build demo run test bench fuzz fuzz-long tsan install deb clean
+.PHONY: setup build demo run test test-clang bench fuzz fuzz-long tsan install deb clean
 
 setup:
 	@bash scripts/setup.sh
@@ -34,6 +37,11 @@ test: setup
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVESTOR_WERROR=ON -DVESTOR_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+test-clang: setup
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVESTOR_WERROR=ON -DVESTOR_SANITIZE=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(e2e|install)[.]' $(CTEST_ARGS)
 
 bench: setup
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVESTOR_BENCH=ON
@@ -62,4 +70,4 @@ deb: setup
 	@ls $(DEB_BUILD)/*.deb
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(DEB_BUILD) build-fuzz build-tsan
+	rm -rf $(BUILD) $(TEST_BUILD) $(CLANG_BUILD) $(BENCH_BUILD) $(DEB_BUILD) build-fuzz build-tsan

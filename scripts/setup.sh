@@ -16,6 +16,9 @@ packages+=(groff-base)
 packages+=(man-db)
 packages+=(dpkg-dev)
 packages+=(file)
+# Debian's package checker, which the package test runs on the package (gzip packs its
+# manual pages and changelog).
+packages+=(lintian gzip)
 # The NTRIP caster and stream tool (str2str) the network tests run as real peers, and the GNSS
 # solver (rnx2rtkp) the RINEX tests check the extraction with.
 packages+=(rtklib)

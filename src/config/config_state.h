@@ -32,7 +32,7 @@ constexpr double kDefaultReferenceHeight = 45.9;
 
 struct ConfigState {
   uint16_t datum = 0;
-  int16_t utc_offset = 7;
+  int16_t utc_offset = 7;  // the machine's own offset once no settings file has been read
   int16_t speed_units = 0;  // 0 m/s, 1 mph, 2 km/h
   ScreenColours colours;
   double reference_latitude = kDefaultReferenceLatitude;

@@ -11,6 +11,7 @@
 #include "console/prompt_line.h"
 #include "console/startup_notices.h"
 #include "console/screen_output.h"
+#include "host/clock.h"
 #include "host/file_replace.h"
 #include "vestor.h"
 
@@ -21,6 +22,9 @@ bool known_protocol_value(int p) { return p == 0 || p == 1 || p == 2 || p == 4 |
 void default_main_settings(Vestor& v) {
   ConfigState fresh;
   fresh.filter = v.config.filter;  // the thresholds are never reset by a failed read
+  // A receiver initialised from these defaults gets this machine's own time: the UTC offset
+  // starts as the machine's, not as a fixed number of hours.
+  fresh.utc_offset = static_cast<int16_t>(machine_utc_offset_hours(v.host.clock));
   v.config = fresh;
   v.shell.protocol = TalvexBinary;
 }

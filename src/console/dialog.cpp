@@ -1,5 +1,8 @@
 #include "console/dialog.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "console/timing.h"
 #include "vestor.h"
 
@@ -65,6 +68,24 @@ std::optional<std::string> ask_string(Vestor& v, std::string_view prompt, std::s
 std::optional<std::string> ask_line(Vestor& v, std::string_view prompt, std::string_view def,
                                     size_t capacity) {
   return ask_text(v, enter_line, prompt, def, capacity);
+}
+
+std::optional<double> ask_double_within(Vestor& v, std::string_view prompt, double def,
+                                        std::string_view name, double limit) {
+  auto answer = ask_double(v, prompt, def);
+  if (!answer) return answer;
+  std::string refusal(name);
+  if (!std::isfinite(*answer)) {
+    refusal += " MUST BE A FINITE NUMBER!\a";
+  } else if (limit > 0.0 && std::fabs(*answer) > limit) {
+    char range[96];
+    std::snprintf(range, sizeof range, " MUST BE FROM -%g TO +%g DEG!\a", limit, limit);
+    refusal += range;
+  } else {
+    return answer;
+  }
+  refuse_answer(v, refusal);
+  return std::nullopt;
 }
 
 void refuse_answer(Vestor& v, std::string_view message, float seconds) {

@@ -34,6 +34,12 @@ std::optional<std::string> ask_string(Vestor& v, std::string_view prompt, std::s
 std::optional<std::string> ask_line(Vestor& v, std::string_view prompt, std::string_view def,
                                     size_t capacity = kEntryMaxLength);
 
+// A real answer a receiver can take: a finite number and, when `limit` is above 0, one from
+// -limit to +limit. Any other is refused with a message that names the limit ("LATITUDE MUST
+// BE FROM -90 TO +90 DEG!") and gives nothing, so that the dialog ends with nothing sent.
+std::optional<double> ask_double_within(Vestor& v, std::string_view prompt, double def,
+                                        std::string_view name, double limit = 0.0);
+
 // Refuses an answer: the message on the prompt line, then a wait of `seconds` so that it can
 // be read.
 void refuse_answer(Vestor& v, std::string_view message, float seconds = 1.5f);

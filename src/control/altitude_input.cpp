@@ -13,7 +13,7 @@
 #include "vestor.h"
 
 std::optional<double> ask_initialisation_altitude(Vestor& v) {
-  auto altitude = ask_double(v, "NEW ALTITUDE (M) -> ", v.config.reference_height);
+  auto altitude = ask_double_within(v, "NEW ALTITUDE (M) -> ", v.config.reference_height, "ALTITUDE");
   if (altitude) v.korvane.initialisation_altitude = *altitude;
   return altitude;
 }
@@ -29,7 +29,8 @@ void talvex_altitude_input(Vestor& v) {
   flags[5] = static_cast<uint16_t>(*clear_eeprom & 1);
   if (*clear_ram == 0 && *clear_eeprom == 0) {
     if (!ask_initialisation_altitude(v)) return;
-    auto deviation = ask_double(v, "ALTITUDE STANDARD DEVIATION (M) -> ", 0.0);
+    auto deviation = ask_double_within(v, "ALTITUDE STANDARD DEVIATION (M) -> ", 0.0,
+                                       "ALTITUDE STANDARD DEVIATION");
     if (!deviation) return;
     // Force use, reference (1 = MSL), store in RAM, store in EEPROM: only the low bit counts.
     struct Question {

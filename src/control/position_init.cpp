@@ -29,21 +29,26 @@ EastNorthUp velocity_components(const PositionVelocity& p) {
 
 std::optional<PositionVelocity> ask_position_velocity(Vestor& v) {
   PositionVelocity p;
+  // Every answer finite, the latitude and longitude within their ranges: a receiver can take
+  // no other (0 below: no range).
   struct Question {
     const char* prompt;
     double def;
     double* value;
+    const char* name;
+    double limit;
   };
   const Question questions[] = {
-      {"LATITUDE (+N/-S DEG) -> ", v.config.reference_latitude, &p.latitude},
-      {"LONGITUDE (+E/-W DEG) -> ", v.config.reference_longitude, &p.longitude},
-      {"ALTITUDE (M) -> ", v.config.reference_height, &p.altitude},
-      {"GROUND SPEED (M/S) -> ", 0.0, &p.ground_speed},
-      {"TRUE COURSE (0-360 DEG) -> ", 0.0, &p.course},
-      {"CLIMB RATE (M/S) -> ", 0.0, &p.climb_rate},
+      {"LATITUDE (+N/-S DEG) -> ", v.config.reference_latitude, &p.latitude, "LATITUDE", 90.0},
+      {"LONGITUDE (+E/-W DEG) -> ", v.config.reference_longitude, &p.longitude, "LONGITUDE",
+       180.0},
+      {"ALTITUDE (M) -> ", v.config.reference_height, &p.altitude, "ALTITUDE", 0.0},
+      {"GROUND SPEED (M/S) -> ", 0.0, &p.ground_speed, "GROUND SPEED", 0.0},
+      {"TRUE COURSE (0-360 DEG) -> ", 0.0, &p.course, "TRUE COURSE", 0.0},
+      {"CLIMB RATE (M/S) -> ", 0.0, &p.climb_rate, "CLIMB RATE", 0.0},
   };
   for (const Question& q : questions) {
-    auto answer = ask_double(v, q.prompt, q.def);
+    auto answer = ask_double_within(v, q.prompt, q.def, q.name, q.limit);
     if (!answer) return std::nullopt;
     *q.value = *answer;
   }

@@ -43,7 +43,8 @@ std::array<uint32_t, N> read_work_record(std::FILE* f, unsigned index) {
   if (std::fseek(f, static_cast<long>(index * bytes.size()), SEEK_SET) != 0) return r;
   if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) return r;
   for (size_t k = 0; k < N; ++k)
-    r[k] = bytes[4 * k] | (bytes[4 * k + 1] << 8) | (bytes[4 * k + 2] << 16) |
+    r[k] = static_cast<uint32_t>(bytes[4 * k]) | (static_cast<uint32_t>(bytes[4 * k + 1]) << 8) |
+           (static_cast<uint32_t>(bytes[4 * k + 2]) << 16) |
            (static_cast<uint32_t>(bytes[4 * k + 3]) << 24);
   return r;
 }

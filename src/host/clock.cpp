@@ -36,6 +36,21 @@ double seconds_of_day(const LocalDateTime& t) {
 
 }  // namespace
 
+int machine_utc_offset_hours(Clock& clock) {
+  const double utc = std::floor(clock.wall_seconds());
+  const LocalDateTime t = clock.local_time();
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  // The local time read as if it were UTC, less the true UTC: the zone's offset east.
+  const double east_seconds = static_cast<double>(timegm(&tm)) - utc;
+  return static_cast<int>(std::lround(-east_seconds / 3600.0));
+}
+
 double RealClock::wall_seconds() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();

@@ -31,6 +31,11 @@ constexpr double kTicksPerSecond = 1193180.0 / 65536.0;
 // Ticks since midnight for a time of day in seconds.
 uint32_t ticks_from_seconds_of_day(double seconds_of_day);
 
+// The machine's UTC offset in whole hours as the time dialog takes it: the hours added to local
+// time to give UTC, so the negative of the zone's offset east of Greenwich, rounded (5 in New
+// York in winter, -1 in Paris, -6 for 5 h 30 min east).
+int machine_utc_offset_hours(Clock& clock);
+
 class RealClock final : public Clock {
  public:
   double wall_seconds() override;

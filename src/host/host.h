@@ -21,6 +21,12 @@ struct TerminalSize {
 class Presenter {
  public:
   virtual ~Presenter() = default;
+  // Whether the display can be taken over at all; asked before the program writes anything,
+  // so that a run that cannot show its screen leaves no file behind. False with the reason.
+  virtual bool can_begin(std::string& why) {
+    (void)why;
+    return true;
+  }
   // Takes over the display for the 80 x 43 screen (start-up step 4); the terminal's own
   // state is restored by end(), which every way out of the program must reach.
   virtual void begin() {}

@@ -95,6 +95,10 @@ bool PosixSerialPort::try_open() {
   termios wanted = original;
   make_raw_termios(wanted, settings_);
   if (::tcsetattr(fd, TCSANOW, &wanted) != 0) return fail(error_text(errno));
+  // What waited on the device before it was opened (a pseudo-terminal keeps a program's old
+  // output) is not this run's: it is dropped before the first read, and so before a
+  // recording takes its first byte.
+  (void)::tcflush(fd, TCIFLUSH);
   set_modem_lines(fd, true);
 
   std::string note;

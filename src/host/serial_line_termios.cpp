@@ -69,8 +69,8 @@ std::string termios_mismatch(const termios& want, const termios& got, bool frame
   if (framed && (want.c_cflag & (PARENB | PARODD)) != (got.c_cflag & (PARENB | PARODD)))
     note("parity");
   if ((want.c_cflag & CSTOPB) != (got.c_cflag & CSTOPB)) note("stop bits");
-  if ((want.c_cflag & kCflagChecked & ~(CSIZE | PARENB | PARODD | CSTOPB)) !=
-      (got.c_cflag & kCflagChecked & ~(CSIZE | PARENB | PARODD | CSTOPB)))
+  constexpr tcflag_t kFraming = CSIZE | PARENB | PARODD | CSTOPB;
+  if ((want.c_cflag & kCflagChecked & ~kFraming) != (got.c_cflag & kCflagChecked & ~kFraming))
     note("flow control");
   if ((want.c_iflag & kIflagChecked) != (got.c_iflag & kIflagChecked) ||
       (want.c_lflag & kLflagChecked) != (got.c_lflag & kLflagChecked) ||

@@ -62,11 +62,12 @@ void take_korvane_almanac_record(Vestor& v, FrameView frame) {
   const bool last = s.almanac_received == s.almanac_expected;
   note_almanac_store_progress(v, last);
   if (last) {
-    store_almanac_file(v, std::span<const uint8_t>(s.almanac_store).first(
-                              static_cast<size_t>(s.almanac_fill)));
+    const int failed = store_almanac_file(
+        v, std::span<const uint8_t>(s.almanac_store).first(static_cast<size_t>(s.almanac_fill)));
     s.almanac_expected = 0;
     s.almanac_received = 0;
     s.almanac_fill = 0;
-    clear_prompt_line(v);
+    // A file that could not be written stays said on the prompt line.
+    if (failed == 0) clear_prompt_line(v);
   }
 }

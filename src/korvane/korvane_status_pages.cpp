@@ -128,21 +128,21 @@ void show_korvane_bit_template(Vestor& v) {
 }
 
 void show_korvane_bit_results(Vestor& v, FrameView frame) {
-  using W = Korvane101Words;
-  unsigned summary = korvane_word(frame, W::kSummary);
+  using Bit = Korvane101Words;
+  unsigned summary = korvane_word(frame, Bit::kSummary);
   constexpr int kSummaryBits[] = {0, 8, 9, 10, 11, 12};
   constexpr int kSummaryCols[] = {13, 22, 33, 45, 55, 67};
   for (int i = 0; i < 6; ++i)
     put_text_at(v, pass_fail((summary >> kSummaryBits[i]) & 1), 4, kSummaryCols[i]);
 
-  put_text_at(v, pass_fail(korvane_word(frame, W::kRom) != 0xFFFF), 6, 12);
-  put_text_at(v, pass_fail(korvane_word(frame, W::kRam) != 0xFFFF), 6, 33);
-  put_text_at(v, pass_fail(korvane_word(frame, W::kEeprom) != 0xFFFF), 6, 63);
+  put_text_at(v, pass_fail(korvane_word(frame, Bit::kRom) != 0xFFFF), 6, 12);
+  put_text_at(v, pass_fail(korvane_word(frame, Bit::kRam) != 0xFFFF), 6, 33);
+  put_text_at(v, pass_fail(korvane_word(frame, Bit::kEeprom) != 0xFFFF), 6, 63);
 
   // Per channel, one bit of each byte of words 9, 12 and 13.
   unsigned bytes[6];
   for (int i = 0; i < 3; ++i) {
-    unsigned w = korvane_word(frame, i == 0 ? W::kChannelBits : W::kInterrupts + i);
+    unsigned w = korvane_word(frame, i == 0 ? Bit::kChannelBits : Bit::kInterrupts + i);
     bytes[2 * i] = w & 0xFFu;
     bytes[2 * i + 1] = w >> 8;
   }
@@ -151,18 +151,18 @@ void show_korvane_bit_results(Vestor& v, FrameView frame) {
     for (int i = 0; i < 6; ++i)
       put_text_at(v, pass_fail((bytes[i] >> (c - 1)) & 1), 8 + c, kChannelCols[i]);
 
-  unsigned interrupts = korvane_word(frame, W::kInterrupts);
+  unsigned interrupts = korvane_word(frame, Bit::kInterrupts);
   put_text_at(v, pass_fail(interrupts & 0x0001), 15, 20);
   put_text_at(v, pass_fail(interrupts & 0x0100), 15, 50);
   put_text_at(v, pass_fail(interrupts & 0x0200), 15, 75);
 
-  put_formatted_at(v, 17, 33, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts)));
-  put_formatted_at(v, 17, 59, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts + 1)));
-  put_formatted_at(v, 18, 33, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts + 2)));
-  put_formatted_at(v, 18, 59, "%3d", static_cast<int16_t>(korvane_word(frame, W::kCounts + 3)));
+  put_formatted_at(v, 17, 33, "%3d", static_cast<int16_t>(korvane_word(frame, Bit::kCounts)));
+  put_formatted_at(v, 17, 59, "%3d", static_cast<int16_t>(korvane_word(frame, Bit::kCounts + 1)));
+  put_formatted_at(v, 18, 33, "%3d", static_cast<int16_t>(korvane_word(frame, Bit::kCounts + 2)));
+  put_formatted_at(v, 18, 59, "%3d", static_cast<int16_t>(korvane_word(frame, Bit::kCounts + 3)));
 
-  uint16_t id_low = korvane_word(frame, W::kIdentification);
-  uint16_t options = korvane_word(frame, W::kOptions);
+  uint16_t id_low = korvane_word(frame, Bit::kIdentification);
+  uint16_t options = korvane_word(frame, Bit::kOptions);
   std::string link = {shown_char(id_low & 0xFFu), shown_char(id_low >> 8u),
                       shown_char(options & 0xFFu), shown_char(options >> 8u)};
   link += (options & 1) ? " DGPS" : " SPS ONLY";
@@ -170,6 +170,6 @@ void show_korvane_bit_results(Vestor& v, FrameView frame) {
   if (options & 4) link += " WITH POWER MANAGEMENT";
   put_text_at(v, link, 20, 11);
 
-  put_formatted_at(v, 21, 20, "%.2f", static_cast<double>(korvane_float32(frame, W::kVersion)));
+  put_formatted_at(v, 21, 20, "%.2f", static_cast<double>(korvane_float32(frame, Bit::kVersion)));
   put_text_at(v, "PRESS ANY KEY TO CONTINUE", 24, 28);
 }

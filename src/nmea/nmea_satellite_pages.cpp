@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kTableFirstRow = 28;
-constexpr int kTableLastRow = 39;
 constexpr int kVisibleFirstRow = 2;
 constexpr int kVisibleLastRow = 13;
 

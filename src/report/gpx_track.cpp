@@ -47,7 +47,7 @@ std::optional<long> parse_report_date(const std::string& text) {
   unsigned m = 0, d = 0;
   char end = 0;
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+  for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
     if (text[i] < '0' || text[i] > '9') return std::nullopt;
   if (std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &end) != 3)
     return std::nullopt;

@@ -175,12 +175,41 @@ std::string device_mapping_text(const Vestor& v) {
   return text;
 }
 
+namespace {
+
+// The file name -R or -S takes, as apply_command_line reads it; empty when there is none.
+// `i` is left on the last argument the option used.
+std::string capture_name_option(const std::vector<std::string>& args, size_t& i) {
+  const std::string& arg = args[i];
+  const bool correction = std::toupper(static_cast<unsigned char>(arg[1])) == 'S';
+  std::string name = correction ? std::string() : arg.substr(2);
+  if (name.empty() && i + 1 < args.size()) name = args[++i];
+  return name;
+}
+
+bool is_capture_option(const std::string& arg) {
+  if (arg.size() < 2 || arg[0] != '-') return false;
+  const int letter = std::toupper(static_cast<unsigned char>(arg[1]));
+  return letter == 'R' || letter == 'S';
+}
+
+}  // namespace
+
 int check_long_options(const std::vector<std::string>& args, std::string& out, std::string& err) {
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-h") {
       out = usage_text();
       return 0;
+    }
+    if (is_capture_option(arg)) {
+      // Without a file name the option would create a file named "" (or take the next
+      // option's text as one).
+      if (capture_name_option(args, i).empty()) {
+        err = "vestor: " + arg.substr(0, 2) + " needs a file name\n";
+        return 2;
+      }
+      continue;
     }
     if (arg.compare(0, 2, "--") != 0) continue;
     if (arg == "--help") {
@@ -268,8 +297,7 @@ bool apply_command_line(Vestor& v, const std::vector<std::string>& args) {
       case 'R': {
         // The name follows the two option characters (-Rcap.dat); a bare -R takes the next
         // argument as its name (-R cap.dat), as options with a value do in terminal tools.
-        std::string name = arg.substr(2);
-        if (name.empty() && i + 1 < args.size()) name = args[++i];
+        std::string name = capture_name_option(args, i);
         std::FILE* f = create_capture(v, name);
         if (f == nullptr) return false;
         if (v.shell.capture_file != nullptr) stop_recording(v);
@@ -280,7 +308,7 @@ bool apply_command_line(Vestor& v, const std::vector<std::string>& args) {
       case 'S': {
         // The file name is the argument after -S (the second one when -S comes first); it is
         // a name, not an option of its own.
-        std::string name = i + 1 < args.size() ? args[++i] : std::string();
+        std::string name = capture_name_option(args, i);
         std::FILE* f = create_capture(v, name);
         if (f == nullptr) return false;
         if (v.shell.correction_capture_file != nullptr) std::fclose(v.shell.correction_capture_file);

@@ -333,6 +333,11 @@ int run_program(Host& host, const std::vector<std::string>& args, const std::str
     std::fputs(port_listing(v, dev_dir).c_str(), stdout);
     return 0;
   }
+  // Nothing is written (settings, lock, capture) before the screen is known to be shown.
+  if (std::string why; !host.presenter.can_begin(why)) {
+    std::fprintf(stderr, "vestor: %s\n", why.c_str());
+    return 1;
+  }
   v.serial.demo_gps_device = demo_device;
   if (startup(v, args) != 0) {
     std::fputs(v.shell.console_text.c_str(), stdout);

@@ -111,7 +111,8 @@ std::vector<uint16_t> encode_korvane_106(const SimEpoch& e) {
   using W = Korvane106Words;
   Words m(W::kDataWords);
   m.word(W::kStatus, 0x0000).word(W::kStation, e.station_id);
-  m.word(W::kSequence, ((e.sequence & 7) << 13) | ((e.seconds_of_week * 5 / 3) % 6000));
+  m.word(W::kSequence,
+         (static_cast<uint32_t>(e.sequence & 7) << 13) | ((e.seconds_of_week * 5 / 3) % 6000));
   m.word(W::kHealth, 0);
   m.word(W::kHorizontalError, std::lround(std::min(e.ehpe_m, 65.0) * 1000));
   m.word(W::kVerticalError, std::lround(std::min(e.evpe_m, 65.0) * 1000));

@@ -197,8 +197,12 @@ SimEpoch make_epoch(SimReceiver& sim, int64_t second) {
     e.ete_m = e.dops.tdop * uere * (1.0 + 0.05 * random_normal(sim.rng));
     e.ehve_mps = e.dops.hdop * 0.05 * (1.0 + 0.05 * random_normal(sim.rng));
     e.fix = vehicle_at(sim.track, t);
-    offset_position(e.fix.latitude_deg, e.fix.longitude_deg, e.ehpe_m * 0.3 * random_normal(sim.rng),
-                    e.ehpe_m * 0.3 * random_normal(sim.rng));
+    // Each draw into its own local, in a fixed order: the order in which a compiler evaluates
+    // the arguments of one call is its own, and the same seed must give the same bytes.
+    const double north_noise = random_normal(sim.rng);
+    const double east_noise = random_normal(sim.rng);
+    offset_position(e.fix.latitude_deg, e.fix.longitude_deg, e.ehpe_m * 0.3 * east_noise,
+                    e.ehpe_m * 0.3 * north_noise);
     e.fix.height_m += e.evpe_m * 0.3 * random_normal(sim.rng);
     e.geoid_separation_m = 45.4;
     e.magnetic_variation_rad = 0.0175;

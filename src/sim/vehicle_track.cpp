@@ -25,8 +25,10 @@ VehicleTrack make_vehicle_track(SimRandom& rng, double ref_latitude_deg, double 
   VehicleTrack t;
   t.centre_latitude_deg = ref_latitude_deg;
   t.centre_longitude_deg = ref_longitude_deg;
-  offset_position(t.centre_latitude_deg, t.centre_longitude_deg, random_between(rng, -200.0, 200.0),
-                  random_between(rng, -200.0, 200.0));
+  // The draws in a fixed order, not as arguments of one call (whose order is the compiler's).
+  const double north_m = random_between(rng, -200.0, 200.0);
+  const double east_m = random_between(rng, -200.0, 200.0);
+  offset_position(t.centre_latitude_deg, t.centre_longitude_deg, east_m, north_m);
   t.base_height_m = ref_height_m;
   t.radius_m = random_between(rng, 120.0, 180.0);
   t.speed_mps = random_between(rng, 4.0, 6.0);

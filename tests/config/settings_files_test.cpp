@@ -24,8 +24,9 @@ const std::string kDefaultIni =
     "COM4 /dev/ttyS3\n"
     "FTST CONFIRM A55A\n";
 
+// The rig's machine keeps UTC: the UTC offset starts at 0.
 const std::string kDefaultCfg =
-    "DATA TYPE 4\nDATUM NUMBER 0\nUTC OFFSET 7\nSPD UNITS 0\n"
+    "DATA TYPE 4\nDATUM NUMBER 0\nUTC OFFSET 0\nSPD UNITS 0\n"
     "COLORS 10 15 0 14 15 10\nLAT 51.477928 LON -0.001454 ALT 45.900000\n"
     "FILTERS STATMASK FFFF FOM 5 QUALITY 1 SATS 3 PDOP 6.000000 HDOP 6.000000 VDOP 6.000000";
 
@@ -41,6 +42,33 @@ TEST(SettingsFiles, MissingFilesAreCreatedWithDefaults) {
   EXPECT_EQ(rig.read_file("vestor.ini"), kDefaultIni);
   EXPECT_EQ(rig.v.shell.protocol, TalvexBinary);
   EXPECT_EQ(rig.v.serial.rtcm.com, 0);
+}
+
+// Without a settings file that parses, the UTC offset is the machine's own in whole hours: the
+// hours added to local time to give UTC. A file that parses keeps its own.
+TEST(SettingsFiles, UtcOffsetStartsAsTheMachinesOwn) {
+  const struct {
+    double east_hours;  // the zone's offset east of Greenwich
+    int offset;
+  } zones[] = {
+      {0.0, 0}, {-5.0, 5}, {1.0, -1}, {8.0, -8}, {5.5, -6}, {-9.5, 10}, {12.75, -13}, {-3.25, 3},
+  };
+  for (const auto& z : zones) {
+    for (const char* cfg : {"", "DATA TYPE 4\n"}) {  // missing, then not parsing
+      Rig rig;
+      rig.clock = FakeClock(1.0e9, z.east_hours * 3600.0);
+      if (*cfg != '\0') rig.write_file("vestor.cfg", cfg);
+      rig.start();
+      EXPECT_EQ(rig.v.config.utc_offset, z.offset) << z.east_hours << " " << *cfg;
+      EXPECT_NE(rig.read_file("vestor.cfg").find("UTC OFFSET " + std::to_string(z.offset) + "\n"),
+                std::string::npos);
+    }
+  }
+  Rig rig;
+  rig.clock = FakeClock(1.0e9, 3.0 * 3600.0);
+  rig.write_file("vestor.cfg", kCustomCfg);
+  rig.start();
+  EXPECT_EQ(rig.v.config.utc_offset, -5);
 }
 
 TEST(SettingsFiles, WrittenFilesReadBackUnchanged) {

@@ -114,7 +114,7 @@ size_t compare_playbacks(const std::string& protocol, const std::string& capture
     EXPECT_LT(pass, 100000);
     if (pass >= 100000) return 0;
     if (pass % 23 == 11) {
-      const char* k = keys[(pass / 23) % std::size(keys)];
+      const char* k = keys[static_cast<size_t>(pass / 23) % std::size(keys)];
       at_once.press(k);
       when_seen.press(k);
     }

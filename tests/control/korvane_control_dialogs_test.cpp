@@ -18,10 +18,11 @@ std::vector<uint8_t> korvane_frame(uint16_t number, int data_words,
 }  // namespace
 
 TEST(KorvaneControlDialogs, EachDialogSendsItsFrame) {
-  // The rig's clock reads 01:46 on 9 September 2001, local time; the UTC offset starts at 7.
+  // The rig's clock reads 01:46 on 9 September 2001, local time, on a machine that keeps UTC:
+  // the UTC offset starts at 0.
   const SentCase cases[] = {
       {"F1", {"", "", "", "", "", ""},
-       korvane_frame(201, 30, {{6, 0x0004}, {30, 8}, {31, 46}, {33, 9}, {34, 9}, {35, 2001}}),
+       korvane_frame(201, 30, {{6, 0x0004}, {30, 1}, {31, 46}, {33, 9}, {34, 9}, {35, 2001}}),
        "INITIALIZING RECEIVER TIME"},
       {"F1", {"", "", "", "", "", "2080"}, {}, ""},
       {"F2", {"-33.5", "151.25", "100", "10", "90", "-1.5"},

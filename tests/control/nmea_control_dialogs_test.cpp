@@ -12,7 +12,8 @@ std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; 
 }  // namespace
 
 TEST(NmeaControlDialogs, EachDialogSendsItsSentence) {
-  // The rig's clock reads 01:46 on 9 September 2001, local time; the UTC offset starts at 7.
+  // The rig's clock reads 01:46 on 9 September 2001, local time, on a machine that keeps UTC:
+  // the UTC offset starts at 0.
   struct Case {
     const char* protocol;
     const char* key;
@@ -21,7 +22,7 @@ TEST(NmeaControlDialogs, EachDialogSendsItsSentence) {
   };
   const std::string kReset = "$PTQXINIT,A,,,,,,,,,,,,,*56\r\n";
   const Case cases[] = {
-      {"-C1TN", "F1", {"", "", "", "", "", ""}, "$PTQXINIT,V,,,,,,,,,,,,084600,090901*4A\r\n"},
+      {"-C1TN", "F1", {"", "", "", "", "", ""}, "$PTQXINIT,V,,,,,,,,,,,,014600,090901*43\r\n"},
       {"-C1KN", "F1", {"0", "30", "23", "31", "12", "5"},
        "$PTQXINIT,V,,,,,,,,,,,,233000,311205*47\r\n"},
       {"-C1KN", "F1", {"0", "30", "23", "31", "12", "150"}, ""},
@@ -64,7 +65,7 @@ TEST(NmeaControlDialogs, PositionFieldsInDegreesAndMinutes) {
 
 TEST(NmeaControlDialogs, HugeAnswersAreCutToTheSendBuffer) {
   DialogRig rig("-C1TN");
-  rig.dialog("F2", {"1e300", "-1e300", "1e300", "1e300", "1e300", "0"});
+  rig.dialog("F2", {"0", "0", "1e300", "1e300", "1e300", "0"});
   std::vector<uint8_t> sent = rig.take_sent_gps();
   std::string text(sent.begin(), sent.end());
   EXPECT_EQ(text.rfind("$PTQXINIT,V,,,", 0), 0u) << text;

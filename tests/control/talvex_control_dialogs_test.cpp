@@ -17,15 +17,20 @@ std::vector<uint8_t> frame_1200(std::initializer_list<std::pair<int, uint16_t>> 
 }  // namespace
 
 TEST(TalvexControlDialogs, EachDialogSendsItsFrame) {
-  // The rig's clock reads 01:46 on 9 September 2001, local time; the UTC offset starts at 7.
+  // The rig's clock reads 01:46 on 9 September 2001, local time, on a machine that keeps UTC:
+  // the UTC offset starts at 0.
   const SentCase cases[] = {
       {"F1", {"", "", "", "", "", ""},
-       frame_1200({{7, 0x0004}, {11, 9}, {12, 9}, {13, 2001}, {14, 8}, {15, 46}}),
+       frame_1200({{7, 0x0004}, {11, 9}, {12, 9}, {13, 2001}, {14, 1}, {15, 46}}),
        "INITIALIZING RECEIVER TIME"},
       {"F1", {"0", "30", "12", "31", "12", "5"},
        frame_1200({{7, 0x0004}, {11, 31}, {12, 12}, {13, 2005}, {14, 12}, {15, 30}}), nullptr},
       {"F1", {"", "", "", "", "", "85"},
-       frame_1200({{7, 0x0004}, {11, 9}, {12, 9}, {13, 1985}, {14, 8}, {15, 46}}), nullptr},
+       frame_1200({{7, 0x0004}, {11, 9}, {12, 9}, {13, 1985}, {14, 1}, {15, 46}}), nullptr},
+      {"F1", {"", "", "", "", "", "79"},
+       frame_1200({{7, 0x0004}, {11, 9}, {12, 9}, {13, 2079}, {14, 1}, {15, 46}}), nullptr},
+      {"F1", {"", "", "", "", "", "80"},
+       frame_1200({{7, 0x0004}, {11, 9}, {12, 9}, {13, 1980}, {14, 1}, {15, 46}}), nullptr},
       {"F1", {"", "", "", "", "", "150"}, {}, ""},
       {"F1", {"", "", "", "", "", "2080"}, {}, ""},
       {"F1", {"", "", "Esc"}, {}, ""},
@@ -37,11 +42,10 @@ TEST(TalvexControlDialogs, EachDialogSendsItsFrame) {
        ""},
       {"F2", {"1", "2", "3", "4", "Esc"}, {}, ""},
       // Answers past the fields' ranges are sent at the ends of the 32-bit range.
-      {"F2", {"1e30", "-1e30", "1e30", "0", "0", "0"},
+      {"F2", {"0", "0", "1e30", "-1e30", "0", "0"},
        frame_1200({{7, 0x00F8},
-                   {17, 0xFFFF}, {18, 0x7FFF},
-                   {19, 0x0000}, {20, 0x8000},
-                   {21, 0xFFFF}, {22, 0x7FFF}}),
+                   {21, 0xFFFF}, {22, 0x7FFF},
+                   {23, 0x0000}, {24, 0x8000}}),
        ""},
       {"F3", {"0", "0", "123.45", "2.5", "1", "2", "1", "1"},
        command_frame(1219, {0, 0x000D, 12345, 0, 250, 0}), nullptr},

@@ -35,8 +35,10 @@ wait_for_text() {
   fail "no \"$text\" at row $row, column $col"
 }
 
+# The machine's zone is 7 hours west of Greenwich (TZ=VST7): the new vestor.cfg takes its UTC
+# offset from it, the hours added to local time to give UTC.
 tmux_ new-session -d -s e2e -x 80 -y 43 -c "$work" \
-  "sh -c '\"$vestor\" 2>err.txt; echo \$? >status.txt; stty -a >stty.txt; exec sleep 60'"
+  "sh -c 'TZ=VST7 \"$vestor\" 2>err.txt; echo \$? >status.txt; stty -a >stty.txt; exec sleep 60'"
 
 wait_for_text 1 61 " VESTOR CFG OPTIONS"
 wait_for_text 2 2 "INVAL"

@@ -98,6 +98,160 @@ TEST(DatumTable, NumbersNamesAndTheWgs84Rows) {
   EXPECT_DOUBLE_EQ(ellipsoid_difference('K').delta_f_e4, -0.00000016);
 }
 
+// Every row of the datum table against the published datum parameters: name, ellipsoid and
+// the centre's offset in metres. (The shift tests take these from the table under test, so a
+// typo in a row would pass them.)
+TEST(DatumTable, EveryRowHoldsThePublishedValues) {
+  struct Published {
+    unsigned n;
+    const char* name;
+    char ellipsoid;
+    int dx, dy, dz;
+  };
+  const Published kPublished[] = {
+    {1, "Adindan", 'A', -162, -12, 206},
+    {2, "AFG", 'B', -43, -163, 45},
+    {3, "AIN EL ABD 1970", 'C', -150, -251, -2},
+    {4, "Anna 1 Astro 1965", 'D', -491, -22, 435},
+    {5, "ARC 1950", 'A', -143, -90, -294},
+    {6, "ARC 1960", 'A', -160, -8, -300},
+    {7, "Ascension Island 1958", 'C', -207, 107, 52},
+    {8, "Astro Beacon 'E'", 'C', 145, 75, -272},
+    {9, "Astro B4 SOR. ATOLL", 'C', 114, -116, -333},
+    {10, "Astro POS 71/4", 'C', -320, 550, -494},
+    {11, "Astronomic Station 1952", 'C', 124, -234, -25},
+    {12, "Australian Geodetic 1966", 'D', -133, -48, 148},
+    {13, "Australian Geodetic 1984", 'D', -134, -48, 149},
+    {14, "Bellevue (IGN)", 'C', -127, -769, 472},
+    {15, "Bermuda 1957", 'E', -73, 213, 296},
+    {16, "Bogota Observatory", 'C', 307, 304, -318},
+    {17, "Campo Inchauspe", 'C', -148, 136, 90},
+    {18, "Canton Island 1966", 'C', 298, -304, -375},
+    {19, "Cape", 'A', -136, -108, -292},
+    {20, "Cape Canaveral", 'E', -2, 150, 181},
+    {21, "Carthage", 'A', -263, 6, 431},
+    {22, "Chatham 1971", 'C', 175, -38, 113},
+    {23, "Chua Astro", 'C', -134, 229, -29},
+    {24, "Corrego Alegre", 'C', -206, 172, -6},
+    {25, "Djakarta (Batavia)", 'F', -377, 681, -50},
+    {26, "DOS 1968", 'C', 230, -199, -752},
+    {27, "Easter Island 1967", 'C', 211, 147, 111},
+    {28, "European 1950", 'C', -87, -98, -121},
+    {29, "European 1979", 'C', -86, -98, -119},
+    {30, "Gandajika Base", 'C', -133, -321, 50},
+    {31, "Geodetic Datum 1949", 'C', 84, -22, 209},
+    {32, "Guam 1963", 'E', -100, -248, 259},
+    {33, "GUX 1 Astro", 'C', 252, -209, -751},
+    {34, "Hjorsey 1955", 'C', -73, 46, -86},
+    {35, "Hong Kong 1963", 'C', -156, -271, -189},
+    {36, "Indian Thailand ", 'G', 214, 836, 303},
+    {37, "Indian Bangladesh", 'G', 289, 734, 257},
+    {38, "Ireland 1965", 'H', 506, -122, 611},
+    {39, "ISTS 073 Astro 1969", 'C', 208, -435, -229},
+    {40, "Johnston Island 1961", 'C', 191, -77, -204},
+    {41, "Kandawala", 'G', -97, 787, 86},
+    {42, "Kerguelen Island", 'C', 145, -187, 103},
+    {43, "Kertau 1948", 'I', -11, 851, 5},
+    {44, "La Reunion", 'C', 94, -948, -1262},
+    {45, "L.C. 5 Astro ", 'E', 42, 124, 147},
+    {46, "Liberia 1964", 'A', -90, 40, 88},
+    {47, "Luzon", 'E', -133, -77, -51},
+    {48, "Mindanao Island", 'E', -133, -79, -72},
+    {49, "Mahe 1971", 'A', 41, -220, -134},
+    {50, "Marco Astro ", 'C', -289, -124, 60},
+    {51, "Massawa", 'F', 639, 405, 60},
+    {52, "Merchich", 'A', 31, 146, 47},
+    {53, "Midway Astro 1961", 'C', 912, -58, 1227},
+    {54, "Minna", 'A', -92, -93, 122},
+    {55, "Nahrwan Masirah Island", 'A', -247, -148, 369},
+    {56, "Nahrwan United Arab Emirates", 'A', -249, -156, 381},
+    {57, "Nahrwan Saudia Arabia", 'A', -231, -196, 482},
+    {58, "Namibia", 'J', 616, 97, -251},
+    {59, "Naparima, BWI", 'C', -2, 374, 172},
+    {60, "NAD-27 Conus", 'E', -8, 160, 176},
+    {61, "NAD-27 Alaska", 'E', -5, 135, 172},
+    {62, "NAD-27 Bahamas", 'E', -4, 154, 178},
+    {63, "NAD-27 San Salvador Island", 'E', 1, 140, 165},
+    {64, "NAD-27 Canada", 'E', -10, 158, 187},
+    {65, "NAD-27 Canal Zone", 'E', 0, 125, 201},
+    {66, "NAD-27 Caribbean", 'E', -7, 152, 178},
+    {67, "NAD-27 Central America", 'E', 0, 125, 194},
+    {68, "NAD-27 Cuba", 'E', -9, 152, 178},
+    {69, "NAD-27 Greenland", 'E', 11, 114, 195},
+    {70, "NAD-27 Mexico", 'E', -12, 130, 190},
+    {71, "North America 1983", 'K', 0, 0, 0},
+    {72, "Observatorio 1966", 'C', -425, -169, 81},
+    {73, "Old Egyptian 1930", 'L', -130, 110, -13},
+    {74, "Old Hawaiian", 'E', 61, -285, -181},
+    {75, "Oman", 'A', -346, -1, 224},
+    {76, "Ordinance Survey of Great Britain", 'M', 375, -111, 431},
+    {77, "Pico de las Nieves", 'C', -307, -92, 127},
+    {78, "Pitcairn Astro 1967", 'C', 185, 165, 42},
+    {79, "Provisional South Chilean 1963", 'C', 16, 196, 93},
+    {80, "Provisional South American 1956", 'C', -288, 175, -376},
+    {81, "Puerto Rico", 'E', 11, 72, -101},
+    {82, "Qatar National", 'C', -128, -283, 22},
+    {83, "Qornoq", 'C', 164, 138, -189},
+    {84, "Rome 1940", 'C', -225, -65, 9},
+    {85, "Santa Braz", 'C', -203, 141, 53},
+    {86, "Santo (DOS)", 'C', 170, 42, 84},
+    {87, "Sapper Hill 1943", 'C', -355, 16, 74},
+    {88, "South American 1969", 'D', -57, 1, -41},
+    {89, "South Asia", 'N', 7, -10, -26},
+    {90, "Southeast Base", 'C', -499, -249, 314},
+    {91, "Southwest Base", 'C', -104, -167, -38},
+    {92, "Timbalai 1948", 'G', -689, 691, -46},
+    {93, "Tokyo", 'F', -128, 481, 664},
+    {94, "Tristan Astro 1968", 'C', -632, 438, -609},
+    {95, "Viti Levu 1916", 'A', 51, 391, -36},
+    {96, "Wake-Eniwetok 1960", 'O', 101, 52, -39},
+    {97, "Zanderij", 'C', -265, 120, -358},
+  };
+  ASSERT_EQ(std::size(kPublished), kLastLocalDatum);
+  for (const Published& p : kPublished) {
+    const DatumEntry& d = datum_entry(p.n);
+    EXPECT_STREQ(d.name, p.name) << p.n;
+    EXPECT_EQ(d.ellipsoid, p.ellipsoid) << p.n;
+    EXPECT_EQ(d.dx, p.dx) << p.n;
+    EXPECT_EQ(d.dy, p.dy) << p.n;
+    EXPECT_EQ(d.dz, p.dz) << p.n;
+  }
+}
+
+// The ellipsoid differences worked out from the ellipsoids' published semi-major axes and
+// inverse flattenings: a(WGS-84) - a and (f(WGS-84) - f) x 10^4, the table's 8 decimals.
+TEST(DatumTable, EllipsoidDifferencesFollowThePublishedEllipsoids) {
+  struct Published {
+    char letter;
+    const char* ellipsoid;
+    double a, inverse_f;
+  };
+  const Published kEllipsoids[] = {
+      {'A', "Clarke 1880", 6378249.145, 293.465},
+      {'B', "Krassovsky 1940", 6378245.0, 298.3},
+      {'C', "International 1924", 6378388.0, 297.0},
+      {'D', "Australian National", 6378160.0, 298.25},
+      {'E', "Clarke 1866", 6378206.4, 294.9786982},
+      {'F', "Bessel 1841", 6377397.155, 299.1528128},
+      {'G', "Everest 1830", 6377276.345, 300.8017},
+      {'H', "Modified Airy", 6377340.189, 299.3249646},
+      {'I', "Everest 1948", 6377304.063, 300.8017},
+      {'J', "Bessel 1841 (Namibia)", 6377483.865, 299.1528128},
+      {'K', "GRS 80", 6378137.0, 298.257222101},
+      {'L', "Helmert 1906", 6378200.0, 298.3},
+      {'M', "Airy 1830", 6377563.396, 299.3249646},
+      {'N', "Modified Fischer 1960", 6378155.0, 298.3},
+      {'O', "Hough 1960", 6378270.0, 297.0},
+      {'P', "WGS 84", 6378137.0, 298.257223563},
+  };
+  const double wgs84_f = 1.0 / 298.257223563;
+  for (const Published& e : kEllipsoids) {
+    EllipsoidDifference d = ellipsoid_difference(e.letter);
+    EXPECT_NEAR(d.delta_a, 6378137.0 - e.a, 5e-4) << e.ellipsoid;
+    EXPECT_NEAR(d.delta_f_e4, (wgs84_f - 1.0 / e.inverse_f) * 1e4, 6e-9) << e.ellipsoid;
+  }
+}
+
 TEST(DatumTable, ShiftAtTheOriginIsTheOffsetOverTheRadii) {
   // European 1950 on the International ellipsoid (a 6378388, f 1/297): at latitude and
   // longitude 0 only the offsets count.

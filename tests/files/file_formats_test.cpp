@@ -255,6 +255,66 @@ const std::string kTableHeadWithTime =
 
 }  // namespace
 
+// Every item of both files once against its text, each with a value of its own, written and
+// read: a scale wrong in both the writer and the reader passes a round trip but not this. The
+// texts are worked out from the items' scales (C0 2^-29, C1 2^-35, C2 2^-41, C3 2^-47, TINF and
+// TREF 0.01, S0 2^-18, U0 2^-29, U1 2^-35; FREQ OFFSET 0.15, OFFSET ERROR 0.002, AGING RATE
+// 0.0002; the others as they are).
+TEST(FrequencyFiles, EveryItemIsWrittenAndReadAtItsScale) {
+  struct Item {
+    int16_t raw;
+    const char* line;
+  };
+  const Item kParameters[kParameterWords] = {
+      {-7, "SEQ NUMBER     : -7      \n"},
+      {static_cast<int16_t>(40000), "FREQ STD ISSUE : 40000\n"},
+      {8192, "C0             : 1.52587890625e-05\n"},
+      {-16384, "C1             : -4.76837158203125e-07\n"},
+      {4096, "C2             : 1.86264514923096e-09\n"},
+      {1024, "C3             : 7.27595761418343e-12\n"},
+      {-2345, "TINF           : -23.45  \n"},
+      {12, "D0             : 12\n"},
+      {-3, "D1             : -3\n"},
+      {1999, "TREF           : 19.99   \n"},
+      {static_cast<int16_t>(65000), "T0             : 65000   \n"},
+      {512, "S0             : 0.001953125\n"},
+      {-32768, "U0             : -6.103515625e-05\n"},
+      {2, "U1             : 5.82076609134674e-11\n"},
+  };
+  std::string par = "FREQUENCY STANDARD PARAMETERS\nFILENAME       : x.par\n\n";
+  FrequencyParameters p{};
+  for (size_t i = 0; i < p.size(); ++i) {
+    p[i] = static_cast<uint16_t>(kParameters[i].raw);
+    par += kParameters[i].line;
+  }
+  EXPECT_EQ(format_parameters_file("x.par", p), par);
+  ParametersRead pr = parse_parameters_file(par);
+  ASSERT_EQ(pr.refusal, "");
+  EXPECT_EQ(pr.words, p);
+
+  const Item kHeader[kTableHeaderWords] = {
+      {-3, "SEQ NUMBER    : -3      \n"},
+      {14, "FREQ OFFSET   : 2.10    \n"},
+      {1, "OFFSET VALID  : 1       \n"},
+      {-5, "OFFSET ERROR  : -0.010  \n"},
+      {7, "AGING RATE    : 0.0014  \n"},
+      {-1, "LAST UPD WEEK : 65535   \n"},
+  };
+  FrequencyTable t;
+  std::string head = "FREQUENCY STANDARD TABLE DATA\nFILENAME      : x.tbl\n\n";
+  for (size_t i = 0; i < t.header.size(); ++i) {
+    t.header[i] = static_cast<uint16_t>(kHeader[i].raw);
+    head += kHeader[i].line;
+  }
+  std::string tbl = format_table_file("x.tbl", t);
+  EXPECT_EQ(tbl.substr(0, head.size()), head);
+  std::string read = head + "\n ENTRY   WEEK     PPM\n";
+  for (int i = 0; i < kTableEntries; ++i) read += std::to_string(i) + " 8 0.15\n";
+  TableRead tr = parse_table_file(read);
+  ASSERT_EQ(tr.refusal, "");
+  EXPECT_EQ(tr.table.header, t.header);
+}
+
 TEST(FrequencyFiles, LoadsFilesWithAndWithoutTheSetTimeLine) {
   for (const std::string& head : {kTableHead, kTableHeadWithTime}) {
     TableRead r = parse_table_file(table_text(head, 256, "5 77 1.00\n"));
@@ -295,6 +355,18 @@ TEST(FrequencyFiles, RefusesFilesThatDoNotHoldEveryItem) {
        "BAD PARAMETER FILE: C0 OUT OF RANGE!\a"},
       {"T0 negative", false, [&] { auto s = par; s.replace(s.find("T0") + 17, 1, "-1"); return s; }(),
        "BAD PARAMETER FILE: T0 OUT OF RANGE!\a"},
+      // One past each end of a word's range.
+      {"T0 65536", false, [&] { auto s = par; s.replace(s.find("T0") + 17, 1, "65536"); return s; }(),
+       "BAD PARAMETER FILE: T0 OUT OF RANGE!\a"},
+      {"SEQ NUMBER 32768", false,
+       [&] { auto s = par; s.replace(s.find("SEQ NUMBER") + 17, 1, "32768"); return s; }(),
+       "BAD PARAMETER FILE: SEQ NUMBER OUT OF RANGE!\a"},
+      {"SEQ NUMBER -32769", false,
+       [&] { auto s = par; s.replace(s.find("SEQ NUMBER") + 17, 1, "-32769"); return s; }(),
+       "BAD PARAMETER FILE: SEQ NUMBER OUT OF RANGE!\a"},
+      {"TINF 327.68", false,
+       [&] { auto s = par; s.replace(s.find("TINF") + 17, 4, "327.68"); return s; }(),
+       "BAD PARAMETER FILE: TINF OUT OF RANGE!\a"},
       {"trailing text", false, par + "MORE\n", "BAD PARAMETER FILE: TEXT AFTER U1!\a"},
       {"no lines", true, table_text(kTableHead, 0), "BAD TABLE FILE: TABLE LINE 1 NOT READ!\a"},
       {"truncated", true, table_text(kTableHead, 255), "BAD TABLE FILE: TABLE LINE 256 NOT READ!\a"},
@@ -303,6 +375,10 @@ TEST(FrequencyFiles, RefusesFilesThatDoNotHoldEveryItem) {
       {"week past its code", true, table_text(kTableHead, 256, "5 1024 0.15\n"),
        "BAD TABLE FILE: ENTRY 5 OUT OF RANGE!\a"},
       {"ppm past its code", true, table_text(kTableHead, 256, "5 4 19.35\n"),
+       "BAD TABLE FILE: ENTRY 5 OUT OF RANGE!\a"},
+      {"ppm code 128", true, table_text(kTableHead, 256, "5 4 19.20\n"),
+       "BAD TABLE FILE: ENTRY 5 OUT OF RANGE!\a"},
+      {"ppm code -129", true, table_text(kTableHead, 256, "5 4 -19.35\n"),
        "BAD TABLE FILE: ENTRY 5 OUT OF RANGE!\a"},
       {"entry 4 twice, 5 left out", true, table_text(kTableHead, 256, "4 8 0.15\n"),
        "BAD TABLE FILE: ENTRY 4 GIVEN TWICE!\a"},

@@ -113,7 +113,7 @@ std::vector<uint8_t> capture(const std::vector<ChannelStream>& channels) {
     for (size_t c = 0; c < channels.size(); ++c) {
       const ChannelStream& ch = channels[c];
       const int b = W::channel(static_cast<int>(c));
-      f.word(b + W::kSubframeIndex, static_cast<long>((ch.first_index + 2 * m) % 10));
+      f.word(b + W::kSubframeIndex, static_cast<long>((static_cast<size_t>(ch.first_index) + 2 * m) % 10));
       f.word(b + W::kSatellite, ch.satellite);
       for (size_t k = 0; k < 2; ++k)
         if (2 * m + k < ch.words.size())

@@ -7,6 +7,7 @@
 #include "binproto/frame_checksum.h"
 #include "counters/counter_lists.h"
 #include "korvane/korvane_words.h"
+#include "rig/file_size_limit.h"
 #include "rig/frames.h"
 #include "rig/rig.h"
 #include "rig/test_frame.h"
@@ -398,8 +399,10 @@ TEST_F(WithReceiver, KorvaneAlmanacIsStoredRecordByRecordAndLoadedBackAtItsRate)
                 sim.sky.sats[static_cast<size_t>(sim.sky.count - 1)].prn, sim.sky.count,
                 sim.sky.count);
   EXPECT_EQ(trimmed(rig.row(43)), last);
-  // At least 5 ticks (about 0.27 s) between records at 4 a second.
+  // 5 ticks (about 0.27 s) between records at 4 a second: floor(18.2 / 4 + 0.5), no more (the
+  // acknowledgement of the last record is paced too, before the upload ends).
   EXPECT_GE(rig.clock.slept() - slept_before, (sim.sky.count - 1) * 4.5 / 18.2);
+  EXPECT_LE(rig.clock.slept() - slept_before, sim.sky.count * 5.5 / 18.2);
 }
 
 // A receiver that announces more records than the store holds: the first 46 are kept and
@@ -492,6 +495,22 @@ TEST(AlmanacStoreWait, EndsWhenTheRecordsStopAndTheNextStoreStartsAfresh) {
   k.clock.advance(11.0);
   k.run();
   EXPECT_NE(trimmed(k.row(43)), "NO ALMANAC FROM RECEIVER!") << "the store ended with its file";
+}
+
+// A store whose file the disk does not take whole is a failure, not a closed file.
+TEST(AlmanacStoreWait, AFileTheDiskDoesNotTakeIsReportedAsAFailure) {
+  Rig k;
+  ASSERT_EQ(k.start({"-C1KB"}), 0);
+  k.run();
+  k.press("S-F8");
+  k.run();
+  consume_bytes(k, TestFrame(105, 1).word(6, 2).bytes());
+  consume_bytes(k, TestFrame(104, 41).word(6, 1).word(13, 8).bytes());
+  {
+    FileSizeLimit full(100);  // the first of the two 86-byte records fits, the second does not
+    consume_bytes(k, TestFrame(104, 41).word(6, 1).word(13, 9).bytes());
+  }
+  EXPECT_EQ(trimmed(k.row(43)), "COULDN'T WRITE ALMANAC DATA FILE!");
 }
 
 // A GPS port that is closed (as it is during a playback) is opened for the upload only.

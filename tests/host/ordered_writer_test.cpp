@@ -120,7 +120,7 @@ TEST(OrderedWriter, FlushReturnsWithEverythingInTheFile) {
   w.flush();  // nothing appended: returns at once
   EXPECT_EQ(dir.read("out.txt"), "");
   // A partial chunk, a chunk and a half, a text alone: each in the file once flushed.
-  for (uint64_t count : {3, 6000, 1}) {
+  for (uint64_t count : {uint64_t{3}, uint64_t{6000}, uint64_t{1}}) {
     for (uint64_t i = 0; i < count; ++i) append_item(w, stream, i, expected);
     w.flush();
     EXPECT_EQ(dir.read("out.txt"), expected) << count;

@@ -164,6 +164,27 @@ TEST(PosixSerial, CarriesBytesBothWaysUnchanged) {
   EXPECT_EQ(pty.receive(out.size()), out);
 }
 
+// Bytes that waited on the device before the port opened are dropped at the open: only what
+// the receiver sends afterwards is handed over.
+TEST(PosixSerial, BytesWaitingBeforeTheOpenAreDiscarded) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  termios raw{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &raw), 0);
+  cfmakeraw(&raw);
+  ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &raw), 0);
+  pty.send(counting_bytes(2000));  // old output, held by the device
+  CountingPresenter waker;
+  PosixSerialHost host(waker, kFastRetry);
+  Collected got;
+  host.open(PortSlot::Gps, pty.path, LineSettings{}, got.sink());
+  ASSERT_TRUE(host.answering(PortSlot::Gps));
+  const std::vector<uint8_t> fresh = {0xFF, 0x81, 0x0A, 0x0D};
+  pty.send(fresh);
+  ASSERT_TRUE(eventually([&] { return got.size() >= fresh.size(); }));
+  EXPECT_EQ(got.take(), fresh);
+}
+
 TEST(PosixSerial, DevicesThatCannotBeUsedAreReportedAndNotAnswering) {
   TempDir dir;
   ASSERT_FALSE(dir.path.empty());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make deb`'s package, built from a release build of the sources: its files, owners and
-# dependencies; where this runs as root, it is installed, used and removed again.
+# dependencies, and Debian's package checker (lintian) finds no error in it; where this runs
+# as root, it is installed, used and removed again.
 #   debian_package.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 src=$1 work=$2
@@ -29,13 +30,16 @@ debs=("$work"/build/vestor_*.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || { echo "FAIL: no package in $work/build"; exit 1; }
 
-# Contents: the two programs, the two pages and the README, owned by root.
+# Contents: the two programs, the two pages gzipped, the README, the copyright file and the
+# gzipped changelog, owned by root.
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 expected="./usr/bin/vestor
 ./usr/bin/vestor-sim
 ./usr/share/doc/vestor/README.md
-./usr/share/man/man1/vestor-sim.1
-./usr/share/man/man1/vestor.1"
+./usr/share/doc/vestor/changelog.gz
+./usr/share/doc/vestor/copyright
+./usr/share/man/man1/vestor-sim.1.gz
+./usr/share/man/man1/vestor.1.gz"
 [ "$files" = "$expected" ] || fail "package files:"$'\n'"$files"
 owners=$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)
 [ "$owners" = "root/root" ] || fail "package owners: $owners"
@@ -50,6 +54,14 @@ done
 grep -qxE "libncursesw?6" <<<"$names" || fail "Depends lacks the curses library: $depends"
 grep -q "^ Description: bench monitor" < <(dpkg-deb -I "$deb") || fail "no Description"
 grep -q "^ Maintainer: " < <(dpkg-deb -I "$deb") || fail "no Maintainer"
+
+# Debian's checker: no error (warnings and notes are shown, not failures).
+if ! command -v lintian >/dev/null 2>&1; then
+  fail "lintian is not installed (scripts/setup.sh installs it)"
+elif ! lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1; then
+  cat "$work/lintian.log"
+  fail "lintian finds errors in the package"
+fi
 
 if [ "$(id -u)" -ne 0 ] || ! command -v dpkg >/dev/null 2>&1; then
   finish "built and inspected (not root: not installed)"
@@ -79,7 +91,7 @@ mkdir -p "$work/run"
   /usr/bin/vestor --help | grep -q -- "--list-ports" || fail "vestor --help"
   /usr/bin/vestor-sim --help | grep -q -- "--pty" || fail "vestor-sim --help"
   /usr/bin/vestor --list-ports >/dev/null || fail "vestor --list-ports"
-  if [ ! -f /usr/share/man/man1/vestor.1 ]; then
+  if [ ! -f /usr/share/man/man1/vestor.1.gz ]; then
     echo "note: this system's dpkg leaves out manual pages"
   elif ! man --version 2>/dev/null | grep -q '^man '; then
     echo "note: no man-db here to show the page"
@@ -90,7 +102,7 @@ mkdir -p "$work/run"
 ) || failures=$((failures + 1))
 dpkg_retrying dpkg -r vestor || fail "dpkg -r"
 trap - EXIT
-for f in /usr/bin/vestor /usr/bin/vestor-sim /usr/share/man/man1/vestor.1 /usr/share/doc/vestor; do
+for f in /usr/bin/vestor /usr/bin/vestor-sim /usr/share/man/man1/vestor.1.gz /usr/share/doc/vestor; do
   [ ! -e "$f" ] || fail "$f is left after dpkg -r"
 done
 if dpkg-query -W -f='${Status}' vestor 2>/dev/null | grep -q "ok installed"; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` puts exactly the programs, their man pages and the README under any
-# prefix (and under DESTDIR), and the installed programs run from there.
+# `cmake --install` puts exactly the programs, their man pages (gzipped), the README, the
+# copyright file and the changelog under any prefix (and under DESTDIR), and the installed
+# programs run from there.
 #   install_tree.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -14,8 +15,10 @@ man_db() { man --version 2>/dev/null | grep -q '^man '; }
 expected="bin/vestor
 bin/vestor-sim
 share/doc/vestor/README.md
-share/man/man1/vestor-sim.1
-share/man/man1/vestor.1"
+share/doc/vestor/changelog.gz
+share/doc/vestor/copyright
+share/man/man1/vestor-sim.1.gz
+share/man/man1/vestor.1.gz"
 
 check_tree() {  # ROOT: the files below it
   local got

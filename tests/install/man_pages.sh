@@ -29,13 +29,18 @@ for page in vestor.1 vestor-sim.1; do
   fi
 done
 
+# Every option is the tag of a paragraph of its own: a tag starts its line at the paragraph
+# indent (seven columns); the text before two blanks is the tag. An option whose paragraph
+# macro is missing runs into the text of the one before.
 check_options() {
-  local program=$1 page=$2 text options
+  local program=$1 page=$2 text options tags
   text=$(page_text "$man_dir/$page")
+  tags=$(grep -E '^ {7}-' <<<"$text" | sed -E 's/^ {7}//; s/  .*//')
   options=$("$program" --help | help_options)
   [ -n "$options" ] || fail "no options read from $program --help"
   for opt in $options; do
     grep -qF -- "$opt" <<<"$text" || fail "$page does not document $opt"
+    grep -qF -- "$opt" <<<"$tags" || fail "$page has no paragraph of its own for $opt"
   done
 }
 check_options "$vestor" vestor.1
@@ -47,6 +52,9 @@ keys=$("$man_keys" --key-names)
 while IFS= read -r key; do
   grep -qF -- "$key" <<<"$text" || fail "vestor.1 does not document the key $key"
 done <<<"$keys"
+# What Enter and Esc do in a dialog: Enter alone takes the default shown, Esc cancels.
+grep -qF "Enter alone accepts the default" <<<"$text" || fail "vestor.1 does not say Enter accepts the default"
+grep -qF "Esc cancels the dialog" <<<"$text" || fail "vestor.1 does not say Esc cancels"
 for section in SYNOPSIS OPTIONS "SERIAL PORTS" "COMMAND KEYS" FILES "EXIT STATUS" EXAMPLES; do
   grep -q "^$section" <<<"$text" || fail "vestor.1 has no $section section"
 done

@@ -86,6 +86,12 @@ const PageCase kPageCases[] = {
       {14, 24, "  9.18"}, {15, 24, "  36.9\xF8"}, {18, 24, "  3.00"}, {19, 24, "  4.00"},
       {20, 24, " -1.00"}, {28, 1, "  1   5   3    45"}, {32, 1, "  5  30   3    45"},
       {29, 1, "*"}}},
+    // Word 61 is a 9-bit signed number: 0x100 is its most negative (-256 x 0.1), 0x0FF its
+    // largest; bits above 8 are not part of it.
+    {"navigation 103, word 61 = 0x100", [] { return navigation_frame(0).word(61, 0x100); },
+     {{24, 21, "      -26"}}},
+    {"navigation 103, word 61 = 0xFEFF", [] { return navigation_frame(0).word(61, 0xFEFF); },
+     {{24, 21, "       26"}}},
     {"navigation 153 reads two words later, its clocks at words 66 and 68", with_clocks,
      {{5, 41, "MON"}, {1, 36, "06/21/23 "}, {14, 6, " S28\xF8" "38.8733'"}, {1, 7, "   3D"},
       {24, 21, "    -0.25"}, {22, 21, "  1.2E+03"}, {28, 1, "  1   5 *003  1 45"},
@@ -174,6 +180,8 @@ TEST_F(Korvane, StatusTextsAndTheBellsOfGainingAndLosingTheFix) {
       {0x8008, " DGPS", "  D", 0, true},
       {0x0000, "  ACQ", "   ", 3, false},  // fix lost: three bells
       {0x0080, " COLD", "   ", 0, false},
+      {0x0008, "   3D", "   ", 1, true},
+      {0x0088, " COLD", "   ", 3, false},  // bit 7 wins over bit 3: the fix is lost
       {0x000C, "   3D", "   ", 1, true},
   };
   for (const StatusCase& c : cases) {

@@ -15,6 +15,7 @@ TEST(NmeaSentences, CompletedWithChecksumAndLineEnd) {
       {"$A", "$A*41\r\n"},
       {"$", "$*00\r\n"},
       {"$iigpq,gga", "$IIGPQ,GGA*2B\r\n"},
+      {"$az{`@[", "$AZ{`@[*1B\r\n"},  // a to z only: the neighbours of both ends stay
       {"$IIGPQ,GGA", "$IIGPQ,GGA*2B\r\n"},
       {"$PTQXLOG,???,V,", "$PTQXLOG,???,V,*0C\r\n"},
       {"$PTQXIPRO,0,XBIN", "$PTQXIPRO,0,XBIN*24\r\n"},

@@ -210,7 +210,7 @@ TEST(AccuracyReport, ScatterPointsStandWhereTheOffsetsPutThem) {
     for (const std::vector<SvgPoint>& square : p.subpaths) {
       if (square.size() < 4) continue;  // the pen's last move
       SvgPoint centre{0, 0};
-      for (int k = 0; k < 4; ++k) centre = {centre.x + square[k].x / 4, centre.y + square[k].y / 4};
+      for (size_t k = 0; k < 4; ++k) centre = {centre.x + square[k].x / 4, centre.y + square[k].y / 4};
       drawn.push_back(centre);
     }
   }

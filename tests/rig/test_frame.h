@@ -8,7 +8,8 @@
 
 class TestFrame {
  public:
-  TestFrame(uint16_t number, int data_words) : number_(number), data_(data_words, 0) {}
+  TestFrame(uint16_t number, int data_words)
+      : number_(number), data_(static_cast<std::size_t>(data_words), 0) {}
 
   // Sets frame word i (6 and up) to the low 16 bits of value; negative values are stored in
   // two's complement as the receiver sends them.

@@ -37,7 +37,7 @@ std::vector<uint8_t> damaged_frames(std::mt19937& rng, size_t count) {
           f[4] = static_cast<uint8_t>(byte(rng));
           f[5] = static_cast<uint8_t>(byte(rng));
           uint16_t w[4];
-          for (int k = 0; k < 4; ++k) w[k] = static_cast<uint16_t>(f[2 * k] | (f[2 * k + 1] << 8));
+          for (size_t k = 0; k < 4; ++k) w[k] = static_cast<uint16_t>(f[2 * k] | (f[2 * k + 1] << 8));
           uint16_t c = frame_checksum(w);
           f[8] = static_cast<uint8_t>(c & 0xFF);
           f[9] = static_cast<uint8_t>(c >> 8);

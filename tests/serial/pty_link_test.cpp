@@ -30,10 +30,10 @@ struct PtyProgram : RealSerialProgram {
     std::filesystem::remove_all(dir, ec);
   }
 
-  // Takes bytes from the GPS ring until `count` came or a few seconds passed.
+  // Takes bytes from the GPS ring until `count` came (each arrival wakes the presenter).
   std::vector<uint8_t> take(size_t count) {
     std::vector<uint8_t> out;
-    eventually([&] {
+    presenter.wait_until([&] {
       for (int b; (b = gps_ring_get(v)) >= 0;) out.push_back(static_cast<uint8_t>(b));
       return out.size() >= count;
     });
@@ -82,7 +82,7 @@ TEST(PtyLink, CaptureFileHoldsBothDirectionsInHandlingOrder) {
   // Received bytes reach the file from the reader alone, with the main loop doing nothing,
   // as while it waits in a prompt.
   pty.send(counting_bytes(1000));
-  ASSERT_TRUE(eventually([&] { return std::ftell(capture) == 1000; }));
+  ASSERT_TRUE(p.presenter.wait_until([&] { return std::ftell(capture) == 1000; }));
   EXPECT_EQ(p.take(1000).size(), 1000u);
 
   std::string expected;
@@ -113,7 +113,7 @@ TEST(PtyLink, UnpluggedAndRepluggedResumesReceptionByItself) {
   EXPECT_EQ(p.take(2), (std::vector<uint8_t>{1, 2}));
 
   first->unplug();
-  ASSERT_TRUE(eventually([&] { return !p.serial.answering(PortSlot::Gps); }));
+  ASSERT_TRUE(p.presenter.wait_until([&] { return !p.serial.answering(PortSlot::Gps); }));
   serial_housekeeping(p.v);
   std::string line = p.screen.text_at(42, 1, 78);
   EXPECT_EQ(line.rfind("GPS PORT COM1 " + link + ": ", 0), 0u) << line;
@@ -124,7 +124,7 @@ TEST(PtyLink, UnpluggedAndRepluggedResumesReceptionByItself) {
   ASSERT_TRUE(second.ok());
   std::filesystem::create_symlink(second.path, link + ".new");
   std::filesystem::rename(link + ".new", link);
-  ASSERT_TRUE(eventually([&] { return p.serial.answering(PortSlot::Gps); }));
+  ASSERT_TRUE(p.presenter.wait_until([&] { return p.serial.answering(PortSlot::Gps); }));
   serial_housekeeping(p.v);
   // Back: the line names the device again, without the problem.
   line = p.screen.text_at(42, 1, 78);
@@ -159,7 +159,9 @@ TEST(PtyLink, HundredUnplugCyclesKeepTheDescriptorCount) {
     SCOPED_TRACE(cycle);
     device->unplug();
     device.reset();
-    ASSERT_TRUE(eventually([&] { return !p.serial.answering(PortSlot::Gps); }));
+    // Waited for on the reader's wakes (it lets the device go, then opens the new one), not
+    // against a time: under load a cycle may take long.
+    ASSERT_TRUE(p.presenter.wait_until([&] { return !p.serial.answering(PortSlot::Gps); }));
     serial_housekeeping(p.v);
     std::string line = p.screen.text_at(42, 1, 78);
     ASSERT_EQ(line.rfind("GPS PORT COM1 " + link + ": ", 0), 0u) << line;
@@ -168,7 +170,7 @@ TEST(PtyLink, HundredUnplugCyclesKeepTheDescriptorCount) {
     ASSERT_TRUE(device->ok());
     std::filesystem::remove(link);
     std::filesystem::create_symlink(device->path, link);
-    ASSERT_TRUE(eventually([&] { return p.serial.answering(PortSlot::Gps); }));
+    ASSERT_TRUE(p.presenter.wait_until([&] { return p.serial.answering(PortSlot::Gps); }));
     serial_housekeeping(p.v);
     line = p.screen.text_at(42, 1, 78);
     ASSERT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), "GPS PORT COM1 " + link);

@@ -10,7 +10,7 @@ namespace {
 
 const std::string kDeviceLines =
     "COM1 /dev/ttyS0\nCOM2 /dev/ttyS1\nCOM3 /dev/ttyS2\nCOM4 /dev/ttyS3\nFTST CONFIRM A55A\n";
-const std::string kCfgHead = "DATA TYPE 4\nDATUM NUMBER 0\nUTC OFFSET 7\nSPD UNITS 0\n"
+const std::string kCfgHead = "DATA TYPE 4\nDATUM NUMBER 0\nUTC OFFSET 0\nSPD UNITS 0\n"
                              "COLORS 10 15 0 14 15 10\n";
 const std::string kDefaultPosition = "LAT 51.477928 LON -0.001454 ALT 45.900000\n";
 const std::string kDefaultFilters =

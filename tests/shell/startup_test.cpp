@@ -250,3 +250,35 @@ TEST(LongOptions, HelpVersionAndUnknown) {
 }
 
 }  // namespace
+
+// -R and -S without a file name are wrong arguments (status 2), said before anything is
+// written; a name in the option or after it is taken as before.
+TEST(LongOptions, CaptureOptionsNeedAFileName) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"-R"}, "vestor: -R needs a file name\n"},
+      {{"-r"}, "vestor: -r needs a file name\n"},
+      {{"-S"}, "vestor: -S needs a file name\n"},
+      {{"-C1TB", "-S"}, "vestor: -S needs a file name\n"},
+      {{"-R", ""}, "vestor: -R needs a file name\n"},
+      {{"-S", "", "-Rcap.dat"}, "vestor: -S needs a file name\n"},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    std::vector<std::string> args{"vestor"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    testing::internal::CaptureStderr();
+    int status = run_program(rig.host, args);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.args[0];
+    EXPECT_EQ(status, 2);
+    EXPECT_FALSE(rig.file_exists("vestor.cfg"));
+    EXPECT_FALSE(rig.file_exists("cap.dat"));
+  }
+  std::string out, err;
+  for (std::vector<std::string> good : {std::vector<std::string>{"vestor", "-Rcap.dat"},
+                                        {"vestor", "-R", "cap.dat"},
+                                        {"vestor", "-S", "rtcm.dat", "-Rcap.dat"}})
+    EXPECT_EQ(check_long_options(good, out, err), kRunProgram) << good[1];
+}

@@ -10,7 +10,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <chrono>
@@ -58,18 +57,33 @@ TEST_P(StopFlushes, CaptureFileHoldsEveryByteReceived) {
     ::execv(bin.c_str(), argv);
     _exit(127);
   }
-  // The terminal's output is read all along, so that the program never waits on it.
-  std::atomic<bool> reading{true};
+  // The terminal's output is read all along, so that the program never waits on it. The
+  // reader ends when the program's side of the terminal is closed (its read fails), and the
+  // terminal is closed only once the reader has been joined, on every way out of the test.
   std::mutex shown_lock;
   std::string shown;  // what the program wrote to its terminal
   std::thread drain([&] {
     char buf[4096];
     ssize_t n = 0;
-    while (reading && (n = ::read(terminal, buf, sizeof buf)) > 0) {
+    while ((n = ::read(terminal, buf, sizeof buf)) > 0) {
       std::lock_guard<std::mutex> hold(shown_lock);
       shown.append(buf, static_cast<size_t>(n));
     }
   });
+  pid_t running = pid;  // 0 once the program has been waited for
+  struct EndOfRun {
+    pid_t& running;
+    std::thread& drain;
+    int terminal;
+    ~EndOfRun() {
+      if (running > 0) {
+        ::kill(running, SIGKILL);
+        ::waitpid(running, nullptr, 0);
+      }
+      if (drain.joinable()) drain.join();
+      ::close(terminal);
+    }
+  } end_of_run{running, drain, terminal};
   // Waits until the terminal has shown `text` since the last wait.
   size_t seen = 0;
   auto wait_shown = [&](const std::string& text) {
@@ -144,9 +158,8 @@ TEST_P(StopFlushes, CaptureFileHoldsEveryByteReceived) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
   }
-  reading = false;
-  ::close(terminal);
-  drain.join();
+  running = 0;
+  drain.join();  // the program has ended: its side of the terminal is closed
 
   EXPECT_EQ(done, pid) << "the program did not end";
   EXPECT_TRUE(WIFEXITED(status)) << "ended by a signal instead of its shut-down";

@@ -150,11 +150,12 @@ TEST_P(TtffAgainstSimulator, FiveStartsWithinTheSimulatorsRange) {
   std::vector<StartLine> starts = start_lines(file);
   ASSERT_EQ(starts.size(), 5u) << file;
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(starts[i].number, i + 1) << file;
-    EXPECT_EQ(starts[i].kind, c.kind) << file;
-    EXPECT_GE(starts[i].seconds, c.shortest) << file;
-    EXPECT_LE(starts[i].seconds, c.longest) << file;
-    EXPECT_GT(starts[i].satellites, 3) << file;
+    const StartLine& start = starts[static_cast<size_t>(i)];
+    EXPECT_EQ(start.number, i + 1) << file;
+    EXPECT_EQ(start.kind, c.kind) << file;
+    EXPECT_GE(start.seconds, c.shortest) << file;
+    EXPECT_LE(start.seconds, c.longest) << file;
+    EXPECT_GT(start.satellites, 3) << file;
     char line[64];
     std::snprintf(line, sizeof line, "start %d (%s): ", i + 1, c.kind);
     EXPECT_NE(out.find(line), std::string::npos) << out;

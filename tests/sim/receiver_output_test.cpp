@@ -43,7 +43,7 @@ TEST(SimOutput, FramesFollowOneAnotherWithGoodChecksums) {
     ASSERT_LE(at + 10, b.size());
     ASSERT_EQ(w(at), 0x81FF) << "at byte " << at;
     uint16_t sum = 0;
-    for (int i = 0; i < 5; ++i) sum = static_cast<uint16_t>(sum + w(at + 2 * i));
+    for (size_t i = 0; i < 5; ++i) sum = static_cast<uint16_t>(sum + w(at + 2 * i));
     ASSERT_EQ(sum, 0) << "header of frame " << frames;
     size_t n = w(at + 4);
     ASSERT_GT(n, 0u);

@@ -86,7 +86,7 @@ void guard_install_handlers(int wake_fd) {
   g_installed = true;
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) install(sig, on_stop_signal, SA_RESTART);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS}) {
-    install(sig, on_fatal_signal, SA_RESETHAND);
+    install(sig, on_fatal_signal, static_cast<int>(SA_RESETHAND));
   }
   install(SIGWINCH, on_resize, SA_RESTART);
   std::atexit(restore_at_exit);

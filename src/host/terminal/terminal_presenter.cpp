@@ -14,6 +14,7 @@
 
 #include "host/key_map.h"
 #include "host/terminal/colour_map.h"
+#include "host/terminal/terminal_check.h"
 #include "host/terminal/cp437.h"
 #include "host/terminal/frame_diff.h"
 #include "host/terminal/terminal_guard.h"
@@ -279,6 +280,8 @@ TerminalPresenter::TerminalPresenter(TerminalInput& input)
 }
 
 TerminalPresenter::~TerminalPresenter() { end(); }
+
+bool TerminalPresenter::can_begin(std::string& why) { return terminal_can_show_screen(why); }
 
 bool TerminalPresenter::usable() const { return !impl_->failed; }
 

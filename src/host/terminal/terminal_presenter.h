@@ -16,6 +16,8 @@ class TerminalPresenter final : public Presenter {
   explicit TerminalPresenter(TerminalInput& input);
   ~TerminalPresenter() override;
 
+  // Standard output is a terminal whose type is known and can place the cursor.
+  bool can_begin(std::string& why) override;
   // Takes the terminal over. When it cannot (output is not a terminal, or the terminal type
   // is unknown) a message goes to standard error and a stop is requested.
   void begin() override;

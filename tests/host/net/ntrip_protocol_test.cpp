@@ -61,6 +61,8 @@ TEST(NtripRequest, BothVersionsWithBasicAuthorisation) {
 
 TEST(NtripReply, AnswersOfCasters) {
   const std::string data = "\xD3\x00\x13>\xD0\x00\x03\x8AZ";
+  std::string big(0x10000, '\0');  // a chunk of 64 KiB: five hex digits
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
   const Answer answers[] = {
       {"icy", "ICY 200 OK\r\n" + data, NtripStatus::Streaming, data, ""},
       {"icy with headers", "ICY 200 OK\r\nServer: x\r\n\r\n" + data, NtripStatus::Streaming,
@@ -71,6 +73,11 @@ TEST(NtripReply, AnswersOfCasters) {
        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nABCD\r\na;ext=1\r\n0123456789\r\n",
        NtripStatus::Streaming, "ABCD0123456789", ""},
       {"last chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n2\r\nXY\r\n0\r\n\r\n",
+       NtripStatus::Ended, "XY", ""},
+      {"chunk of 64 KiB", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000\r\n" + big + "\r\n1\r\nZ\r\n",
+       NtripStatus::Streaming, big + "Z", ""},
+      {"last chunk ended by LF alone",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nXY\r\n0\n",
        NtripStatus::Ended, "XY", ""},
       {"damaged chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nXYZ\r\n",
        NtripStatus::Failed, "XY", "the caster's chunked stream is damaged"},
@@ -84,6 +91,8 @@ TEST(NtripReply, AnswersOfCasters) {
        "user or password refused (401)", true},
       {"icy 401", "ICY 401 Unauthorized\r\n", NtripStatus::Refused, "",
        "user or password refused (401)", true},
+      {"403", "HTTP/1.1 403 Forbidden\r\n\r\n", NtripStatus::Refused, "",
+       "access refused (403)", true},
       {"404", "HTTP/1.1 404 Not Found\r\n\r\n", NtripStatus::Refused, "",
        "no such mount point (404)"},
       {"other", "HTTP/1.1 503 Busy\r\n\r\n", NtripStatus::Refused, "",

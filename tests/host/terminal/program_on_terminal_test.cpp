@@ -1,6 +1,7 @@
 // The real program on a pseudo-terminal of 80 x 43, read byte for byte: every bell it rings
 // reaches the terminal, NO_COLOR gives the monochrome rendering, and a terminal without an
-// alternate screen is left cleared.
+// alternate screen is left cleared. A run that cannot show its screen (output not a terminal,
+// an unknown or dumb terminal type) ends with status 1 before writing any file.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -116,6 +119,37 @@ TerminalRun run_on_terminal(const std::string& dir, const std::string& term,
   return run;
 }
 
+// Runs vestor in `dir` with standard input from /dev/null and standard output and error into
+// the file `out` of the folder; returns its exit status.
+int run_without_terminal(const std::string& dir, const std::string& out) {
+  pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) _exit(126);
+    int in = ::open("/dev/null", O_RDONLY);
+    int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || file < 0) _exit(126);
+    ::dup2(in, STDIN_FILENO);
+    ::dup2(file, STDOUT_FILENO);
+    ::dup2(file, STDERR_FILENO);
+    ::setenv("TERM", "xterm", 1);
+    ::execl(VESTOR_BINARY, "vestor", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> folder_names(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TerminalRun run_on_terminal(const std::string& dir, const std::string& term,
                             const std::vector<std::string>& env,
                             const std::vector<std::string>& keys) {
@@ -173,6 +207,25 @@ TEST(ProgramOnTerminal, ATerminalWithoutAnAlternateScreenIsLeftCleared) {
     // Nothing of the program's screen is drawn after it.
     EXPECT_EQ(run.output.find("CFG", last_clear), std::string::npos) << term;
     EXPECT_GT(last_clear, run.before_keys.size()) << term;
+  }
+}
+
+TEST(ProgramOnTerminal, AScreenThatCannotBeShownEndsTheRunBeforeAnyFileIsWritten) {
+  {
+    Rig rig;
+    EXPECT_EQ(run_without_terminal(rig.dir, "out"), 1);
+    EXPECT_EQ(folder_names(rig.dir), std::vector<std::string>{"out"});
+    EXPECT_EQ(rig.read_file("out"), "vestor: the output is not a terminal (TERM=xterm)\n");
+  }
+  // An unknown type, and a type that cannot place the cursor: refused the same way.
+  for (const char* term : {"nosuchterm", "dumb"}) {
+    Rig rig;
+    TerminalRun run = run_on_terminal(rig.dir, term, {}, {"q"});
+    EXPECT_EQ(run.status, 1) << term;
+    EXPECT_NE(run.output.find("vestor: cannot use this terminal"), std::string::npos)
+        << term << ": " << run.output;
+    EXPECT_EQ(run.output.find("CFG OPTIONS"), std::string::npos) << term;
+    EXPECT_TRUE(folder_names(rig.dir).empty()) << term;
   }
 }
 
