@@ -58,6 +58,13 @@ void paint_side_panels(Vestor& v) {
                   static_cast<double>(c.main_data), v.config.reference_latitude,
                   v.config.reference_longitude};
   const bool same_frame = p.painted_once && now.same_frame(p.painted);
+  // New satellites or fixes wait for the next presentation once the panels were painted
+  // within the interval: a fast stream paints them a few times a second, not per message.
+  // Within it nothing is read from the pages either, so a presentation costs the panels
+  // only this check.
+  const double seconds = wall_clock_seconds(v);
+  const double since = seconds - p.painted_at;
+  if (same_frame && since >= 0 && since < kPanelRepaintSeconds) return;
   // Nothing the pages keep has changed while the screen has not: the satellites read last
   // stand, and are not read again.
   const uint64_t generation = v.host.screen.generation();
@@ -73,11 +80,6 @@ void paint_side_panels(Vestor& v) {
     now.sats = p.gathered;
   }
   if (same_frame && now == p.painted) return;
-  // New satellites or fixes wait for the next presentation once the panels were painted
-  // within the interval: a fast stream paints them a few times a second, not per message.
-  const double seconds = wall_clock_seconds(v);
-  const double since = seconds - p.painted_at;
-  if (same_frame && since >= 0 && since < kPanelRepaintSeconds) return;
   p.painted_at = seconds;
   p.painted_once = true;
   p.painted = now;
