@@ -34,6 +34,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,8 +119,14 @@ class TerminalSession {
     if (master_ >= 0) ::close(master_);
   }
   bool started() const { return pid_ > 0; }
-  // CPU seconds the program has used so far.
+  // CPU seconds the program has used so far: from the process's CPU clock, which counts in
+  // nanoseconds, else from the kernel's ticks of 10 ms (a tick is several per cent of a
+  // share of a few per cent of a core over a run of seconds).
   double cpu_seconds() const {
+    clockid_t clock{};
+    timespec t{};
+    if (::clock_getcpuclockid(pid_, &clock) == 0 && ::clock_gettime(clock, &t) == 0)
+      return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
     std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
     std::string line;
     std::getline(in, line);
