@@ -1,10 +1,17 @@
 // The accuracy report on a day's LLA file: 86,400 fixes of the simulated receiver, extracted
 // from a simulated day's capture by the batch extraction, then reported with both pictures and
 // the GPX track written. The figure to hold is the report's time, under a second.
+// BM_RealProgramReport runs the built vestor --report as its own process, each round beside a
+// plain reference on the same file (reading it and converting its numbers with strtod), and
+// gives the ratio of the two; BM_RigReport calls the report in this process and so leaves out
+// the program's start and exit.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -46,7 +53,55 @@ const DayFile& day_file() {
   return day;
 }
 
-void BM_ReportOfADaysFixes(benchmark::State& state) {
+// The plain reference: every line read and each of its numbers converted, nothing kept.
+double plain_read(const std::string& path) {
+  double sum = 0.0;
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  if (f == nullptr) return sum;
+  char line[512];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    char* p = line;
+    for (char* end = nullptr;; p = end) {
+      double x = std::strtod(p, &end);
+      if (end == p) break;
+      sum += x;
+    }
+  }
+  std::fclose(f);
+  return sum;
+}
+
+double seconds_of(const auto& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_RealProgramReport(benchmark::State& state) {
+  const DayFile& day = day_file();
+  if (day.dir.empty()) {
+    state.SkipWithError("the day's LLA file could not be made");
+    return;
+  }
+  const std::string command = std::string("'") + VESTOR_BINARY + "' --report '" + day.dir +
+                              "/LLA.TXT' > /dev/null";
+  double best_program = 1e9, best_plain = 1e9;
+  for (auto _ : state) {
+    double plain = seconds_of([&] { benchmark::DoNotOptimize(plain_read(day.dir + "/LLA.TXT")); });
+    int status = 0;
+    double program = seconds_of([&] { status = std::system(command.c_str()); });
+    if (status != 0) state.SkipWithError("vestor --report failed");
+    best_plain = std::min(best_plain, plain);
+    best_program = std::min(best_program, program);
+  }
+  state.counters["fixes"] = static_cast<double>(day.fixes);
+  state.counters["plain_read_ms"] = best_plain * 1000.0;
+  state.counters["ratio_plain_over_program"] = best_plain / best_program;
+}
+BENCHMARK(BM_RealProgramReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_RigReport(benchmark::State& state) {
+  state.SetLabel("in this process: no program start or exit");
   const DayFile& day = day_file();
   if (day.dir.empty()) {
     state.SkipWithError("the day's LLA file could not be made");
@@ -62,11 +117,18 @@ void BM_ReportOfADaysFixes(benchmark::State& state) {
   for (const char* name : {"LLA-scatter.svg", "LLA-series.svg", "LLA.gpx"})
     state.counters[std::string(name) + "_kib"] =
         static_cast<double>(std::filesystem::file_size(day.dir + "/" + name)) / 1024.0;
-  std::error_code ec;
-  std::filesystem::remove_all(day.dir, ec);
 }
-BENCHMARK(BM_ReportOfADaysFixes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RigReport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!day_file().dir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(day_file().dir, ec);
+  }
+  return 0;
+}

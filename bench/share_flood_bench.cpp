@@ -4,7 +4,9 @@
 // loop pass that took the key is reported at the 50th and 99th percentile and at its worst.
 // The GPS port is a pseudo-terminal whose other end takes bytes at the pace of a 9600-baud
 // line (pty:1), as a receiver does, or the rig's loop-back port that takes any number at once
-// (pty:0); commands:0 is the same flood on a share that takes no commands.
+// (pty:0); commands:0 is the same flood on a share that takes no commands, the plain reference.
+// A rig benchmark: the main loop runs in this process with the rig's presenter, so the
+// terminal's drawing is left out (the name and the label say so).
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -34,7 +36,8 @@ double seconds_since(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-void BM_KeyResponseUnderShareFlood(benchmark::State& state) {
+void BM_RigKeyResponseUnderShareFlood(benchmark::State& state) {
+  state.SetLabel("rig: main loop in this process, no terminal drawn");
   const bool commands = state.range(0) != 0;
   const bool pty = state.range(1) != 0;
   constexpr int kClients = 4;
@@ -133,7 +136,7 @@ void BM_KeyResponseUnderShareFlood(benchmark::State& state) {
     state.counters["max_ms"] = response.back() * 1000;
   }
 }
-BENCHMARK(BM_KeyResponseUnderShareFlood)
+BENCHMARK(BM_RigKeyResponseUnderShareFlood)
     ->ArgNames({"commands", "pty"})
     ->Args({1, 1})
     ->Args({0, 1})
